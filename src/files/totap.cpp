@@ -1,0 +1,7 @@
+#include "font/editor.h"
+
+namespace rastrel {
+
+void Editor::totap() {}
+
+}  // namespace rastrel

@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include "ui/application.h"
+#include "ui/form1.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Rastrel"));
+    rastrel::installtranslation(app);
+    rastrel::Form1 form1;
+    form1.show();
+    return app.exec();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace rastrel {
+
+// The fixed 16-colour palette, as 0xAARRGGBB.
+std::uint32_t palettecolour(std::uint8_t index);
+
+// A drawing surface in pixels that keeps what was drawn on it. The window shows its
+// pixels as they are; only the refreshes draw on it.
+class Canvas {
+public:
+    Canvas(int width, int height);
+
+    int width() const { return w; }
+    int height() const { return h; }
+    const std::uint32_t* data() const { return pixels.data(); }
+    std::uint32_t pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * w + x]; }
+
+    // Fills every pixel with x1 <= x <= x2 and y1 <= y <= y2, both corners included.
+    void box(int x1, int y1, int x2, int y2, std::uint8_t colour);
+    // A one-pixel horizontal or vertical line, both ends included, clipped to the surface.
+    void line(int x1, int y1, int x2, int y2, std::uint8_t colour);
+
+private:
+    int w;
+    int h;
+    std::vector<std::uint32_t> pixels;
+};
+
+}  // namespace rastrel

@@ -1,0 +1,10 @@
+#include "ui/qtdialogs.h"
+
+namespace rastrel {
+
+DialogResult QtDialogs::filedialog(int, const std::string&, const FilterTable&, const std::string&)
+{
+    return {};
+}
+
+}  // namespace rastrel

@@ -1,0 +1,128 @@
+#pragma once
+
+// Stand-ins for the window, the dialogs and the file system, so the editor runs in a test.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "font/editor.h"
+#include "ui/platform.h"
+
+namespace rastrel::testing {
+
+struct FakeView : View {
+    bool box1 = false;
+    bool box2 = true;
+    std::string label2;
+    std::string label4[2];
+    int stripdraws = 0;
+    int griddraws = 0;
+
+    bool check1() const override { return box1; }
+    bool check2() const override { return box2; }
+    void setlabel2(const std::string& text) override { label2 = text; }
+    void setlabel4(int index, const std::string& text) override { label4[index] = text; }
+    void showstrip() override { ++stripdraws; }
+    void showgrid() override { ++griddraws; }
+};
+
+struct ShownBox {
+    std::string text;
+    Buttons buttons;
+    Icon icon;
+    std::string title;
+};
+
+struct DialogCall {
+    int mode;
+    std::string folder;
+    FilterTable filters;
+    std::string defext;
+};
+
+// Answers message boxes and file dialogs from queues and records what was shown.
+// An unexpected box answers Cancel (or OK), an unexpected file dialog is cancelled.
+struct ScriptedDialogs : Dialogs {
+    std::deque<Answer> answers;
+    std::deque<DialogResult> choices;
+    std::function<void(Editor&)> form2 = [](Editor& e) { e.OT = true; };
+    std::vector<ShownBox> boxes;
+    std::vector<DialogCall> dialogcalls;
+    int form2calls = 0;
+
+    Answer msgbox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override
+    {
+        boxes.push_back({text, buttons, icon, title});
+        if (answers.empty())
+            return buttons == Buttons::ok ? Answer::ok : Answer::cancel;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    DialogResult filedialog(int mode, const std::string& folder, const FilterTable& filters,
+                            const std::string& defext) override
+    {
+        dialogcalls.push_back({mode, folder, filters, defext});
+        if (choices.empty())
+            return {};
+        DialogResult r = choices.front();
+        choices.pop_front();
+        return r;
+    }
+    void showform2(Editor& form1) override
+    {
+        ++form2calls;
+        form2(form1);
+    }
+};
+
+inline DialogResult chosen(const std::string& folder, std::vector<std::string> names)
+{
+    return DialogResult{true, folder, std::move(names)};
+}
+
+// An in-memory file system. Paths in failing cannot be written or read.
+struct MemFiles : Files {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    std::set<std::string> failing;
+    std::string folder = "/app";
+    int writes = 0;
+
+    bool writefile(const std::string& path, const std::vector<std::uint8_t>& bytes) override
+    {
+        ++writes;
+        if (failing.count(path))
+            return false;
+        files[path] = bytes;
+        return true;
+    }
+    ReadResult readfile(const std::string& path, std::size_t limit) override
+    {
+        ReadResult r;
+        auto it = files.find(path);
+        if (it == files.end() || failing.count(path))
+            return r;
+        r.status = ReadResult::ok;
+        r.bytes.assign(it->second.begin(), it->second.begin() + std::min(limit, it->second.size()));
+        return r;
+    }
+    bool exists(const std::string& path) override { return files.count(path) != 0; }
+    std::string appfolder() override { return folder; }
+    std::string toansi(const std::string& text) override { return text; }
+};
+
+// An editor started as the program starts it.
+struct Fixture {
+    FakeView view;
+    ScriptedDialogs dialogs;
+    MemFiles files;
+    std::unique_ptr<Editor> editor = std::make_unique<Editor>(view, dialogs, files);
+    Editor& e = *editor;
+    Fixture() { e.load(); }
+};
+
+}  // namespace rastrel::testing
