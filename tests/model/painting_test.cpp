@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "fakes.h"
+
+using namespace rastrel;
+using namespace rastrel::testing;
+
+namespace {
+
+struct Paint : Fixture {
+    Paint() { view = FakeView{}; }
+    int setcells() const
+    {
+        int n = 0;
+        for (const auto& column : e.editbuf)
+            for (auto cell : column)
+                n += cell != 0;
+        return n;
+    }
+};
+
+}  // namespace
+
+// The drag as a sequence of events, with the expected mbutton, cells and redraws after each.
+TEST(Painting, StateTable)
+{
+    Paint f;
+    auto& e = f.e;
+
+    e.gridmousemove(40, 40);  // idle: a move does nothing
+    EXPECT_EQ(e.editbuf, Glyph{});
+    EXPECT_EQ(f.view.griddraws, 0);
+
+    e.gridmousedown(1, 40, 40);  // left press paints (1, 1)
+    EXPECT_EQ(e.mbutton, 1);
+    EXPECT_EQ(e.editbuf[1][1], 1);
+    EXPECT_EQ(f.view.griddraws, 1);
+
+    e.gridmousemove(80, 40);  // drag paints (2, 1)
+    EXPECT_EQ(e.editbuf[2][1], 1);
+    e.gridmousemove(81, 41);  // same cell again: written and redrawn again
+    EXPECT_EQ(f.view.griddraws, 3);
+
+    e.gridmousedown(2, 80, 40);  // right pressed during the drag: now erasing
+    EXPECT_EQ(e.mbutton, 2);
+    EXPECT_EQ(e.editbuf[2][1], 0);
+    e.gridmousemove(40, 40);
+    EXPECT_EQ(e.editbuf[1][1], 0);
+
+    e.gridmouseup();  // releasing either button ends the drag
+    EXPECT_EQ(e.mbutton, 0);
+    EXPECT_EQ(f.view.griddraws, 5);
+    e.gridmousemove(200, 200);
+    EXPECT_EQ(f.setcells(), 0);
+    EXPECT_EQ(f.view.griddraws, 5);
+
+    // A move that reports no button still paints while a drag is recorded.
+    e.mbutton = 1;
+    e.gridmousemove(0, 0);
+    EXPECT_EQ(e.editbuf[0][0], 1);
+
+    EXPECT_FALSE(e.changed);
+    EXPECT_EQ(f.view.stripdraws, 0);
+    EXPECT_EQ(e.fontdata[0][1], Glyph{});
+}
+
+TEST(Painting, RightButtonClearsAnyValue)
+{
+    Paint f;
+    f.e.editbuf[3][4] = 7;
+    f.e.gridmousedown(2, 3 * 32 + 5, 4 * 32 + 5);
+    EXPECT_EQ(f.e.editbuf[3][4], 0);
+    f.e.editbuf[3][4] = 7;
+    f.e.gridmousedown(1, 3 * 32 + 5, 4 * 32 + 5);
+    EXPECT_EQ(f.e.editbuf[3][4], 1);
+}
+
+TEST(Painting, MiddleButtonRedrawsWithoutChangingACell)
+{
+    Paint f;
+    f.e.editbuf[2][2] = 1;
+    const Glyph before = f.e.editbuf;
+    f.e.gridmousedown(4, 70, 70);
+    f.e.gridmousemove(10, 10);
+    EXPECT_EQ(f.e.editbuf, before);
+    EXPECT_EQ(f.view.griddraws, 2);
+    f.e.gridmousemove(-10, 10);
+    EXPECT_EQ(f.view.griddraws, 2);
+}
+
+TEST(Painting, CellBoundariesAndPositionsOutsideTheGrid)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double x, y;
+        int cx, cy;  // -1: outside, nothing painted or redrawn
+    };
+    const Case cases[] = {
+        {31.9, 0, 0, 0},   {32, 0, 1, 0},    {255.9, 0, 7, 0},  {0, 255.9, 0, 7}, {255.9, 255.9, 7, 7},
+        {256, 0, -1, -1},  {0, 256, -1, -1}, {-0.5, 0, -1, -1}, {0, -0.5, -1, -1}, {-0.25, 10, -1, -1},
+        {nan, 10, -1, -1}, {10, nan, -1, -1}, {inf, 10, -1, -1}, {-inf, 10, -1, -1}, {1e300, 10, -1, -1},
+        {10, -1e300, -1, -1}, {4294967296.0 * 32, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
+        Paint f;
+        f.e.gridmousedown(1, c.x, c.y);
+        EXPECT_EQ(f.e.mbutton, 1);  // a press outside still starts the drag
+        if (c.cx < 0) {
+            EXPECT_EQ(f.e.editbuf, Glyph{});
+            EXPECT_EQ(f.view.griddraws, 0);
+        } else {
+            EXPECT_EQ(f.setcells(), 1);
+            EXPECT_EQ(f.e.editbuf[c.cx][c.cy], 1);
+            EXPECT_EQ(f.view.griddraws, 1);
+        }
+    }
+}
+
+TEST(Painting, DragOutAndBackInPaintsOnlyInside)
+{
+    Paint f;
+    f.e.gridmousedown(1, 250, 10);
+    f.e.gridmousemove(260, 10);
+    f.e.gridmousemove(300, 50);
+    f.e.gridmousemove(250, 50);
+    f.e.gridmouseup();  // released inside or out, the drag is over
+    f.e.gridmousemove(230, 10);
+    EXPECT_EQ(f.setcells(), 2);
+    EXPECT_EQ(f.e.editbuf[7][0], 1);
+    EXPECT_EQ(f.e.editbuf[7][1], 1);
+}
