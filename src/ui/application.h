@@ -1,10 +1,15 @@
 #pragma once
 
 class QApplication;
+class QFont;
 
 namespace rastrel {
 
 // Loads Qt's own Russian translation, so the standard buttons read Да, Нет, Отмена, ОК.
 void installtranslation(QApplication& app);
+
+// The font of the controls of both windows: the platform's sans serif, sized like the
+// small dialog font the layout was drawn for, so every caption fits its box.
+QFont windowfont();
 
 }  // namespace rastrel

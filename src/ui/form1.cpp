@@ -15,6 +15,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "ui/application.h"
 #include "ui/picturebox.h"
 #include "ui/qtdialogs.h"
 #include "ui/qtfiles.h"
@@ -91,6 +92,7 @@ void Form1::createcontrols()
 {
     auto* form = new QWidget(this);
     form->setFixedSize(772, 363);
+    form->setFont(windowfont());
     setCentralWidget(form);
 
     const int toolbarleft[6] = {0, 480, 840, 1320, 1680, 2040};
