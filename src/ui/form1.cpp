@@ -96,12 +96,17 @@ void Form1::createcontrols()
     setCentralWidget(form);
 
     const int toolbarleft[6] = {0, 480, 840, 1320, 1680, 2040};
+    const QString tooltips[6] = {QStringLiteral("Новый шрифт"), QStringLiteral("Открыть шрифт..."),
+                                 QStringLiteral("Сохранить шрифт"), QStringLiteral("Вырезать"),
+                                 QStringLiteral("Копировать"), QStringLiteral("Вставить")};
     for (int i = 0; i < 6; ++i) {
         auto* button = new QPushButton(form);
         button->setObjectName(QStringLiteral("Command1_%1").arg(i));
         button->setGeometry(twips(toolbarleft[i], 0, 360, 360));
         button->setIcon(toolbaricon(i));
         button->setIconSize(QSize(24, 24));
+        button->setToolTip(tooltips[i]);
+        button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, i] { command1click(i); });
         Command1[i] = button;
     }
