@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "fakes.h"
+#include "files/tapparams.h"
+
+using namespace rastrel;
+using namespace rastrel::testing;
+
+namespace {
+
+// Behaves as the real text boxes do: putting a different text into a box runs that box's
+// change handling at once, nested inside the call.
+struct FakeParamsView : ParamsView {
+    TapParams* params = nullptr;
+    std::string box1, box2, label4, label5;
+    bool unloaded = false;
+    int text2changes = 0;
+    int depth = 0, maxdepth = 0;
+
+    std::string text1() const override { return box1; }
+    std::string text2() const override { return box2; }
+    void settext1(const std::string& text) override
+    {
+        if (text == box1)
+            return;
+        box1 = text;
+        params->text1change();
+    }
+    void settext2(const std::string& text) override
+    {
+        if (text == box2)
+            return;
+        box2 = text;
+        change2();
+    }
+    void setlabel4(const std::string& text) override { label4 = text; }
+    void setlabel5(const std::string& text) override { label5 = text; }
+    void unload() override { unloaded = true; }
+
+    void change2()
+    {
+        ++text2changes;
+        maxdepth = std::max(maxdepth, ++depth);
+        params->text2change();
+        --depth;
+    }
+    // The user edits a box: its text changes and its change handling runs.
+    void type2(const std::string& text)
+    {
+        box2 = text;
+        change2();
+    }
+    void type1(const std::string& text)
+    {
+        box1 = text;
+        params->text1change();
+    }
+};
+
+struct Dialog {
+    Fixture f;
+    FakeParamsView view;
+    TapParams params{view, f.e};
+    Dialog()
+    {
+        view.params = &params;
+        f.e.AD = 60000;
+        f.e.NM = "";
+        f.e.OT = false;
+        params.load();
+    }
+};
+
+}  // namespace
+
+TEST(TapParams, LoadFillsTheBoxesAndCaptionsAndCountsAsCancelled)
+{
+    Dialog d;
+    EXPECT_EQ(d.view.box1, "");
+    EXPECT_EQ(d.view.box2, "60000");
+    EXPECT_EQ(d.view.label4, "POKE 23606, 96");
+    EXPECT_EQ(d.view.label5, "POKE 23607, 233");
+    EXPECT_TRUE(d.f.e.OT);
+    EXPECT_FALSE(d.view.unloaded);
+}
+
+TEST(TapParams, AddressChangesUpdateThePokeLinesOrResetTheBoxToZero)
+{
+    struct Case {
+        const char* typed;
+        const char* box;  // the text left in the box
+        double ad;
+        const char* poke1;
+        const char* poke2;
+    };
+    const Case cases[] = {
+        {"23296", "23296", 23296, "POKE 23606, 0", "POKE 23607, 90"},
+        {"65535", "65535", 65535, "POKE 23606, 255", "POKE 23607, 254"},
+        {"65536", "0", 0, "POKE 23606, 0", "POKE 23607,-1"},
+        {"1e999", "0", 0, "POKE 23606, 0", "POKE 23607,-1"},
+        {"255", "255", 255, "POKE 23606, 255", "POKE 23607,-1"},
+        {"256", "256", 256, "POKE 23606, 0", "POKE 23607, 0"},
+        {"-5", "0", 0, "POKE 23606, 0", "POKE 23607,-1"},
+        {"511.5", "0", 0, "POKE 23606, 0", "POKE 23607,-1"},
+        {"32768.5", "32768.5", 32768.5, "POKE 23606, 0", "POKE 23607, 127"},
+        {"1e3", "1e3", 1000, "POKE 23606, 232", "POKE 23607, 2"},
+        {"&HEA60", "&HEA60", 60000, "POKE 23606, 96", "POKE 23607, 233"},
+        {"", "", 0, "POKE 23606, 0", "POKE 23607,-1"},
+        {"abc", "abc", 0, "POKE 23606, 0", "POKE 23607,-1"},
+    };
+    for (const Case& c : cases) {
+        Dialog d;
+        d.view.type2(c.typed);
+        EXPECT_EQ(d.view.box2, c.box) << c.typed;
+        EXPECT_EQ(d.f.e.AD, c.ad) << c.typed;
+        EXPECT_EQ(d.view.label4, c.poke1) << c.typed;
+        EXPECT_EQ(d.view.label5, c.poke2) << c.typed;
+    }
+}
+
+TEST(TapParams, ResetToZeroRunsTheChangeHandlingAgainNested)
+{
+    Dialog d;
+    d.view.text2changes = 0;
+    d.view.maxdepth = 0;
+    d.view.type2("70000");
+    EXPECT_EQ(d.view.text2changes, 2);  // the typed text, then the "0" put in its place
+    EXPECT_EQ(d.view.maxdepth, 2);
+    EXPECT_EQ(d.f.e.AD, 0);
+}
+
+TEST(TapParams, NameBoxSetsNmOnEveryEdit)
+{
+    Dialog d;
+    d.view.type1("F");
+    EXPECT_EQ(d.f.e.NM, "F");
+    d.view.type1("Шрифт номер один");
+    EXPECT_EQ(d.f.e.NM, "Шрифт номер один");
+}
+
+TEST(TapParams, OkClearsOtAndCancelKeepsIt)
+{
+    Dialog ok;
+    ok.params.command1click();
+    EXPECT_FALSE(ok.f.e.OT);
+    EXPECT_TRUE(ok.view.unloaded);
+
+    Dialog cancel;
+    cancel.params.command2click();
+    EXPECT_TRUE(cancel.f.e.OT);
+    EXPECT_TRUE(cancel.view.unloaded);
+}
