@@ -77,6 +77,7 @@ Form1::Form1(std::unique_ptr<Dialogs> owned, std::unique_ptr<Files> files, Dialo
       model(std::make_unique<Editor>(*this, dialogs, givenfiles ? *givenfiles : *ownedfiles))
 {
     setWindowTitle(QStringLiteral("Rastrel"));
+    setWindowIcon(appicon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     createcontrols();
