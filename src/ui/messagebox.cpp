@@ -19,7 +19,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (answeronly && event->key() == Qt::Key_Escape)
+        if (answeronly && (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)))
             return;
         QMessageBox::keyPressEvent(event);
     }
@@ -40,21 +40,29 @@ Answer QtDialogs::msgbox(const std::string& text, Buttons buttons, Icon icon, co
     MessageBox box(icon == Icon::error ? QMessageBox::Critical : QMessageBox::NoIcon,
                    QString::fromStdString(title.empty() ? std::string("Rastrel") : title),
                    QString::fromStdString(text), QMessageBox::NoButton, owner);
+    box.setTextFormat(Qt::PlainText);
+    // Qt's Russian translation leaves OK in Latin letters; the captions are set here so the
+    // boxes read alike whatever translation is loaded.
+    auto add = [&box](QMessageBox::StandardButton which, const char* caption) {
+        QPushButton* button = box.addButton(which);
+        button->setText(QString::fromUtf8(caption));
+        return button;
+    };
     switch (buttons) {
     case Buttons::ok:
-        box.setDefaultButton(box.addButton(QMessageBox::Ok));
+        box.setDefaultButton(add(QMessageBox::Ok, "ОК"));
         box.setEscapeButton(QMessageBox::Ok);
         break;
     case Buttons::yesno:
-        box.setDefaultButton(box.addButton(QMessageBox::Yes));
-        box.addButton(QMessageBox::No);
+        box.setDefaultButton(add(QMessageBox::Yes, "Да"));
+        add(QMessageBox::No, "Нет");
         box.answeronly = true;
         box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
         break;
     case Buttons::yesnocancel:
-        box.setDefaultButton(box.addButton(QMessageBox::Yes));
-        box.addButton(QMessageBox::No);
-        box.setEscapeButton(box.addButton(QMessageBox::Cancel));
+        box.setDefaultButton(add(QMessageBox::Yes, "Да"));
+        add(QMessageBox::No, "Нет");
+        box.setEscapeButton(add(QMessageBox::Cancel, "Отмена"));
         break;
     }
     box.exec();
