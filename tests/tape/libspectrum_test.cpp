@@ -1,0 +1,96 @@
+// The exported tape image read back by libspectrum, the tape library of the Fuse emulator.
+
+#include <gtest/gtest.h>
+
+#include <libspectrum.h>
+
+#include "fakes.h"
+
+using namespace rastrel;
+using namespace rastrel::testing;
+
+namespace {
+
+struct Block {
+    libspectrum_tape_type type;
+    std::vector<std::uint8_t> data;  // flag, contents, checksum
+};
+
+std::vector<Block> readtape(const std::vector<std::uint8_t>& image)
+{
+    std::vector<Block> blocks;
+    libspectrum_tape* tape = libspectrum_tape_alloc();
+    const libspectrum_error error =
+        libspectrum_tape_read(tape, image.data(), image.size(), LIBSPECTRUM_ID_TAPE_TAP, "font.tap");
+    EXPECT_EQ(error, LIBSPECTRUM_ERROR_NONE);
+    libspectrum_tape_iterator it;
+    for (libspectrum_tape_block* b = libspectrum_tape_iterator_init(&it, tape); b;
+         b = libspectrum_tape_iterator_next(&it)) {
+        const libspectrum_byte* data = libspectrum_tape_block_data(b);
+        blocks.push_back({libspectrum_tape_block_type(b),
+                          std::vector<std::uint8_t>(data, data + libspectrum_tape_block_data_length(b))});
+    }
+    libspectrum_tape_free(tape);
+    return blocks;
+}
+
+std::uint8_t xorof(const std::vector<std::uint8_t>& bytes, std::size_t count)
+{
+    std::uint8_t sum = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        sum ^= bytes[i];
+    return sum;
+}
+
+}  // namespace
+
+TEST(LibspectrumReader, ReadsTheExportedHeaderAndDataBlocks)
+{
+    ASSERT_EQ(libspectrum_init(), LIBSPECTRUM_ERROR_NONE);
+    struct Case {
+        int lastset;
+        const char* name;
+        double address;
+    };
+    const Case cases[] = {{0, "", 60000}, {42, "Font", 23296}, {63, "ABCDEFGHIJKL", 32768.5}};
+    for (const Case& c : cases) {
+        Fixture f;
+        f.e.lastset = static_cast<std::uint8_t>(c.lastset);
+        f.e.fontdata[0][33][0][0] = 1;      // "A", top row, leftmost pixel
+        f.e.fontdata[c.lastset][95][7][7] = 1;  // the last byte of the last set
+        f.dialogs.form2 = [&c](Editor& e) {
+            e.NM = c.name;
+            e.AD = c.address;
+            e.OT = false;
+        };
+        f.dialogs.choices.push_back(chosen("/t", {"font.tap"}));
+        f.e.totap();
+        ASSERT_EQ(f.files.files.count("/t/font.tap"), 1u);
+
+        const auto blocks = readtape(f.files.files.at("/t/font.tap"));
+        ASSERT_EQ(blocks.size(), 2u) << c.lastset;
+        const std::vector<std::uint8_t>& header = blocks[0].data;
+        const std::vector<std::uint8_t>& data = blocks[1].data;
+        EXPECT_EQ(blocks[0].type, LIBSPECTRUM_TAPE_BLOCK_ROM);
+        EXPECT_EQ(blocks[1].type, LIBSPECTRUM_TAPE_BLOCK_ROM);
+
+        ASSERT_EQ(header.size(), 19u);
+        EXPECT_EQ(header[0], 0x00);  // header flag
+        EXPECT_EQ(header[1], 3);     // Code
+        std::string name = std::string(c.name).substr(0, 10);
+        name.resize(10, ' ');
+        EXPECT_EQ(std::string(header.begin() + 2, header.begin() + 12), name);
+        const unsigned length = 768u * (c.lastset + 1);
+        EXPECT_EQ(header[12] | header[13] << 8, length);
+        const unsigned address = static_cast<unsigned>(c.address);  // 32768.5: the half rounds to the even 0
+        EXPECT_EQ(header[14] | header[15] << 8, address);
+        EXPECT_EQ(header[16] | header[17] << 8, 32768u);
+        EXPECT_EQ(header[18], xorof(header, 18));
+
+        ASSERT_EQ(data.size(), length + 2);
+        EXPECT_EQ(data[0], 0xFF);  // data flag
+        EXPECT_EQ(data[1 + 8 * 33], 0x80);
+        EXPECT_EQ(data[length], 0x01);
+        EXPECT_EQ(data.back(), xorof(data, data.size() - 1));
+    }
+}
