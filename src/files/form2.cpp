@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "font/editor.h"
+#include "ui/application.h"
 #include "ui/qtdialogs.h"
 
 namespace rastrel {
@@ -37,6 +38,7 @@ Form2::Form2(Editor& form1)
       params(*this, form1)
 {
     setWindowTitle(QStringLiteral("Параметры TAP-файла"));
+    setFont(windowfont());
     setFixedSize(3135 / 15, 2415 / 15);
     setSizeGripEnabled(false);
 

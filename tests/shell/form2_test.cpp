@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +80,9 @@ TEST(Form2, OpensWithItsCaptionsLayoutAndFocus)
         else
             text = qobject_cast<QPushButton*>(c.widget)->text();
         EXPECT_EQ(str(text), c.caption);
+        if (qobject_cast<QLabel*>(c.widget)) {
+            EXPECT_LE(c.widget->fontMetrics().horizontalAdvance(text), c.widget->width()) << c.caption;
+        }
     }
     EXPECT_TRUE(w.Label1->alignment() & Qt::AlignRight);
     EXPECT_TRUE(w.Label2->alignment() & Qt::AlignRight);
