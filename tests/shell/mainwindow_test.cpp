@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+#include <stdexcept>
+
 #include "fakes.h"
 #include "ui/form1.h"
 #include "ui/picturebox.h"
@@ -180,4 +183,120 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
     };
     for (const auto& [name, keys] : shortcuts)
         EXPECT_EQ(t.w.findChild<QAction*>(name)->shortcut(), keys) << name;
+}
+
+namespace {
+
+// What an item leaves behind that shows it ran, read from a window started afresh.
+struct Effect {
+    const char* item;
+    std::function<void(Window&)> prepare;
+    std::function<bool(Window&)> ran;
+};
+
+const Effect effects[] = {
+    {"filenew", [](Window& t) { t.e.curchar = 9; }, [](Window& t) { return t.e.curchar == 1; }},
+    {"fileopen", nullptr, [](Window& t) { return t.dialogs.dialogcalls.size() == 1 && t.dialogs.dialogcalls[0].mode == openmode; }},
+    {"filesave", nullptr, [](Window& t) { return t.dialogs.dialogcalls.size() == 1 && t.dialogs.dialogcalls[0].mode == savemode; }},
+    {"filesaveas", [](Window& t) { t.e.fontfile = "/app/a.gly"; },
+     [](Window& t) { return t.dialogs.dialogcalls.size() == 1 && t.dialogs.dialogcalls[0].mode == savemode; }},
+    {"totap", nullptr, [](Window& t) { return t.dialogs.form2calls == 1; }},
+    {"fileexit", nullptr, [](Window& t) { return !t.w.isVisible(); }},
+    {"cut", [](Window& t) { t.e.editbuf[0][0] = 1; },
+     [](Window& t) { return t.e.clipbuf[0][0] == 1 && t.e.editbuf[0][0] == 0; }},
+    {"copy", [](Window& t) { t.e.editbuf[0][0] = 1; },
+     [](Window& t) { return t.e.clipbuf[0][0] == 1 && t.e.editbuf[0][0] == 1; }},
+    {"insert", [](Window& t) { t.e.clipbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[0][0] == 1; }},
+    {"delete", [](Window& t) { t.e.editbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[0][0] == 0; }},
+    {"invert", nullptr, [](Window& t) { return t.e.editbuf[3][3] == 1; }},
+    {"vertmir", [](Window& t) { t.e.editbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[7][0] == 1; }},
+    {"hormir", [](Window& t) { t.e.editbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[0][7] == 1; }},
+    {"leftrotate", [](Window& t) { t.e.editbuf[7][0] = 1; }, [](Window& t) { return t.e.editbuf[0][0] == 1; }},
+    {"rightrotate", [](Window& t) { t.e.editbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[7][0] == 1; }},
+    {"sup", [](Window& t) { t.e.editbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[0][7] == 1; }},
+    {"sdown", [](Window& t) { t.e.editbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[0][1] == 1; }},
+    {"sleft", [](Window& t) { t.e.editbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[7][0] == 1; }},
+    {"sright", [](Window& t) { t.e.editbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[1][0] == 1; }},
+    {"addfont", nullptr, [](Window& t) { return t.e.lastset == 1 && t.e.curset == 1; }},
+    {"delfont", nullptr, [](Window& t) { return t.dialogs.boxes.size() == 1 && t.dialogs.boxes[0].title == "Удаление"; }},
+    {"p1", [](Window& t) { t.e.ink = 15; t.e.paper = 0; }, [](Window& t) { return t.e.ink == 0 && t.e.paper == 15; }},
+    {"p2", nullptr, [](Window& t) { return t.e.ink == 15 && t.e.paper == 0; }},
+    {"p3", nullptr, [](Window& t) { return t.e.ink == 9 && t.e.paper == 0; }},
+    {"p4", nullptr, [](Window& t) { return t.e.ink == 12 && t.e.paper == 0; }},
+    {"p5", nullptr, [](Window& t) { return t.e.ink == 11 && t.e.paper == 9; }},
+    {"about", nullptr, [](Window& t) { return t.dialogs.boxes.size() == 1 && t.dialogs.boxes[0].title.empty(); }},
+};
+
+const Effect& effectof(const char* item)
+{
+    for (const Effect& e : effects)
+        if (std::string(e.item) == item)
+            return e;
+    throw std::logic_error(item);
+}
+
+bool runs(const char* item, const std::function<void(Window&)>& action)
+{
+    Window t;
+    const Effect& e = effectof(item);
+    if (e.prepare)
+        e.prepare(t);
+    action(t);
+    return e.ran(t);
+}
+
+}  // namespace
+
+TEST(MainWindow, EveryMenuItemReachesItsOperation)
+{
+    for (const Effect& e : effects)
+        EXPECT_TRUE(runs(e.item, [&](Window& t) { t.w.findChild<QAction*>(e.item)->trigger(); })) << e.item;
+}
+
+TEST(MainWindow, EveryShortcutRunsItsItem)
+{
+    const std::pair<const char*, QKeyCombination> keys[] = {
+        {"filenew", Qt::CTRL | Qt::Key_N},      {"fileopen", Qt::CTRL | Qt::Key_O},
+        {"filesave", Qt::CTRL | Qt::Key_S},     {"cut", Qt::SHIFT | Qt::Key_Delete},
+        {"copy", Qt::CTRL | Qt::Key_Insert},    {"insert", Qt::SHIFT | Qt::Key_Insert},
+        {"delete", QKeyCombination(Qt::Key_Delete)},
+    };
+    for (const auto& [item, key] : keys)
+        EXPECT_TRUE(runs(item, [key](Window& t) {
+            t.w.P->setFocus();
+            QTest::keyClick(&t.w, key.key(), key.keyboardModifiers());
+        })) << item;
+}
+
+TEST(MainWindow, ToolbarButtonsDoWhatTheirItemsDo)
+{
+    const char* items[] = {"filenew", "fileopen", "filesave", "cut", "copy", "insert"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(runs(items[i], [i](Window& t) { QTest::mouseClick(t.w.Command1[i], Qt::LeftButton); })) << i;
+
+    Window t;
+    t.e.editbuf[0][0] = 1;
+    t.e.changed = true;
+    for (int index : {-1, 6, 100})
+        t.w.command1click(index);
+    EXPECT_EQ(t.e.editbuf[0][0], 1);
+    EXPECT_TRUE(t.dialogs.boxes.empty());
+    EXPECT_TRUE(t.dialogs.dialogcalls.empty());
+}
+
+TEST(MainWindow, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow)
+{
+    Window t;
+    t.e.changed = true;
+    t.dialogs.answers = {Answer::cancel};
+    t.w.close();
+    ASSERT_EQ(t.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(t.dialogs.boxes[0].text, "Сохранить изменения?");
+    EXPECT_EQ(t.dialogs.boxes[0].title, "Выход");
+    EXPECT_TRUE(t.w.isVisible());
+
+    t.dialogs.answers = {Answer::no};
+    t.w.close();
+    EXPECT_FALSE(t.w.isVisible());
+    EXPECT_TRUE(t.files.files.empty());
 }
