@@ -1,0 +1,133 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "fakes.h"
+
+using namespace rastrel;
+using namespace rastrel::testing;
+
+namespace {
+
+// A font whose every set and glyph differs, so no drawing is the same twice.
+void fillfont(Editor& e)
+{
+    e.lastset = maxsets - 1;
+    for (int s = 0; s < maxsets; ++s)
+        for (int c = 0; c < charsperset; ++c)
+            for (int x = 0; x < glyphside; ++x)
+                for (int y = 0; y < glyphside; ++y)
+                    e.fontdata[s][c][x][y] = static_cast<std::uint8_t>(((s * 7 + c * 3 + x * 5 + y) >> 1) & 1);
+}
+
+void refreshall(benchmark::State& state)
+{
+    Fixture f;
+    fillfont(f.e);
+    int set = 0;
+    for (auto _ : state) {
+        f.e.curset = static_cast<std::uint8_t>(set);
+        set = (set + 1) % maxsets;
+        f.e.refreshall();
+        benchmark::DoNotOptimize(f.e.strip.data());
+        benchmark::DoNotOptimize(f.e.grid.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(refreshall);
+
+void refreshedit(benchmark::State& state)
+{
+    Fixture f;
+    fillfont(f.e);
+    int c = 0;
+    for (auto _ : state) {
+        f.e.editbuf = f.e.fontdata[0][c];
+        c = (c + 1) % charsperset;
+        f.e.refreshedit();
+        benchmark::DoNotOptimize(f.e.grid.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(refreshedit);
+
+// The floors: the same number of 32-bit pixel writes as the surfaces hold.
+struct Surfaces {
+    std::vector<std::uint32_t> strip = std::vector<std::uint32_t>(768 * 72);
+    std::vector<std::uint32_t> grid = std::vector<std::uint32_t>(256 * 256);
+};
+
+void fillall(benchmark::State& state)
+{
+    Surfaces s;
+    std::uint32_t colour = 0;
+    for (auto _ : state) {
+        ++colour;
+        std::fill(s.strip.begin(), s.strip.end(), colour);
+        std::fill(s.grid.begin(), s.grid.end(), colour);
+        benchmark::DoNotOptimize(s.strip.data());
+        benchmark::DoNotOptimize(s.grid.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(fillall);
+
+void fillgrid(benchmark::State& state)
+{
+    Surfaces s;
+    std::uint32_t colour = 0;
+    for (auto _ : state) {
+        ++colour;
+        std::fill(s.grid.begin(), s.grid.end(), colour);
+        benchmark::DoNotOptimize(s.grid.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(fillgrid);
+
+constexpr int dragmoves = 10000;
+
+// One press and 10,000 moves over the grid, along a path that crosses every cell,
+// with the button switching at times between painting and erasing.
+void drag(benchmark::State& state)
+{
+    Fixture f;
+    std::vector<std::pair<double, double>> path;
+    for (int i = 0; i < dragmoves; ++i)
+        path.emplace_back(std::fmod(i * 7.31, 256.0), std::fmod(i * 2.97 + i / 40 * 32.0, 256.0));
+    for (auto _ : state) {
+        f.e.gridmousedown(1, 3.5, 3.5);
+        int i = 0;
+        for (const auto& [x, y] : path) {
+            if (++i % 1000 == 0)
+                f.e.gridmousedown(i % 2000 == 0 ? 1 : 2, x, y);
+            else
+                f.e.gridmousemove(x, y);
+        }
+        f.e.gridmouseup();
+        benchmark::DoNotOptimize(f.e.grid.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(drag)->Unit(benchmark::kMillisecond);
+
+// A grid fill for every event of the drag.
+void filldrag(benchmark::State& state)
+{
+    Surfaces s;
+    std::uint32_t colour = 0;
+    for (auto _ : state) {
+        for (int i = 0; i <= dragmoves; ++i) {
+            ++colour;
+            std::fill(s.grid.begin(), s.grid.end(), colour);
+            benchmark::DoNotOptimize(s.grid.data());
+            benchmark::ClobberMemory();
+        }
+    }
+}
+BENCHMARK(filldrag)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,194 @@
+// Runs every benchmark and closes with a table of each figure beside its floor.
+// Both are taken as the fastest of several repetitions, interleaved at random, so a
+// burst of load on the machine spoils neither more than the other.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "figures.h"
+#include "ui/application.h"
+
+using namespace rastrel::bench;
+
+namespace {
+
+constexpr int coldruns = 5;
+
+// The fastest run and the least memory growth of two; a failed run spoils both.
+Coldstart fastest(Coldstart a, const Coldstart& b)
+{
+    a.ok = a.ok && b.ok;
+    a.seconds = std::min(a.seconds, b.seconds);
+    a.appseconds = std::min(a.appseconds, b.appseconds);
+    a.hwmgrowth = std::min(a.hwmgrowth, b.hwmgrowth);
+    return a;
+}
+
+class Collector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> fastest;  // seconds per iteration
+    std::map<std::string, std::string> errors;
+
+    // Shows only the median of each benchmark; keeps every repetition for the table.
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        std::vector<Run> medians;
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians.push_back(run);
+        if (!medians.empty())
+            ConsoleReporter::ReportRuns(medians);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const std::string name = run.run_name.function_name;
+            if (run.error_occurred) {
+                errors[name] = run.error_message;
+                continue;
+            }
+            if (run.iterations == 0)
+                continue;
+            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            auto it = fastest.find(name);
+            if (it == fastest.end() || seconds < it->second)
+                fastest[name] = seconds;
+        }
+    }
+};
+
+std::string showtime(double seconds)
+{
+    char text[32];
+    if (seconds >= 1e-3)
+        std::snprintf(text, sizeof text, "%.3f ms", seconds * 1e3);
+    else if (seconds >= 1e-6)
+        std::snprintf(text, sizeof text, "%.2f us", seconds * 1e6);
+    else
+        std::snprintf(text, sizeof text, "%.1f ns", seconds * 1e9);
+    return text;
+}
+
+std::string showbytes(std::int64_t bytes)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f MiB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    return text;
+}
+
+int printtable(const Collector& collector, const Coldstart& bare, const Coldstart& form1)
+{
+    int missed = 0;
+    std::printf("\n%-14s %-12s %-16s %-12s %-8s %-18s %s\n", "figure", "time", "floor", "floor time", "ratio",
+                "target", "");
+    for (const Figure& f : figures()) {
+        auto figure = collector.fastest.find(f.name);
+        auto floor = collector.fastest.find(f.floor);
+        if (figure == collector.fastest.end() || floor == collector.fastest.end()) {
+            auto error = collector.errors.find(f.name);
+            std::printf("%-14s not measured%s%s\n", f.name.c_str(), error != collector.errors.end() ? ": " : "",
+                        error != collector.errors.end() ? error->second.c_str() : "");
+            continue;
+        }
+        const double time = figure->second / f.per;
+        const double floortime = floor->second / f.per;
+        const double ratio = time / floortime;
+        std::string target = "(no target)";
+        bool met = true;
+        if (f.maxratio > 0) {
+            target = "ratio <= " + std::to_string(f.maxratio).substr(0, 3);
+            met = ratio <= f.maxratio;
+        }
+        if (f.maxseconds > 0) {
+            target += ", < " + showtime(f.maxseconds);
+            met = met && time < f.maxseconds;
+        }
+        missed += met ? 0 : 1;
+        std::printf("%-14s %-12s %-16s %-12s %-8.2f %-18s %s\n", f.name.c_str(), (showtime(time) + "/" + f.unit).c_str(),
+                    f.floor.c_str(), showtime(floortime).c_str(), ratio, target.c_str(),
+                    f.maxratio > 0 ? (met ? "met" : "MISSED") : "");
+    }
+    if (bare.ok && form1.ok) {
+        const std::int64_t extra = form1.hwmgrowth - bare.hwmgrowth;
+        const bool met = extra < 10 * 1024 * 1024;
+        missed += met ? 0 : 1;
+        std::printf("\nStart-up in a fresh process, the fastest of %d; the growth of VmHWM across the window:\n",
+                    coldruns);
+        std::printf("  %-16s %-22s %-22s %s\n", "", "window + first paint", "with QApplication", "VmHWM growth");
+        std::printf("  %-16s %-22s %-22s %s\n", "bare QMainWindow", showtime(bare.seconds).c_str(),
+                    showtime(bare.appseconds + bare.seconds).c_str(), showbytes(bare.hwmgrowth).c_str());
+        std::printf("  %-16s %-22s %-22s %s\n", "Form1", showtime(form1.seconds).c_str(),
+                    showtime(form1.appseconds + form1.seconds).c_str(), showbytes(form1.hwmgrowth).c_str());
+        char windowratio[32], totalratio[32];
+        std::snprintf(windowratio, sizeof windowratio, "ratio %.2f", form1.seconds / bare.seconds);
+        std::snprintf(totalratio, sizeof totalratio, "ratio %.2f",
+                      (form1.appseconds + form1.seconds) / (bare.appseconds + bare.seconds));
+        std::printf("  %-16s %-22s %-22s %s more (target: under 10 MiB more)  %s\n", "Form1 over bare", windowratio,
+                    totalratio, showbytes(extra).c_str(), met ? "met" : "MISSED");
+    } else {
+        std::printf("\nStart-up in a fresh process: not measured (the child process failed)\n");
+        ++missed;
+    }
+    std::printf("\n%d target%s missed\n", missed, missed == 1 ? "" : "s");
+    return missed;
+}
+
+// The offscreen platform says on every window that it cannot propagate size hints.
+void quietoffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")) ||
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietoffscreen);
+
+    // Before anything else: each window starts in a child forked from this still bare
+    // process, the bare window first.
+    Coldstart bare = coldstart(false, argc, argv);
+    Coldstart form1 = coldstart(true, argc, argv);
+    for (int i = 1; i < coldruns; ++i) {
+        bare = fastest(bare, coldstart(false, argc, argv));
+        form1 = fastest(form1, coldstart(true, argc, argv));
+    }
+
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string mintime = "--benchmark_min_time=0.2";
+    std::string aggregates = "--benchmark_report_aggregates_only=false";
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+    if (!given) {
+        args.push_back(repetitions.data());
+        args.push_back(interleave.data());
+        args.push_back(mintime.data());
+        args.push_back(aggregates.data());
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+
+    QApplication app(count, args.data());
+    rastrel::installtranslation(app);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
+    printtable(collector, bare, form1);
+    return 0;
+}
