@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks the desktop integration:
+# the program, its menu entry, the icons and the font file type.
+# Usage: check-install.sh <build dir> [cmake]
+set -euo pipefail
+
+build=${1:?usage: check-install.sh <build dir> [cmake]}
+cmake=${2:-cmake}
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$cmake" --install "$build" --prefix "$prefix" > /dev/null
+
+[ -x "$prefix/bin/rastrel" ] || fail "program not installed at bin/rastrel"
+
+desktop="$prefix/share/applications/rastrel.desktop"
+[ -f "$desktop" ] || fail "no share/applications/rastrel.desktop"
+desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+for line in "Name=Rastrel" "Icon=rastrel" "Type=Application" "MimeType=application/x-rastrel-font;"; do
+    grep -qxF "$line" "$desktop" || fail "desktop entry lacks $line"
+done
+exec_line=$(grep '^Exec=' "$desktop")
+[ "${exec_line%% *}" = "Exec=rastrel" ] || fail "desktop entry does not start rastrel: $exec_line"
+
+for size in 16 32 48 64 128 256; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/rastrel.png"
+    [ -f "$icon" ] || fail "no icon $icon"
+    # A PNG of the size its folder names: the signature, then IHDR width and height.
+    header=$(od -An -tx1 -N24 "$icon" | tr -d ' \n')
+    [ "${header:0:16}" = "89504e470d0a1a0a" ] || fail "$icon is not a PNG"
+    [ $((16#${header:32:8})) -eq "$size" ] && [ $((16#${header:40:8})) -eq "$size" ] ||
+        fail "$icon is not ${size}x${size}"
+done
+
+mime="$prefix/share/mime/packages/rastrel.xml"
+[ -f "$mime" ] || fail "no share/mime/packages/rastrel.xml"
+# The database built from the installed package must map *.gly to the font type.
+update-mime-database "$prefix/share/mime" > /dev/null 2>&1 || fail "update-mime-database rejects the type"
+grep -q '^application/x-rastrel-font:\*\.gly$' "$prefix/share/mime/globs" || fail "*.gly is not mapped to the font type"
+grep -q 'Шрифт Spectrum (GLY)' "$prefix/share/mime/application/x-rastrel-font.xml" ||
+    fail "the type has no Russian comment"
+
+echo "install: program, desktop entry, icons and font type in place"
