@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <QStringEncoder>
 
 namespace rastrel {
 
@@ -48,39 +49,18 @@ std::string QtFiles::appfolder()
     return QCoreApplication::applicationDirPath().toStdString();
 }
 
-namespace {
-
-// Windows-1251 bytes 0x80..0xBF; 0 where the code page has no character. 0xC0..0xFF are
-// А..я in order, below 0x80 it is ASCII.
-constexpr char32_t high1251[64] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
-    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0000, 0x2122,
-    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
-    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
-    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-};
-
-char to1251(char32_t c)
-{
-    if (c < 0x80)
-        return static_cast<char>(c);
-    if (c >= 0x410 && c <= 0x44F)
-        return static_cast<char>(0xC0 + (c - 0x410));
-    for (int i = 0; i < 64; ++i)
-        if (high1251[i] == c)
-            return static_cast<char>(0x80 + i);
-    return '?';
-}
-
-}  // namespace
-
-// By table rather than QStringEncoder: the encoder needs ICU for this code page, and
-// through ICU it writes 0x1A, not '?', for a character the code page lacks.
+// Character by character, because the encoder marks a character the code page lacks
+// with the control byte 0x1A where the tape name wants '?'.
 std::string QtFiles::toansi(const std::string& text)
 {
+    QStringEncoder encoder("windows-1251");
     std::string bytes;
-    for (const char32_t c : QString::fromStdString(text).toUcs4())
-        bytes += to1251(c);
+    for (const char32_t c : QString::fromStdString(text).toUcs4()) {
+        const QByteArray encoded = encoder.isValid() ? QByteArray(encoder.encode(QString::fromUcs4(&c, 1)))
+                                                     : QByteArray(c < 0x80 ? 1 : 0, static_cast<char>(c));
+        const bool marked = encoded.size() != 1 || (encoded[0] == '\x1A' && c != 0x1A);
+        bytes += marked ? '?' : encoded[0];
+    }
     return bytes;
 }
 
