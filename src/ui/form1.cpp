@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -53,6 +54,8 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
+// Bold 12 points as drawn, a point smaller at a time where the widest text, the code "127",
+// would not fit inside the border of its 33-pixel box in the sans serif at hand.
 QFont labelfont()
 {
     const QString family = QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"))
@@ -60,6 +63,8 @@ QFont labelfont()
                                : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     QFont font(family, 12, QFont::Bold);
     font.setStyleHint(QFont::SansSerif);
+    while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(QStringLiteral("127")) > 33 - 4)
+        font.setPointSize(font.pointSize() - 1);
     return font;
 }
 

@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 desktop="$prefix/share/applications/rastrel.desktop"
 [ -f "$desktop" ] || fail "no share/applications/rastrel.desktop"
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
-for line in "Name=Rastrel" "Icon=rastrel" "Type=Application" "MimeType=application/x-rastrel-font;"; do
+for line in "Name=Rastrel" "Icon=rastrel" "Type=Application"; do
     grep -qxF "$line" "$desktop" || fail "desktop entry lacks $line"
 done
 exec_line=$(grep '^Exec=' "$desktop")

@@ -91,7 +91,9 @@ TEST(MainWindow, EveryControlStandsWhereTheLayoutPutsIt)
     }
     for (QLabel* l : {t.w.Label2, t.w.Label4[0], t.w.Label4[1]}) {
         EXPECT_TRUE(l->font().bold());
-        EXPECT_EQ(l->font().pointSize(), 12);
+        EXPECT_LE(l->font().pointSize(), 12);
+        EXPECT_GE(l->font().pointSize(), 10);
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(QStringLiteral("127")), t.w.Label4[0]->contentsRect().width() - 2);
         EXPECT_TRUE(l->alignment() & Qt::AlignHCenter);
     }
     EXPECT_TRUE(t.w.Label1->alignment() & Qt::AlignRight);
