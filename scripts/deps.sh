@@ -9,7 +9,7 @@ packages=(
     libspectrum-dev
     fonts-dejavu-core
     desktop-file-utils shared-mime-info
-    xvfb xauth x11-apps imagemagick
+    xvfb xauth x11-apps imagemagick xdotool
     clang libclang-rt-14-dev
 )
 

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the editor, starts it on a virtual X server and saves a picture of its
 # window (without frame: there is no window manager) to docs/screenshot.png,
-# or to the file given.
+# or to the file given. With a font file as second argument, the window opens it
+# first (through its own open dialog, typed into with xdotool) and shows its
+# character 65, "A".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-docs/screenshot.png}")
+font=${2:+$(realpath "$2")}
 scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build --target rastrel -j"$(nproc)"
@@ -22,6 +25,20 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     done
     # Let the first paint finish before taking the picture.
     sleep 1
+    if [ -n "$2" ]; then
+        window=$(xdotool search --name "^Rastrel\$" | head -1)
+        xdotool windowfocus --sync "$window"
+        xdotool key --window "$window" ctrl+o
+        sleep 1.5
+        xdotool type --delay 20 "$2"
+        xdotool key Return
+        sleep 1
+        # The strip starts 24 pixels below the menu bar, inside a 2-pixel frame; "A" is
+        # the second row, second column.
+        menu=$(( $(xdotool getwindowgeometry "$window" | sed -n "s/.*Geometry: [0-9]*x\([0-9]*\)/\1/p") - 363 ))
+        xdotool mousemove --window "$window" $((2 + 24 + 12)) $((menu + 24 + 2 + 24 + 12)) click 1
+        sleep 0.5
+    fi
     xwd -name Rastrel -silent | convert xwd:- png:"$out"
-' screenshot "$out"
+' screenshot "$out" "$font"
 echo "saved $out"
