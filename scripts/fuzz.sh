@@ -18,9 +18,12 @@ cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 declare -A maxlen=([fontfile]=400000 [address]=256)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+mkdir -p build-fuzz/corpus/fontfile build-fuzz/corpus/address build-fuzz/artifacts
+# A font of all 64 sets is too large to keep among the seeds, and the fuzzer grows its
+# inputs only slowly: an empty one is made here.
+{ printf '\077'; head -c 393216 /dev/zero; } > build-fuzz/corpus/fontfile/sixty-four-sets.gly
 pids=()
 for t in "${targets[@]}"; do
-    mkdir -p "build-fuzz/corpus/$t" build-fuzz/artifacts
     build-fuzz/fuzz/fuzz_"$t" "build-fuzz/corpus/$t" "fuzz/corpus/$t" -max_total_time="$seconds" \
         -max_len="${maxlen[$t]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="build-fuzz/artifacts/$t-" > "build-fuzz/$t.log" 2>&1 &
