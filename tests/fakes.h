@@ -115,6 +115,18 @@ struct MemFiles : Files {
     std::string toansi(const std::string& text) override { return text; }
 };
 
+// No two cells alike under any of the moves, with a stray value 2 among them.
+inline Glyph asymmetric()
+{
+    Glyph g{};
+    g[1][0] = 1;
+    g[2][0] = 1;
+    g[0][3] = 1;
+    g[7][7] = 1;
+    g[5][2] = 2;
+    return g;
+}
+
 // An editor started as the program starts it.
 struct Fixture {
     FakeView view;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "addresscases.h"
 #include "fakes.h"
 #include "files/tapparams.h"
 
@@ -86,29 +87,7 @@ TEST(TapParams, LoadFillsTheBoxesAndCaptionsAndCountsAsCancelled)
 
 TEST(TapParams, AddressChangesUpdateThePokeLinesOrResetTheBoxToZero)
 {
-    struct Case {
-        const char* typed;
-        const char* box;  // the text left in the box
-        double ad;
-        const char* poke1;
-        const char* poke2;
-    };
-    const Case cases[] = {
-        {"23296", "23296", 23296, "POKE 23606, 0", "POKE 23607, 90"},
-        {"65535", "65535", 65535, "POKE 23606, 255", "POKE 23607, 254"},
-        {"65536", "0", 0, "POKE 23606, 0", "POKE 23607,-1"},
-        {"1e999", "0", 0, "POKE 23606, 0", "POKE 23607,-1"},
-        {"255", "255", 255, "POKE 23606, 255", "POKE 23607,-1"},
-        {"256", "256", 256, "POKE 23606, 0", "POKE 23607, 0"},
-        {"-5", "0", 0, "POKE 23606, 0", "POKE 23607,-1"},
-        {"511.5", "0", 0, "POKE 23606, 0", "POKE 23607,-1"},
-        {"32768.5", "32768.5", 32768.5, "POKE 23606, 0", "POKE 23607, 127"},
-        {"1e3", "1e3", 1000, "POKE 23606, 232", "POKE 23607, 2"},
-        {"&HEA60", "&HEA60", 60000, "POKE 23606, 96", "POKE 23607, 233"},
-        {"", "", 0, "POKE 23606, 0", "POKE 23607,-1"},
-        {"abc", "abc", 0, "POKE 23606, 0", "POKE 23607,-1"},
-    };
-    for (const Case& c : cases) {
+    for (const AddressCase& c : addresscases) {
         Dialog d;
         d.view.type2(c.typed);
         EXPECT_EQ(d.view.box2, c.box) << c.typed;
@@ -116,6 +95,16 @@ TEST(TapParams, AddressChangesUpdateThePokeLinesOrResetTheBoxToZero)
         EXPECT_EQ(d.view.label4, c.poke1) << c.typed;
         EXPECT_EQ(d.view.label5, c.poke2) << c.typed;
     }
+}
+
+TEST(TapParams, NumberTooLargeToRepresentResetsTheBoxToZero)
+{
+    Dialog d;
+    d.view.type2("1e999");
+    EXPECT_EQ(d.view.box2, "0");
+    EXPECT_EQ(d.f.e.AD, 0);
+    EXPECT_EQ(d.view.label4, "POKE 23606, 0");
+    EXPECT_EQ(d.view.label5, "POKE 23607,-1");
 }
 
 TEST(TapParams, ResetToZeroRunsTheChangeHandlingAgainNested)

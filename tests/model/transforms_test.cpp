@@ -27,18 +27,6 @@ const Move moves[] = {
     {"sleft", &Editor::sleft, 0, 0},       {"sright", &Editor::sright, 2, 0},
 };
 
-// No two cells alike under any of the moves, with a stray value 2 among them.
-Glyph asymmetric()
-{
-    Glyph g{};
-    g[1][0] = 1;
-    g[2][0] = 1;
-    g[0][3] = 1;
-    g[7][7] = 1;
-    g[5][2] = 2;
-    return g;
-}
-
 // A fixture with a stored glyph that differs from the one being edited, so a transform
 // that touches the store, the strip or the rest of the state shows.
 struct Edited : Fixture {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "addresscases.h"
 #include "fakes.h"
 #include "files/form2.h"
 #include "ui/qtdialogs.h"
@@ -103,27 +104,7 @@ TEST(Form2, OpensWithItsCaptionsLayoutAndFocus)
 
 TEST(Form2, TypedAddressUpdatesThePokeLinesOrBecomesZero)
 {
-    struct Case {
-        const char* typed;
-        const char* box;
-        double ad;
-        const char* poke1;
-        const char* poke2;
-    };
-    const Case cases[] = {
-        {"23296", "23296", 23296, "POKE 23606, 0", "POKE 23607, 90"},
-        {"65535", "65535", 65535, "POKE 23606, 255", "POKE 23607, 254"},
-        {"65536", "0", 0, "POKE 23606, 0", "POKE 23607,-1"},
-        {"255", "255", 255, "POKE 23606, 255", "POKE 23607,-1"},
-        {"256", "256", 256, "POKE 23606, 0", "POKE 23607, 0"},
-        {"-5", "0", 0, "POKE 23606, 0", "POKE 23607,-1"},
-        {"511.5", "0", 0, "POKE 23606, 0", "POKE 23607,-1"},
-        {"32768.5", "32768.5", 32768.5, "POKE 23606, 0", "POKE 23607, 127"},
-        {"1e3", "1e3", 1000, "POKE 23606, 232", "POKE 23607, 2"},
-        {"6 0000", "6 0000", 60000, "POKE 23606, 96", "POKE 23607, 233"},
-        {"", "", 0, "POKE 23606, 0", "POKE 23607,-1"},
-    };
-    for (const Case& c : cases) {
+    for (const AddressCase& c : addresscases) {
         Opened o;
         o.typeaddress(QString::fromUtf8(c.typed));
         EXPECT_EQ(str(o.form->Text2->text()), c.box) << c.typed;

@@ -43,17 +43,6 @@ struct GlyphEditing : ::testing::Test {
 // Centre of cell (x, y) in grid pixels.
 QPoint cell(int x, int y) { return {32 * x + 16, 32 * y + 16}; }
 
-Glyph asymmetric()
-{
-    Glyph g{};
-    g[1][0] = 1;
-    g[2][0] = 1;
-    g[0][3] = 1;
-    g[7][7] = 1;
-    g[5][2] = 2;
-    return g;
-}
-
 // What each Edit and Tools item does to the edit buffer and the clipboard.
 using Effect = std::function<void(Glyph& edit, Glyph& clip)>;
 const std::map<std::string, Effect>& effects()

@@ -11,28 +11,10 @@
 #include <functional>
 #include <stdexcept>
 
-#include "fakes.h"
-#include "ui/form1.h"
-#include "ui/picturebox.h"
+#include "window.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
-
-namespace {
-
-struct Window {
-    ScriptedDialogs dialogs;
-    MemFiles files;
-    Form1 w{dialogs, files};
-    Editor& e = w.editor();
-    Window()
-    {
-        w.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-    }
-};
-
-}  // namespace
 
 TEST(MainWindow, HasAFixedSizeAndNoMaximiseButton)
 {
