@@ -84,7 +84,7 @@ std::string showbytes(std::int64_t bytes)
 int printtable(const Collector& collector, const Coldstart& bare, const Coldstart& form1)
 {
     int missed = 0;
-    std::printf("\n%-14s %-12s %-16s %-12s %-8s %-18s %s\n", "figure", "time", "floor", "floor time", "ratio",
+    std::printf("\n%-14s %-18s %-16s %-12s %-8s %-26s %s\n", "figure", "time", "floor", "floor time", "ratio",
                 "target", "");
     for (const Figure& f : figures()) {
         auto figure = collector.fastest.find(f.name);
@@ -109,7 +109,7 @@ int printtable(const Collector& collector, const Coldstart& bare, const Coldstar
             met = met && time < f.maxseconds;
         }
         missed += met ? 0 : 1;
-        std::printf("%-14s %-12s %-16s %-12s %-8.2f %-18s %s\n", f.name.c_str(), (showtime(time) + "/" + f.unit).c_str(),
+        std::printf("%-14s %-18s %-16s %-12s %-8.2f %-26s %s\n", f.name.c_str(), (showtime(time) + "/" + f.unit).c_str(),
                     f.floor.c_str(), showtime(floortime).c_str(), ratio, target.c_str(),
                     f.maxratio > 0 ? (met ? "met" : "MISSED") : "");
     }
