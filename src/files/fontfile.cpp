@@ -61,7 +61,7 @@ bool Editor::readfont(const std::string& path)
         return false;
     }
     changed = false;
-    newfont();
+    resetfont();
     lastset = read.bytes[0];
     decodefont(read.bytes, fontdata);
     refreshall();

@@ -15,13 +15,18 @@ void Editor::load()
 // nothing shows them, and every way of bringing a set into use fills it first.
 void Editor::newfont()
 {
+    resetfont();
+    refreshall();
+}
+
+void Editor::resetfont()
+{
     curset = 0;
     lastset = 0;
     clearset(0);
     paper = 15;
     ink = 0;
     curchar = 1;
-    refreshall();
 }
 
 void Editor::clearset(int set)

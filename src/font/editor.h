@@ -101,6 +101,8 @@ public:
     void totap();
 
 private:
+    // newfont without its redraw, for the file reader, which redraws once it has read the file.
+    void resetfont();
     // The save prompt of New, Open and the close guard: false when the command must stop.
     bool saveprompt(const std::string& title);
 

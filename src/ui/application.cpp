@@ -38,13 +38,13 @@ bool captionsfit(const QFont& font)
     return wrapped.height() <= 26;
 }
 
-}  // namespace
-
-QFont windowfont()
+// The first family that fits at the largest size, from 11 pixels down.
+QFont choosewindowfont()
 {
     QStringList families;
+    const QStringList installed = QFontDatabase::families();
     for (const char* family : {"MS Sans Serif", "Arial", "Liberation Sans", "Arimo"})
-        if (QFontDatabase::families().contains(QString::fromLatin1(family)))
+        if (installed.contains(QString::fromLatin1(family)))
             families << QString::fromLatin1(family);
     families << QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     for (int size = 11; size >= 8; --size) {
@@ -59,6 +59,15 @@ QFont windowfont()
     QFont font(families.back());
     font.setPixelSize(8);
     return font;
+}
+
+}  // namespace
+
+// Chosen once: measuring the candidates costs more than building a window.
+QFont windowfont()
+{
+    static const QFont chosen = choosewindowfont();
+    return chosen;
 }
 
 }  // namespace rastrel

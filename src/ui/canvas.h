@@ -18,6 +18,7 @@ public:
     int height() const { return h; }
     const std::uint32_t* data() const { return pixels.data(); }
     std::uint32_t pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * w + x]; }
+    std::uint32_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * w; }
 
     // Fills every pixel with x1 <= x <= x2 and y1 <= y <= y2, both corners included.
     void box(int x1, int y1, int x2, int y2, std::uint8_t colour);

@@ -56,7 +56,7 @@ protected:
 
 // Bold 12 points as drawn, a point smaller at a time where the widest text, the code "127",
 // would not fit inside the border of its 33-pixel box in the sans serif at hand.
-QFont labelfont()
+QFont chooselabelfont()
 {
     const QString family = QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"))
                                ? QStringLiteral("MS Sans Serif")
@@ -66,6 +66,12 @@ QFont labelfont()
     while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(QStringLiteral("127")) > 33 - 4)
         font.setPointSize(font.pointSize() - 1);
     return font;
+}
+
+QFont labelfont()
+{
+    static const QFont chosen = chooselabelfont();
+    return chosen;
 }
 
 }  // namespace

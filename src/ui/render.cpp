@@ -1,5 +1,6 @@
 #include "font/editor.h"
 
+#include <algorithm>
 #include <string>
 
 namespace rastrel {
@@ -8,16 +9,24 @@ namespace rastrel {
 // column of the cells below or to the right of them; there are none on the outer edges.
 void Editor::refreshall()
 {
+    // Each glyph pixel is a 3 x 3 box. The boxes of one pixel row of 32 characters make up
+    // three identical scanlines, so one is drawn and copied twice.
     const auto& set = fontdata[curset];
-    for (int c = 0; c < charsperset; ++c) {
-        const int row = c / 32;
-        const int col = c % 32;
-        for (int x = 0; x < glyphside; ++x) {
-            for (int y = 0; y < glyphside; ++y) {
-                const int left = 3 * (8 * col + x);
-                const int top = 3 * (8 * row + y);
-                strip.box(left, top, left + 2, top + 2, set[c][x][y] != 0 ? ink : paper);
+    const std::uint32_t inkrgb = palettecolour(ink), paperrgb = palettecolour(paper);
+    for (int row = 0; row < 3; ++row) {
+        for (int y = 0; y < glyphside; ++y) {
+            const int top = 3 * (8 * row + y);
+            std::uint32_t* line = strip.row(top);
+            for (int col = 0; col < 32; ++col) {
+                const Glyph& glyph = set[32 * row + col];
+                for (int x = 0; x < glyphside; ++x) {
+                    const std::uint32_t rgb = glyph[x][y] != 0 ? inkrgb : paperrgb;
+                    line[0] = line[1] = line[2] = rgb;
+                    line += 3;
+                }
             }
+            std::copy_n(strip.row(top), strip.width(), strip.row(top + 1));
+            std::copy_n(strip.row(top), strip.width(), strip.row(top + 2));
         }
     }
     for (int i = 1; i <= 2; ++i)
