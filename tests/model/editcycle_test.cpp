@@ -26,6 +26,8 @@ struct MoveCase {
     char editor;     // what the editor shows afterwards
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
 class MoveBetweenCharacters : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(MoveBetweenCharacters, FollowsTheCheckBoxes)
