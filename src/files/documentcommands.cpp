@@ -51,23 +51,31 @@ bool Editor::filesave()
     return savefont();
 }
 
-// The dialog confirms only the name it returns; a file of the name with ".gly" appended is
-// asked about here. No ends the command as a cancelled dialog does.
-bool Editor::filesaveas()
+// The dialog confirms only the name it returns; a file of the name with the extension
+// appended is asked about here.
+std::optional<std::string> Editor::savetarget(const DialogResult& result, const std::string& extension)
 {
-    const DialogResult result = dialogs.filedialog(savemode, files.appfolder(), fonttypes, "");
     if (!result.chosen || result.names.empty() || result.names.front().empty())
-        return false;
+        return std::nullopt;
     const std::string& name = result.names.front();
     std::string path = addslash(result.folder) + name;
     if (name.find('.') == std::string::npos) {
-        path += ".gly";
+        path += extension;
         if (files.exists(path) &&
-            dialogs.msgbox("Файл " + name + ".gly уже существует. Заменить его?", Buttons::yesno, Icon::none,
-                           "Сохранение") != Answer::yes)
-            return false;
+            dialogs.msgbox("Файл " + name + extension + " уже существует. Заменить его?", Buttons::yesno,
+                           Icon::none, "Сохранение") != Answer::yes)
+            return std::nullopt;
     }
-    fontfile = path;
+    return path;
+}
+
+// No at the question about an existing file ends Save As as a cancelled dialog does.
+bool Editor::filesaveas()
+{
+    const auto path = savetarget(dialogs.filedialog(savemode, files.appfolder(), fonttypes, ""), ".gly");
+    if (!path)
+        return false;
+    fontfile = *path;
     return savefont();
 }
 

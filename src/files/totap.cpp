@@ -2,7 +2,6 @@
 
 #include "files/tapimage.h"
 #include "font/editor.h"
-#include "ui/filedialogs.h"
 
 namespace rastrel {
 
@@ -35,20 +34,10 @@ void Editor::totap()
     if (OT)
         return;
 
-    const DialogResult result = dialogs.filedialog(savemode, files.appfolder(), taptypes, "");
-    if (!result.chosen || result.names.empty() || result.names.front().empty())
+    // No at the question about an existing file ends the export without writing.
+    const auto path = savetarget(dialogs.filedialog(savemode, files.appfolder(), taptypes, ""), ".tap");
+    if (!path)
         return;
-    const std::string& name = result.names.front();
-    std::string path = addslash(result.folder) + name;
-    // The dialog asked only about the name it returned: a file of the extended name is
-    // asked about here, and No ends the export without writing.
-    if (name.find('.') == std::string::npos) {
-        path += ".tap";
-        if (files.exists(path) &&
-            dialogs.msgbox("Файл " + name + ".tap уже существует. Заменить его?", Buttons::yesno, Icon::none,
-                           "Сохранение") != Answer::yes)
-            return;
-    }
 
     const auto image = tapimage(fontdata, lastset, files.toansi(firstchars(NM, tapnamelength)), AD);
     if (!image) {
@@ -56,7 +45,7 @@ void Editor::totap()
                        "Ошибка");
         return;
     }
-    if (!files.writefile(path, *image))
+    if (!files.writefile(*path, *image))
         dialogs.msgbox("Ошибка при работе с файлом. Файл TAP не сохранён.", Buttons::ok, Icon::error, "Ошибка");
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "font/fontstore.h"
@@ -103,6 +104,10 @@ public:
 private:
     // newfont without its redraw, for the file reader, which redraws once it has read the file.
     void resetfont();
+    // The file a save dialog chose: its folder joined with the name, the extension appended
+    // to a name without a dot. Empty when the dialog was cancelled, or when the extended
+    // name belongs to an existing file the user does not want replaced.
+    std::optional<std::string> savetarget(const DialogResult& result, const std::string& extension);
     // The save prompt of New, Open and the close guard: false when the command must stop.
     bool saveprompt(const std::string& title);
 
