@@ -71,15 +71,9 @@ using namespace rastrel::bench;
 constexpr std::size_t fontbytes = 1 + 6144 * maxsets;  // 393,217
 
 // An editor on the real file system with a full font of 64 sets.
-struct Filebench {
-    FakeView view;
-    ScriptedDialogs dialogs;
-    QtFiles files;
-    std::unique_ptr<Editor> editor = std::make_unique<Editor>(view, dialogs, files);
-    Editor& e = *editor;
+struct Filebench : EditorOn<QtFiles> {
     Filebench()
     {
-        e.load();
         e.lastset = maxsets - 1;
         for (int s = 0; s < maxsets; ++s)
             for (int c = 0; c < charsperset; ++c)

@@ -127,14 +127,17 @@ inline Glyph asymmetric()
     return g;
 }
 
-// An editor started as the program starts it.
-struct Fixture {
+// An editor started as the program starts it, on the given files.
+template <class FilesType>
+struct EditorOn {
     FakeView view;
     ScriptedDialogs dialogs;
-    MemFiles files;
+    FilesType files;
     std::unique_ptr<Editor> editor = std::make_unique<Editor>(view, dialogs, files);
     Editor& e = *editor;
-    Fixture() { e.load(); }
+    EditorOn() { e.load(); }
 };
+
+using Fixture = EditorOn<MemFiles>;
 
 }  // namespace rastrel::testing

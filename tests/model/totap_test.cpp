@@ -29,15 +29,7 @@ struct CyrillicFiles : MemFiles {
     }
 };
 
-struct Export {
-    FakeView view;
-    ScriptedDialogs dialogs;
-    CyrillicFiles files;
-    std::unique_ptr<Editor> editor = std::make_unique<Editor>(view, dialogs, files);
-    Editor& e = *editor;
-
-    Export() { e.load(); }
-
+struct Export : EditorOn<CyrillicFiles> {
     // The parameters dialog confirmed with this name and address.
     void confirm(const std::string& name = "", double address = 60000)
     {

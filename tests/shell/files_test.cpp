@@ -24,14 +24,8 @@ const char* readerror = "Не удалось прочитать файл. Шри
 const char* notafont = "Файл не является файлом шрифта Rastrel. Шрифт не открыт.";
 
 // An editor on the real file system in a temporary folder.
-struct Disk {
+struct Disk : EditorOn<QtFiles> {
     QTemporaryDir dir;
-    FakeView view;
-    ScriptedDialogs dialogs;
-    QtFiles files;
-    std::unique_ptr<Editor> editor = std::make_unique<Editor>(view, dialogs, files);
-    Editor& e = *editor;
-    Disk() { e.load(); }
 
     std::string path(const QString& name) const { return (dir.path() + "/" + name).toStdString(); }
     QByteArray contents(const QString& name) const
