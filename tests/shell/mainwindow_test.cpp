@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <functional>
@@ -27,6 +28,13 @@ TEST(MainWindow, HasAFixedSizeAndNoMaximiseButton)
     EXPECT_EQ(t.w.centralWidget()->size(), QSize(772, 363));
     t.w.resize(900, 600);
     EXPECT_EQ(t.w.centralWidget()->size(), QSize(772, 363));
+}
+
+TEST(MainWindow, FirstShowsCentredOnTheScreen)
+{
+    Window t;
+    const QPoint offset = t.w.frameGeometry().center() - t.w.screen()->availableGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2);
 }
 
 TEST(MainWindow, EveryControlStandsWhereTheLayoutPutsIt)
