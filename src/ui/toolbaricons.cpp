@@ -16,11 +16,15 @@ QIcon toolbaricon(int index)
     return QIcon(QPixmap(pictures[index]));
 }
 
+// Built once: adding a file to an icon decodes the picture there and then.
 QIcon appicon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/rastrel-%1.png").arg(size), QSize(size, size));
+    static const QIcon icon = [] {
+        QIcon sizes;
+        for (int size : {16, 32, 48, 64, 128, 256})
+            sizes.addFile(QStringLiteral(":/icons/rastrel-%1.png").arg(size), QSize(size, size));
+        return sizes;
+    }();
     return icon;
 }
 
