@@ -10,6 +10,8 @@
 #include <string>
 
 #include "fakes.h"
+#include "paramsview.h"
+#include "require.h"
 #include "files/numparse.h"
 #include "files/tapimage.h"
 #include "files/tapparams.h"
@@ -18,44 +20,6 @@ using namespace rastrel;
 using namespace rastrel::testing;
 
 namespace {
-
-void require(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
-
-// The window side of the dialog: putting a text into a box runs its change handling.
-struct Params : ParamsView {
-    TapParams* logic = nullptr;
-    std::string box1, box2, label4, label5;
-    int depth = 0;
-    bool unloaded = false;
-
-    std::string text1() const override { return box1; }
-    std::string text2() const override { return box2; }
-    void settext1(const std::string& text) override
-    {
-        if (text == box1)
-            return;
-        box1 = text;
-        logic->text1change();
-    }
-    void settext2(const std::string& text) override
-    {
-        if (text == box2)
-            return;
-        box2 = text;
-        require(++depth < 4, "the replacement by 0 ends");
-        logic->text2change();
-        --depth;
-    }
-    void setlabel4(const std::string& text) override { label4 = text; }
-    void setlabel5(const std::string& text) override { label5 = text; }
-    void unload() override { unloaded = true; }
-};
 
 // A plain decimal number, the blanks taken out: what strtod reads the same way.
 bool plaindecimal(const std::string& s)
@@ -105,20 +69,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     static Fixture f;
-    Params view;
+    FakeParamsView view;
     TapParams params(view, f.e);
-    view.logic = &params;
+    view.params = &params;
     f.e.AD = 60000;
     f.e.NM = "";
     params.load();
     require(f.e.OT && view.box2 == "60000" && view.label4 == "POKE 23606, 96" && view.label5 == "POKE 23607, 233",
             "the dialog opens on 60000");
 
-    view.box1 = text;
-    params.text1change();
+    view.type1(text);
     require(f.e.NM == text, "the name is taken as typed");
-    view.box2 = text;
-    params.text2change();
+    view.type2(text);
+    require(view.maxdepth < 4, "the replacement by 0 ends");
     require(f.e.AD >= 0 && f.e.AD <= 65535, "the address the dialog keeps is in range");
     const auto low = a256(f.e.AD);
     const auto high = b256(f.e.AD);

@@ -8,23 +8,13 @@
 #include <vector>
 
 #include "fakes.h"
+#include "require.h"
 #include "files/fontfile.h"
 #include "files/tapimage.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
 
-namespace {
-
-void require(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
-
-}  // namespace
 
 namespace {
 
