@@ -10,29 +10,16 @@
 #include <QTimer>
 #include <functional>
 
+#include "modal.h"
 #include "ui/filedialog.h"
 #include "ui/qtdialogs.h"
 
 using namespace rastrel;
+using rastrel::testing::whenshown;
 
 namespace {
 
 const FilterTable fonttypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все файлы", "*.*"}};
-
-template <class T>
-void whenshown(std::function<void(T*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start();
-}
 
 void touch(const QString& path)
 {

@@ -7,26 +7,13 @@
 #include <QTimer>
 #include <functional>
 
+#include "modal.h"
 #include "ui/qtdialogs.h"
 
 using namespace rastrel;
+using rastrel::testing::whenshown;
 
 namespace {
-
-// Runs act on the message box once it is shown modally.
-void whenshown(std::function<void(QMessageBox*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(box);
-        }
-    });
-    timer->start();
-}
 
 QStringList buttontexts(QMessageBox* box)
 {
@@ -45,7 +32,7 @@ struct Seen {
 
 Answer show(Buttons buttons, Icon icon, const std::string& title, std::function<void(QMessageBox*)> act, Seen& seen)
 {
-    whenshown([&seen, act](QMessageBox* box) {
+    whenshown<QMessageBox>([&seen, act](QMessageBox* box) {
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
