@@ -76,14 +76,14 @@ QFont labelfont()
 
 }  // namespace
 
-Form1::Form1() : Form1(nullptr, std::make_unique<QtFiles>(), nullptr, nullptr) {}
+Form1::Form1() : Form1(nullptr, nullptr) {}
 
-Form1::Form1(Dialogs& dialogs, Files& files) : Form1(nullptr, nullptr, &dialogs, &files) {}
+Form1::Form1(Dialogs& dialogs, Files& files) : Form1(&dialogs, &files) {}
 
-Form1::Form1(std::unique_ptr<Dialogs> owned, std::unique_ptr<Files> files, Dialogs* givendialogs,
-             Files* givenfiles)
-    : owneddialogs(givendialogs ? std::move(owned) : std::make_unique<QtDialogs>(this)),
-      ownedfiles(std::move(files)),
+// Without given dialogs or files the window makes and keeps the real ones.
+Form1::Form1(Dialogs* givendialogs, Files* givenfiles)
+    : owneddialogs(givendialogs ? nullptr : std::make_unique<QtDialogs>(this)),
+      ownedfiles(givenfiles ? nullptr : std::make_unique<QtFiles>()),
       dialogs(givendialogs ? *givendialogs : *owneddialogs),
       model(std::make_unique<Editor>(*this, dialogs, givenfiles ? *givenfiles : *ownedfiles))
 {

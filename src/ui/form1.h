@@ -65,8 +65,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Form1(std::unique_ptr<Dialogs> owneddialogs, std::unique_ptr<Files> ownedfiles, Dialogs* dialogs,
-          Files* files);
+    Form1(Dialogs* givendialogs, Files* givenfiles);
     void createcontrols();
     void createmenus();
     QAction* additem(QMenu* menu, const char* name, const QString& caption, std::function<void()> operation,
