@@ -9,8 +9,8 @@
 
 #include "fakes.h"
 #include "figures.h"
-#include "files/tapimage.h"
-#include "ui/qtfiles.h"
+#include "formats/tapeimage.h"
+#include "files/qtfiles.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "figures.h"
-#include "ui/application.h"
+#include "application.h"
 
 using namespace rastrel::bench;
 

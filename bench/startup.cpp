@@ -16,9 +16,9 @@
 #include <unistd.h>
 
 #include "figures.h"
-#include "ui/application.h"
-#include "ui/form1.h"
-#include "ui/picturebox.h"
+#include "application.h"
+#include "window/mainwindow.h"
+#include "window/picturewidget.h"
 
 namespace rastrel::bench {
 

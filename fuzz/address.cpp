@@ -12,9 +12,9 @@
 #include "fakes.h"
 #include "paramsview.h"
 #include "require.h"
-#include "files/numparse.h"
-#include "files/tapimage.h"
-#include "files/tapparams.h"
+#include "formats/numberreader.h"
+#include "formats/tapeimage.h"
+#include "document/tapeparameters.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;

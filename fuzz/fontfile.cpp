@@ -9,8 +9,8 @@
 
 #include "fakes.h"
 #include "require.h"
-#include "files/fontfile.h"
-#include "files/tapimage.h"
+#include "formats/fontfile.h"
+#include "formats/tapeimage.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;

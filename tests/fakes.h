@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "font/editor.h"
-#include "ui/platform.h"
+#include "editor.h"
+#include "platform/platform.h"
 
 namespace rastrel::testing {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "files/tapparams.h"
+#include "document/tapeparameters.h"
 
 namespace rastrel::testing {
 

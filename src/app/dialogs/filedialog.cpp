@@ -1,0 +1,55 @@
+#include "dialogs/filedialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "platform/filefilters.h"
+#include "dialogs/qtdialogs.h"
+
+namespace rastrel {
+
+void setupfiledialog(QFileDialog& dialog, int mode, const std::string& folder, const FilterTable& filters,
+                     const std::string& defext)
+{
+    const bool open = mode == openmode;
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontResolveSymlinks);
+    dialog.setWindowTitle(open ? QStringLiteral("Открыть файл") : QStringLiteral("Сохранить файл"));
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
+    QStringList types;
+    for (const std::string& type : namefilters(filters))
+        types << QString::fromStdString(type);
+    dialog.setNameFilters(types);
+    if (!types.isEmpty())
+        dialog.selectNameFilter(types.front());
+    dialog.setDirectory(QString::fromStdString(folder));
+    QString suffix = QString::fromStdString(defext);
+    if (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    dialog.setDefaultSuffix(suffix);
+}
+
+DialogResult dialogresult(const QStringList& selected)
+{
+    if (selected.isEmpty())
+        return {};
+    DialogResult result;
+    result.chosen = true;
+    result.folder = QFileInfo(selected.front()).absolutePath().toStdString();
+    result.names.clear();
+    for (const QString& file : selected)
+        result.names.push_back(QFileInfo(file).fileName().toStdString());
+    return result;
+}
+
+DialogResult QtDialogs::filedialog(int mode, const std::string& folder, const FilterTable& filters,
+                                   const std::string& defext)
+{
+    QFileDialog dialog(owner);
+    setupfiledialog(dialog, mode, folder, filters, defext);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialogresult(dialog.selectedFiles());
+}
+
+}  // namespace rastrel

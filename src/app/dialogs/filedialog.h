@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+#include <string>
+
+#include "platform/platform.h"
+
+class QFileDialog;
+
+namespace rastrel {
+
+// Prepares Qt's own file dialog (not the native one, so it behaves alike everywhere):
+// title, file types with the first preselected, the starting folder, several files in
+// open mode, the overwrite question in save mode, links as themselves, and no extension
+// added unless defext is given.
+void setupfiledialog(QFileDialog& dialog, int mode, const std::string& folder, const FilterTable& filters,
+                     const std::string& defext);
+
+// The folder of the first chosen file and the bare names; an empty selection is a cancellation.
+DialogResult dialogresult(const QStringList& selected);
+
+}  // namespace rastrel

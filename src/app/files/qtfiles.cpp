@@ -1,0 +1,67 @@
+#include "files/qtfiles.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+#include <QStringEncoder>
+
+namespace rastrel {
+
+bool QtFiles::writefile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+ReadResult QtFiles::readfile(const std::string& path, std::size_t limit)
+{
+    ReadResult result;
+    const QString name = QString::fromStdString(path);
+    if (!QFileInfo(name).isFile())
+        return result;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    const QByteArray data = file.read(static_cast<qint64>(limit));
+    if (file.error() != QFileDevice::NoError)
+        return result;
+    result.bytes.assign(data.begin(), data.end());
+    result.status = ReadResult::ok;
+    return result;
+}
+
+bool QtFiles::exists(const std::string& path)
+{
+    return QFileInfo::exists(QString::fromStdString(path));
+}
+
+std::string QtFiles::appfolder()
+{
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+// Character by character, because the encoder marks a character the code page lacks
+// with the control byte 0x1A where the tape name wants '?'.
+std::string QtFiles::toansi(const std::string& text)
+{
+    QStringEncoder encoder("windows-1251");
+    std::string bytes;
+    for (const char32_t c : QString::fromStdString(text).toUcs4()) {
+        const QByteArray encoded = encoder.isValid() ? QByteArray(encoder.encode(QString::fromUcs4(&c, 1)))
+                                                     : QByteArray(c < 0x80 ? 1 : 0, static_cast<char>(c));
+        const bool marked = encoded.size() != 1 || (encoded[0] == '\x1A' && c != 0x1A);
+        bytes += marked ? '?' : encoded[0];
+    }
+    return bytes;
+}
+
+}  // namespace rastrel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/platform.h"
+
+namespace rastrel {
+
+// Files on the real file system. Writing goes through a temporary file beside the target
+// that replaces it only when every byte is on disk.
+class QtFiles : public Files {
+public:
+    bool writefile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+    ReadResult readfile(const std::string& path, std::size_t limit) override;
+    bool exists(const std::string& path) override;
+    std::string appfolder() override;
+    std::string toansi(const std::string& text) override;
+};
+
+}  // namespace rastrel

@@ -1,0 +1,68 @@
+#include "platform/filefilters.h"
+
+#include <cstddef>
+
+namespace rastrel {
+
+namespace {
+
+// Characters, not bytes: the texts are UTF-8 and a Cyrillic letter takes two bytes.
+std::size_t textlength(const std::string& text)
+{
+    std::size_t n = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+}  // namespace
+
+std::string addslash(const std::string& path)
+{
+    if (path.empty() || path.back() == '/')
+        return path;
+    return path + "/";
+}
+
+FilterTable buildfilters(const FilterTable& table)
+{
+    if (table.empty())
+        return {{"Все файлы", "*.*"}};
+    FilterTable offered;
+    for (const FileFilter& row : table) {
+        if (textlength(row.pattern) < 2)
+            continue;
+        offered.push_back({textlength(row.description) < 2 ? std::string("Разные файлы") : row.description,
+                           row.pattern});
+    }
+    return offered;
+}
+
+std::vector<std::string> namefilters(const FilterTable& table)
+{
+    std::vector<std::string> result;
+    for (const FileFilter& row : buildfilters(table)) {
+        std::string patterns;
+        std::string piece;
+        auto flush = [&] {
+            if (piece.empty())
+                return;
+            if (!patterns.empty())
+                patterns += ' ';
+            patterns += piece == "*.*" ? "*" : piece;
+            piece.clear();
+        };
+        for (const char c : row.pattern) {
+            if (c == ';' || c == ' ')
+                flush();
+            else
+                piece += c;
+        }
+        flush();
+        result.push_back(row.description + " (" + patterns + ")");
+    }
+    return result;
+}
+
+}  // namespace rastrel

@@ -1,0 +1,43 @@
+#include "render/canvas.h"
+
+#include <algorithm>
+#include <array>
+
+namespace rastrel {
+
+std::uint32_t palettecolour(std::uint8_t index)
+{
+    static constexpr std::array<std::uint32_t, 16> colours = {
+        0xFF000000, 0xFF000080, 0xFF008000, 0xFF008080, 0xFF800000, 0xFF800080, 0xFF808000, 0xFFC0C0C0,
+        0xFF808080, 0xFF0000FF, 0xFF00FF00, 0xFF00FFFF, 0xFFFF0000, 0xFFFF00FF, 0xFFFFFF00, 0xFFFFFFFF,
+    };
+    return colours[index & 15];
+}
+
+Canvas::Canvas(int width, int height)
+    : w(width), h(height), pixels(static_cast<std::size_t>(width) * height, palettecolour(15))
+{
+}
+
+void Canvas::box(int x1, int y1, int x2, int y2, std::uint8_t colour)
+{
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, w - 1);
+    y2 = std::min(y2, h - 1);
+    if (x1 > x2 || y1 > y2)
+        return;
+    const std::uint32_t rgb = palettecolour(colour);
+    for (int y = y1; y <= y2; ++y) {
+        std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * w;
+        std::fill(row + x1, row + x2 + 1, rgb);
+    }
+}
+
+void Canvas::line(int x1, int y1, int x2, int y2, std::uint8_t colour)
+{
+    // Lines are always horizontal or vertical, so a line is a box one pixel thick.
+    box(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), colour);
+}
+
+}  // namespace rastrel

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "modal.h"
+#include "dialogs/filedialog.h"
+#include "dialogs/qtdialogs.h"
+
+using namespace rastrel;
+using rastrel::testing::whenshown;
+
+namespace {
+
+const FilterTable fonttypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все файлы", "*.*"}};
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+}  // namespace
+
+TEST(FileDialog, OpenModeOffersTheTypesInTheFolderAndAllowsSeveralFiles)
+{
+    QTemporaryDir dir;
+    QFileDialog dialog;
+    setupfiledialog(dialog, openmode, dir.path().toStdString(), fonttypes, "");
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Открыть файл"));
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontResolveSymlinks));
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{"Шрифт Spectrum (GLY) (*.gly)", "Все файлы (*)"}));
+    EXPECT_EQ(dialog.selectedNameFilter(), QStringLiteral("Шрифт Spectrum (GLY) (*.gly)"));
+    EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+    EXPECT_EQ(dialog.defaultSuffix(), QString());
+}
+
+TEST(FileDialog, SaveModeConfirmsAnExistingFileAndAddsNoExtension)
+{
+    QFileDialog dialog;
+    setupfiledialog(dialog, savemode, "/", fonttypes, "");
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Сохранить файл"));
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
+    EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontResolveSymlinks));
+    EXPECT_EQ(dialog.defaultSuffix(), QString());
+}
+
+TEST(FileDialog, ATableWithEveryRowSkippedGivesNoTypeList)
+{
+    QFileDialog dialog;
+    setupfiledialog(dialog, openmode, "/", {{"Звёздочка", "*"}}, "");
+    EXPECT_TRUE(dialog.nameFilters().isEmpty());  // not even Qt's own "All Files (*)"
+}
+
+TEST(FileDialog, TheResultIsTheFolderOfTheFirstFileAndBareNames)
+{
+    const DialogResult one = dialogresult({"/home/fonts/demo.gly"});
+    EXPECT_TRUE(one.chosen);
+    EXPECT_EQ(one.folder, "/home/fonts");
+    EXPECT_EQ(one.names, (std::vector<std::string>{"demo.gly"}));
+
+    const DialogResult root = dialogresult({"/demo.gly"});
+    EXPECT_EQ(root.folder, "/");
+    EXPECT_EQ(root.names, (std::vector<std::string>{"demo.gly"}));
+
+    const DialogResult several = dialogresult({"/f/a.gly", "/f/b.gly"});
+    EXPECT_EQ(several.folder, "/f");
+    EXPECT_EQ(several.names, (std::vector<std::string>{"a.gly", "b.gly"}));
+
+    const DialogResult none = dialogresult({});
+    EXPECT_FALSE(none.chosen);
+    EXPECT_EQ(none.folder, "");
+    EXPECT_EQ(none.names, (std::vector<std::string>{""}));
+}
+
+TEST(FileDialog, TheRealDialogReturnsChosenFilesUnresolvedOrACancellation)
+{
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    touch(d + "/a.gly");
+    touch(d + "/b.gly");
+    ASSERT_TRUE(QFile::link(d + "/a.gly", d + "/link.gly"));
+    QtDialogs dialogs(nullptr);
+
+    whenshown<QFileDialog>([](QFileDialog* dialog) {
+        dialog->selectFile(QStringLiteral("\"link.gly\" \"b.gly\""));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    DialogResult result = dialogs.filedialog(openmode, d.toStdString(), fonttypes, "");
+    EXPECT_TRUE(result.chosen);
+    EXPECT_EQ(QDir(QString::fromStdString(result.folder)).canonicalPath(), QDir(d).canonicalPath());
+    EXPECT_EQ(result.names, (std::vector<std::string>{"link.gly", "b.gly"}));
+
+    whenshown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    result = dialogs.filedialog(openmode, d.toStdString(), fonttypes, "");
+    EXPECT_FALSE(result.chosen);
+    EXPECT_EQ(result.folder, "");
+    EXPECT_EQ(result.names, (std::vector<std::string>{""}));
+
+    whenshown<QFileDialog>([](QFileDialog* dialog) {
+        dialog->selectFile(QStringLiteral("demo"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    result = dialogs.filedialog(savemode, d.toStdString(), fonttypes, "");
+    EXPECT_TRUE(result.chosen);
+    EXPECT_EQ(result.names, (std::vector<std::string>{"demo"}));
+}
+
+TEST(FileDialog, TheSaveDialogAsksBeforeAnExistingFile)
+{
+    QTemporaryDir dir;
+    touch(dir.path() + "/a.gly");
+    QtDialogs dialogs(nullptr);
+    bool asked = false;
+    whenshown<QFileDialog>([&asked](QFileDialog* dialog) {
+        whenshown<QMessageBox>([&asked](QMessageBox* box) {
+            asked = true;
+            box->button(QMessageBox::Yes)->click();
+        });
+        dialog->selectFile(QStringLiteral("a.gly"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const DialogResult result = dialogs.filedialog(savemode, dir.path().toStdString(), fonttypes, "");
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(result.chosen);
+    EXPECT_EQ(result.names, (std::vector<std::string>{"a.gly"}));
+}

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#ifdef __unix__
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+#include "fakes.h"
+#include "files/qtfiles.h"
+
+using namespace rastrel;
+using namespace rastrel::testing;
+
+namespace {
+
+const char* saveerror = "Ошибка при работе с файлом. Файл не сохранён.";
+const char* readerror = "Не удалось прочитать файл. Шрифт не открыт.";
+const char* notafont = "Файл не является файлом шрифта Rastrel. Шрифт не открыт.";
+
+// An editor on the real file system in a temporary folder.
+struct Disk : EditorOn<QtFiles> {
+    QTemporaryDir dir;
+
+    std::string path(const QString& name) const { return (dir.path() + "/" + name).toStdString(); }
+    QByteArray contents(const QString& name) const
+    {
+        QFile file(dir.path() + "/" + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void put(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(dir.path() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+    // A changed document of three sets, with a mark in set 2.
+    void document(const std::string& file)
+    {
+        e.lastset = 2;
+        e.curset = 1;
+        e.fontdata[2][9][4][4] = 1;
+        e.refreshall();
+        e.fontfile = file;
+        e.changed = true;
+    }
+    void expectdocumentkept(const std::string& file)
+    {
+        EXPECT_EQ(e.lastset, 2);
+        EXPECT_EQ(e.curset, 1);
+        EXPECT_EQ(e.fontdata[2][9][4][4], 1);
+        EXPECT_EQ(e.fontfile, file);
+        EXPECT_TRUE(e.changed);
+    }
+    void expectonebox(const char* text)
+    {
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].text, text);
+        EXPECT_EQ(dialogs.boxes[0].title, "Ошибка");
+        EXPECT_EQ(dialogs.boxes[0].buttons, Buttons::ok);
+        EXPECT_EQ(dialogs.boxes[0].icon, Icon::error);
+    }
+};
+
+QByteArray font(int lastset, char fill)
+{
+    QByteArray bytes(static_cast<qsizetype>(1 + 6144 * (lastset + 1)), fill);
+    bytes[0] = static_cast<char>(lastset);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(FilesOnDisk, SavingReplacesTheWholeFile)
+{
+    Disk d;
+    d.put("demo.gly", font(63, 1));
+    d.e.fontfile = d.path("demo.gly");
+    d.e.fontdata[0][1][0][7] = 1;
+    ASSERT_TRUE(d.e.savefont());
+    const QByteArray bytes = d.contents("demo.gly");
+    ASSERT_EQ(bytes.size(), 6145);
+    EXPECT_EQ(bytes[0], 0);
+    EXPECT_EQ(bytes[72], 1);
+    EXPECT_EQ(bytes.count('\1'), 1);
+    EXPECT_EQ(d.entries(), QStringList{"demo.gly"});  // no temporary file left
+}
+
+TEST(FilesOnDisk, ALongerFileLoadsAndItsTailIsGoneAfterTheNextSave)
+{
+    Disk d;
+    d.put("long.gly", font(1, 2) + QByteArray(500, 9));
+    d.dialogs.choices = {chosen(d.dir.path().toStdString(), {"long.gly"})};
+    d.e.fileopen();
+    EXPECT_EQ(d.e.fontfile, d.path("long.gly"));
+    EXPECT_EQ(d.e.lastset, 1);
+    EXPECT_EQ(d.e.fontdata[1][95][7][7], 2);
+    EXPECT_TRUE(d.e.filesave());
+    EXPECT_EQ(d.contents("long.gly"), font(1, 2));
+}
+
+// Each failure shows the message once and keeps the old file, the name and changed.
+TEST(FilesOnDisk, AFailedSaveNeverDestroysTheOldFile)
+{
+    struct Case {
+        const char* what;
+        std::function<std::string(Disk&)> target;
+    };
+    const Case cases[] = {
+        {"missing folder", [](Disk& d) { return d.path("none/demo.gly"); }},
+        {"parent is a file", [](Disk& d) { return d.path("demo.gly/x.gly"); }},
+        {"target is a folder", [](Disk& d) {
+             QDir(d.dir.path()).mkdir("sub.gly");
+             return d.path("sub.gly");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Disk d;
+        d.put("demo.gly", font(0, 1));
+        const std::string target = c.target(d);
+        const QStringList before = d.entries();
+        d.document(target);
+        EXPECT_FALSE(d.e.savefont());
+        d.expectonebox(saveerror);
+        d.expectdocumentkept(target);
+        EXPECT_EQ(d.contents("demo.gly"), font(0, 1));
+        EXPECT_EQ(d.entries(), before);
+    }
+}
+
+TEST(FilesOnDisk, AWriteThatFailsPartWayKeepsTheOldFile)
+{
+#ifdef __unix__
+    Disk d;
+    d.put("demo.gly", font(63, 1));
+    d.document(d.path("demo.gly"));
+    d.e.lastset = 63;
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldhandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = d.e.savefont();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldhandler);
+    EXPECT_FALSE(saved);
+    d.expectonebox(saveerror);
+    EXPECT_TRUE(d.e.changed);
+    EXPECT_EQ(d.contents("demo.gly"), font(63, 1));
+    EXPECT_EQ(d.entries(), QStringList{"demo.gly"});
+#else
+    GTEST_SKIP() << "needs a file size limit";
+#endif
+}
+
+TEST(FilesOnDisk, SavingIntoAReadOnlyFolderKeepsTheOldFile)
+{
+#ifdef __unix__
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permission bits stop nothing for root";
+    Disk d;
+    d.put("demo.gly", font(0, 1));
+    QFile::setPermissions(d.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    d.document(d.path("demo.gly"));
+    const bool saved = d.e.savefont();
+    QFile::setPermissions(d.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(saved);
+    d.expectonebox(saveerror);
+    EXPECT_TRUE(d.e.changed);
+    EXPECT_EQ(d.contents("demo.gly"), font(0, 1));
+#else
+    GTEST_SKIP() << "needs POSIX permissions";
+#endif
+}
+
+TEST(FilesOnDisk, ARejectedFileLeavesTheOpenDocumentAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Disk&)> make;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty.gly", [](Disk& d) { d.put("empty.gly", {}); }, notafont},
+        {"first64.gly", [](Disk& d) { d.put("first64.gly", font(63, 0).replace(0, 1, "\x40")); }, notafont},
+        {"first255.gly", [](Disk& d) { d.put("first255.gly", font(63, 0).replace(0, 1, "\xff")); }, notafont},
+        {"short.gly", [](Disk& d) { d.put("short.gly", font(1, 0).chopped(1)); }, notafont},
+        {"folder.gly", [](Disk& d) { QDir(d.dir.path()).mkdir("folder.gly"); }, readerror},
+        {"missing.gly", [](Disk&) {}, readerror},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Disk d;
+        c.make(d);
+        d.document("/elsewhere/old.gly");
+        d.dialogs.answers = {Answer::no};
+        d.dialogs.choices = {chosen(d.dir.path().toStdString(), {c.name})};
+        d.e.fileopen();
+        ASSERT_EQ(d.dialogs.boxes.size(), 2u);  // the save prompt, then the error
+        d.dialogs.boxes.erase(d.dialogs.boxes.begin());
+        d.expectonebox(c.message);
+        d.expectdocumentkept("/elsewhere/old.gly");
+    }
+}

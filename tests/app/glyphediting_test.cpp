@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "fakes.h"
+#include "glyph/transforms.h"
+#include "window/mainwindow.h"
+#include "window/picturewidget.h"
+
+using namespace rastrel;
+using namespace rastrel::testing;
+
+namespace {
+
+struct GlyphEditing : ::testing::Test {
+    ScriptedDialogs dialogs;
+    MemFiles files;
+    Form1 w{dialogs, files};
+    Editor& e = w.editor();
+
+    void SetUp() override
+    {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    // A point of the grid, in the coordinates of the window the events go to.
+    QPoint at(int x, int y) const { return w.P->mapTo(&w, w.P->contentsRect().topLeft() + QPoint(x, y)); }
+    QWindow* win() { return w.windowHandle(); }
+    std::vector<std::uint32_t> strip() const
+    {
+        return {e.strip.data(), e.strip.data() + e.strip.width() * e.strip.height()};
+    }
+};
+
+// Centre of cell (x, y) in grid pixels.
+QPoint cell(int x, int y) { return {32 * x + 16, 32 * y + 16}; }
+
+// What each Edit and Tools item does to the edit buffer and the clipboard.
+using Effect = std::function<void(Glyph& edit, Glyph& clip)>;
+const std::map<std::string, Effect>& effects()
+{
+    static Glyph rot;
+    static const std::map<std::string, Effect> table = {
+        {"cut", [](Glyph& g, Glyph& c) { c = g; g = Glyph{}; }},
+        {"copy", [](Glyph& g, Glyph& c) { c = g; }},
+        {"insert", [](Glyph& g, Glyph& c) { g = c; }},
+        {"delete", [](Glyph& g, Glyph&) { g = Glyph{}; }},
+        {"invert", [](Glyph& g, Glyph&) { invert(g); }},
+        {"vertmir", [](Glyph& g, Glyph&) { vertmir(g); }},
+        {"hormir", [](Glyph& g, Glyph&) { hormir(g); }},
+        {"leftrotate", [](Glyph& g, Glyph&) { leftrotate(g, rot); }},
+        {"rightrotate", [](Glyph& g, Glyph&) { rightrotate(g, rot); }},
+        {"sup", [](Glyph& g, Glyph&) { sup(g); }},
+        {"sdown", [](Glyph& g, Glyph&) { sdown(g); }},
+        {"sleft", [](Glyph& g, Glyph&) { sleft(g); }},
+        {"sright", [](Glyph& g, Glyph&) { sright(g); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+TEST_F(GlyphEditing, DragPaintsTheCellsPassedOverInsideTheGridOnly)
+{
+    const auto before = strip();
+    std::vector<QPointF> moves;
+    QObject::connect(w.P, &PictureBox::mousemove, [&](QPointF pos) { moves.push_back(pos); });
+    QTest::mousePress(win(), Qt::LeftButton, {}, at(16, 16));
+    moves.clear();  // the hover move to the press position
+    QTest::mouseMove(win(), at(48, 16));
+    QTest::mouseMove(win(), at(240, 16));
+    QTest::mouseMove(win(), at(300, 16));   // over the check boxes to the right of the grid
+    QTest::mouseMove(win(), at(300, 80));
+    QTest::mouseMove(win(), at(-300, 80));  // outside the window
+    QTest::mouseMove(win(), at(240, 80));   // back in
+    QTest::mouseMove(win(), at(240, -20));  // above, over the strip
+    QTest::mouseRelease(win(), Qt::LeftButton, {}, at(240, -20));
+    QTest::mouseMove(win(), at(16, 200));   // no button: nothing more
+
+    Glyph want{};
+    want[0][0] = want[1][0] = want[7][0] = want[7][2] = 1;
+    EXPECT_EQ(e.editbuf, want);
+    EXPECT_EQ(e.mbutton, 0);
+    // The grab kept the moves coming to the grid, in its own coordinates, wherever the pointer was.
+    const std::vector<QPointF> dragged = {{48, 16}, {240, 16}, {300, 16}, {300, 80}, {-300, 80}, {240, 80}, {240, -20}};
+    ASSERT_GE(moves.size(), dragged.size());
+    EXPECT_EQ(std::vector<QPointF>(moves.begin(), moves.begin() + dragged.size()), dragged);
+    EXPECT_EQ(e.fontdata[0][e.curchar], Glyph{});
+    EXPECT_FALSE(e.changed);
+    EXPECT_EQ(strip(), before);
+
+    // The grid on screen shows the painted cell.
+    const QImage shown = w.P->grab().toImage();
+    const QPoint inside = w.P->contentsRect().topLeft() + cell(7, 2);
+    EXPECT_EQ(shown.pixel(inside), palettecolour(e.ink));
+
+    // Storing the glyph is what reaches the strip.
+    w.Command4->click();
+    EXPECT_EQ(e.fontdata[0][e.curchar], want);
+    EXPECT_NE(strip(), before);
+}
+
+TEST_F(GlyphEditing, RightClickClearsAndSecondButtonTakesOverTheDrag)
+{
+    e.editbuf[2][2] = 1;
+    e.editbuf[3][2] = 1;
+    QTest::mouseClick(win(), Qt::RightButton, {}, at(cell(2, 2).x(), cell(2, 2).y()));
+    EXPECT_EQ(e.editbuf[2][2], 0);
+    EXPECT_EQ(e.mbutton, 0);
+
+    QTest::mousePress(win(), Qt::LeftButton, {}, at(cell(0, 5).x(), cell(0, 5).y()));
+    QTest::mousePress(win(), Qt::RightButton, {}, at(cell(3, 2).x(), cell(3, 2).y()));
+    EXPECT_EQ(e.mbutton, 2);
+    EXPECT_EQ(e.editbuf[3][2], 0);
+    QTest::mouseRelease(win(), Qt::RightButton, {}, at(cell(3, 2).x(), cell(3, 2).y()));
+    QTest::mouseMove(win(), at(cell(4, 5).x(), cell(4, 5).y()));  // left still held: no painting
+    QTest::mouseRelease(win(), Qt::LeftButton, {}, at(cell(4, 5).x(), cell(4, 5).y()));
+    Glyph want{};
+    want[0][5] = 1;
+    EXPECT_EQ(e.editbuf, want);
+
+    // A press outside the grid does not start a drag that paints on entering it.
+    QTest::mousePress(win(), Qt::LeftButton, {}, at(-100, 100));
+    QTest::mouseMove(win(), at(cell(1, 3).x(), cell(1, 3).y()));
+    QTest::mouseRelease(win(), Qt::LeftButton, {}, at(cell(1, 3).x(), cell(1, 3).y()));
+    EXPECT_EQ(e.editbuf, want);
+}
+
+TEST_F(GlyphEditing, EveryEditAndToolsItemReachesItsOperation)
+{
+    Glyph clipstart{};
+    clipstart[6][6] = 1;
+    for (const auto& [name, effect] : effects()) {
+        SCOPED_TRACE(name);
+        auto* item = w.findChild<QAction*>(QString::fromStdString(name));
+        ASSERT_NE(item, nullptr);
+        e.editbuf = asymmetric();
+        e.clipbuf = clipstart;
+        Glyph edit = asymmetric(), clip = clipstart;
+        effect(edit, clip);
+        item->trigger();
+        EXPECT_EQ(e.editbuf, edit);
+        EXPECT_EQ(e.clipbuf, clip);
+    }
+    EXPECT_EQ(e.fontdata[0][e.curchar], Glyph{});
+    EXPECT_FALSE(e.changed);
+}
+
+TEST_F(GlyphEditing, ClipboardShortcutsReachTheirOperations)
+{
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* item;
+    };
+    const Key keys[] = {
+        {Qt::Key_Delete, Qt::ShiftModifier, "cut"},
+        {Qt::Key_Insert, Qt::ControlModifier, "copy"},
+        {Qt::Key_Insert, Qt::ShiftModifier, "insert"},
+        {Qt::Key_Delete, Qt::NoModifier, "delete"},
+    };
+    Glyph clipstart{};
+    clipstart[6][6] = 1;
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.item);
+        e.editbuf = asymmetric();
+        e.clipbuf = clipstart;
+        Glyph edit = asymmetric(), clip = clipstart;
+        effects().at(k.item)(edit, clip);
+        QTest::keyClick(&w, k.key, k.modifiers);
+        EXPECT_EQ(e.editbuf, edit);
+        EXPECT_EQ(e.clipbuf, clip);
+    }
+}

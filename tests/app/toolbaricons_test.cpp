@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPushButton>
+#include <QSet>
+
+#include "fakes.h"
+#include "window/mainwindow.h"
+#include "window/toolbaricons.h"
+
+namespace {
+
+QImage picture(int index)
+{
+    const QIcon icon = rastrel::toolbaricon(index);
+    const QList<QSize> sizes = icon.availableSizes();
+    if (sizes.size() != 1)
+        return {};
+    return icon.pixmap(sizes.front()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+TEST(ToolbarIcons, SixPicturesOfTwentyFourSquareInTheSixteenColoursOnLightGrey)
+{
+    const QSet<QRgb> palette = {
+        qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),     qRgb(0, 128, 128),
+        qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0),   qRgb(192, 192, 192),
+        qRgb(128, 128, 128), qRgb(0, 0, 255),     qRgb(0, 255, 0),     qRgb(0, 255, 255),
+        qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0),   qRgb(255, 255, 255),
+    };
+    const QRgb ground = qRgb(192, 192, 192);
+    QList<QImage> seen;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const QImage image = picture(i);
+        ASSERT_EQ(image.size(), QSize(24, 24));
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                ASSERT_TRUE(palette.contains(image.pixel(x, y))) << x << "," << y;
+        for (QPoint corner : {QPoint(0, 0), QPoint(23, 0), QPoint(0, 23), QPoint(23, 23)})
+            EXPECT_EQ(image.pixel(corner), ground);
+        int drawn = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                drawn += image.pixel(x, y) != ground;
+        EXPECT_GT(drawn, 60) << "a picture, not a blank ground";
+        for (const QImage& other : seen)
+            EXPECT_NE(image, other);
+        seen.append(image);
+    }
+}
+
+TEST(ToolbarIcons, IndexOutsideTheToolbarGivesNoPicture)
+{
+    for (int index : {-1, 6, 100})
+        EXPECT_TRUE(rastrel::toolbaricon(index).isNull()) << index;
+}
+
+TEST(ApplicationIcon, CarriesEverySizeFromTheResource)
+{
+    const QIcon icon = rastrel::appicon();
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+        const QImage image = icon.pixmap(size).toImage();
+        EXPECT_EQ(image.size(), QSize(size, size));
+    }
+}
+
+TEST(ApplicationIcon, MainWindowAndToolbarShowTheirPictures)
+{
+    rastrel::testing::ScriptedDialogs dialogs;
+    rastrel::testing::MemFiles files;
+    rastrel::Form1 w{dialogs, files};
+    EXPECT_TRUE(w.windowIcon().availableSizes().contains(QSize(32, 32)));
+    for (int i = 0; i < 6; ++i) {
+        auto* button = w.findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(i));
+        ASSERT_NE(button, nullptr) << i;
+        EXPECT_EQ(button->icon().pixmap(24, 24).toImage(), rastrel::toolbaricon(i).pixmap(24, 24).toImage()) << i;
+    }
+}
