@@ -13,46 +13,46 @@ using namespace rastrel::testing;
 namespace {
 
 // A font whose every set and glyph differs, so no drawing is the same twice.
-void fillfont(Editor& e)
+void fillFont(Editor& e)
 {
-    e.lastset = maxsets - 1;
-    for (int s = 0; s < maxsets; ++s)
-        for (int c = 0; c < charsperset; ++c)
-            for (int x = 0; x < glyphside; ++x)
-                for (int y = 0; y < glyphside; ++y)
-                    e.fontdata[s][c][x][y] = static_cast<std::uint8_t>(((s * 7 + c * 3 + x * 5 + y) >> 1) & 1);
+    e.font.resize(maxSets - 1 + 1);
+    for (int s = 0; s < maxSets; ++s)
+        for (int c = 0; c < charactersPerSet; ++c)
+            for (int x = 0; x < glyphSize; ++x)
+                for (int y = 0; y < glyphSize; ++y)
+                    e.font.glyph(s, c)[x][y] = static_cast<std::uint8_t>(((s * 7 + c * 3 + x * 5 + y) >> 1) & 1);
 }
 
-void refreshall(benchmark::State& state)
+void redrawAll(benchmark::State& state)
 {
     Fixture f;
-    fillfont(f.e);
+    fillFont(f.e);
     int set = 0;
     for (auto _ : state) {
-        f.e.curset = static_cast<std::uint8_t>(set);
-        set = (set + 1) % maxsets;
-        f.e.refreshall();
-        benchmark::DoNotOptimize(f.e.strip.data());
-        benchmark::DoNotOptimize(f.e.grid.data());
+        f.e.session.currentSet = static_cast<std::uint8_t>(set);
+        set = (set + 1) % maxSets;
+        f.e.session.redrawAll();
+        benchmark::DoNotOptimize(f.e.renderer.strip().data());
+        benchmark::DoNotOptimize(f.e.renderer.grid().data());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(refreshall);
+BENCHMARK(redrawAll);
 
-void refreshedit(benchmark::State& state)
+void redrawGrid(benchmark::State& state)
 {
     Fixture f;
-    fillfont(f.e);
+    fillFont(f.e);
     int c = 0;
     for (auto _ : state) {
-        f.e.editbuf = f.e.fontdata[0][c];
-        c = (c + 1) % charsperset;
-        f.e.refreshedit();
-        benchmark::DoNotOptimize(f.e.grid.data());
+        f.e.session.editedGlyph = f.e.font.glyph(0, c);
+        c = (c + 1) % charactersPerSet;
+        f.e.session.redrawGrid();
+        benchmark::DoNotOptimize(f.e.renderer.grid().data());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(refreshedit);
+BENCHMARK(redrawGrid);
 
 // The floors: the same number of 32-bit pixel writes as the surfaces hold.
 struct Surfaces {
@@ -60,7 +60,7 @@ struct Surfaces {
     std::vector<std::uint32_t> grid = std::vector<std::uint32_t>(256 * 256);
 };
 
-void fillall(benchmark::State& state)
+void fillAll(benchmark::State& state)
 {
     Surfaces s;
     std::uint32_t colour = 0;
@@ -73,9 +73,9 @@ void fillall(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(fillall);
+BENCHMARK(fillAll);
 
-void fillgrid(benchmark::State& state)
+void fillGrid(benchmark::State& state)
 {
     Surfaces s;
     std::uint32_t colour = 0;
@@ -86,9 +86,9 @@ void fillgrid(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(fillgrid);
+BENCHMARK(fillGrid);
 
-constexpr int dragmoves = 10000;
+constexpr int dragMoves = 10000;
 
 // One press and 10,000 moves over the grid, along a path that crosses every cell,
 // with the button switching at times between painting and erasing.
@@ -96,31 +96,31 @@ void drag(benchmark::State& state)
 {
     Fixture f;
     std::vector<std::pair<double, double>> path;
-    for (int i = 0; i < dragmoves; ++i)
+    for (int i = 0; i < dragMoves; ++i)
         path.emplace_back(std::fmod(i * 7.31, 256.0), std::fmod(i * 2.97 + i / 40 * 32.0, 256.0));
     for (auto _ : state) {
-        f.e.gridmousedown(1, 3.5, 3.5);
+        f.e.session.pressOnGrid(1, 3.5, 3.5);
         int i = 0;
         for (const auto& [x, y] : path) {
             if (++i % 1000 == 0)
-                f.e.gridmousedown(i % 2000 == 0 ? 1 : 2, x, y);
+                f.e.session.pressOnGrid(i % 2000 == 0 ? 1 : 2, x, y);
             else
-                f.e.gridmousemove(x, y);
+                f.e.session.moveOnGrid(x, y);
         }
-        f.e.gridmouseup();
-        benchmark::DoNotOptimize(f.e.grid.data());
+        f.e.session.releaseOnGrid();
+        benchmark::DoNotOptimize(f.e.renderer.grid().data());
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(drag)->Unit(benchmark::kMillisecond);
 
 // A grid fill for every event of the drag.
-void filldrag(benchmark::State& state)
+void fillDrag(benchmark::State& state)
 {
     Surfaces s;
     std::uint32_t colour = 0;
     for (auto _ : state) {
-        for (int i = 0; i <= dragmoves; ++i) {
+        for (int i = 0; i <= dragMoves; ++i) {
             ++colour;
             std::fill(s.grid.begin(), s.grid.end(), colour);
             benchmark::DoNotOptimize(s.grid.data());
@@ -128,6 +128,6 @@ void filldrag(benchmark::State& state)
         }
     }
 }
-BENCHMARK(filldrag)->Unit(benchmark::kMillisecond);
+BENCHMARK(fillDrag)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -40,7 +40,7 @@ const std::string& scratch()
     return folder.path;
 }
 
-void plainwrite(const std::string& path, const std::vector<std::uint8_t>& bytes)
+void plainWrite(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
@@ -50,7 +50,7 @@ void plainwrite(const std::string& path, const std::vector<std::uint8_t>& bytes)
     std::fclose(file);
 }
 
-std::size_t plainread(const std::string& path, std::vector<std::uint8_t>& bytes)
+std::size_t plainRead(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
@@ -68,72 +68,72 @@ namespace {
 
 using namespace rastrel::bench;
 
-constexpr std::size_t fontbytes = 1 + 6144 * maxsets;  // 393,217
+constexpr std::size_t fontBytes = 1 + 6144 * maxSets;  // 393,217
 
 // An editor on the real file system with a full font of 64 sets.
 struct Filebench : EditorOn<QtFiles> {
     Filebench()
     {
-        e.lastset = maxsets - 1;
-        for (int s = 0; s < maxsets; ++s)
-            for (int c = 0; c < charsperset; ++c)
-                for (int x = 0; x < glyphside; ++x)
-                    for (int y = 0; y < glyphside; ++y)
-                        e.fontdata[s][c][x][y] = static_cast<std::uint8_t>(((s + c + x * 3 + y) >> 1) & 1);
+        e.font.resize(maxSets);
+        for (int s = 0; s < maxSets; ++s)
+            for (int c = 0; c < charactersPerSet; ++c)
+                for (int x = 0; x < glyphSize; ++x)
+                    for (int y = 0; y < glyphSize; ++y)
+                        e.font.glyph(s, c)[x][y] = static_cast<std::uint8_t>(((s + c + x * 3 + y) >> 1) & 1);
     }
 };
 
-void savefont(benchmark::State& state)
+void saveFont(benchmark::State& state)
 {
     Filebench b;
-    b.e.fontfile = scratch() + "/saved.gly";
+    b.e.document.filePath = scratch() + "/saved.gly";
     for (auto _ : state) {
-        if (!b.e.savefont()) {
-            state.SkipWithError("savefont failed");
+        if (!b.e.commands.writeFontFile()) {
+            state.SkipWithError("saveFont failed");
             break;
         }
     }
-    if (std::filesystem::file_size(b.e.fontfile) != fontbytes)
+    if (std::filesystem::file_size(*b.e.document.filePath) != fontBytes)
         state.SkipWithError("the saved font has the wrong size");
 }
-BENCHMARK(savefont)->Unit(benchmark::kMicrosecond);
+BENCHMARK(saveFont)->Unit(benchmark::kMicrosecond);
 
-void readfont(benchmark::State& state)
+void readFont(benchmark::State& state)
 {
     Filebench b;
     const std::string path = scratch() + "/read.gly";
-    b.e.fontfile = path;
-    if (!b.e.savefont()) {
-        state.SkipWithError("savefont failed");
+    b.e.document.filePath = path;
+    if (!b.e.commands.writeFontFile()) {
+        state.SkipWithError("saveFont failed");
         return;
     }
     for (auto _ : state) {
-        if (!b.e.readfont(path) || b.e.lastset != maxsets - 1) {
-            state.SkipWithError("readfont failed");
+        if (!b.e.commands.readFontFile(path) || b.e.font.lastSet() != maxSets - 1) {
+            state.SkipWithError("readFont failed");
             break;
         }
     }
 }
-BENCHMARK(readfont)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readFont)->Unit(benchmark::kMicrosecond);
 
-void writefloor(benchmark::State& state, std::size_t size)
+void writeFloor(benchmark::State& state, std::size_t size)
 {
     std::vector<std::uint8_t> bytes(size, 1);
     const std::string path = scratch() + "/plain" + std::to_string(size);
     for (auto _ : state)
-        plainwrite(path, bytes);
+        plainWrite(path, bytes);
 }
 
-void plainwritefont(benchmark::State& state) { writefloor(state, fontbytes); }
-BENCHMARK(plainwritefont)->Unit(benchmark::kMicrosecond);
+void plainWriteFont(benchmark::State& state) { writeFloor(state, fontBytes); }
+BENCHMARK(plainWriteFont)->Unit(benchmark::kMicrosecond);
 
-void plainreadfont(benchmark::State& state)
+void plainReadFont(benchmark::State& state)
 {
-    std::vector<std::uint8_t> bytes(fontbytes, 1);
-    const std::string path = scratch() + "/plainread.gly";
-    plainwrite(path, bytes);
+    std::vector<std::uint8_t> bytes(fontBytes, 1);
+    const std::string path = scratch() + "/plainRead.gly";
+    plainWrite(path, bytes);
     for (auto _ : state) {
-        if (plainread(path, bytes) != fontbytes) {
+        if (plainRead(path, bytes) != fontBytes) {
             state.SkipWithError("short read");
             break;
         }
@@ -141,36 +141,36 @@ void plainreadfont(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(plainreadfont)->Unit(benchmark::kMicrosecond);
+BENCHMARK(plainReadFont)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 namespace {
 
-constexpr std::size_t tapbytes = 25 + 768 * maxsets;  // 49,177
+constexpr std::size_t tapeBytes = 25 + 768 * maxSets;  // 49,177
 
 // The export as it writes: the image of all 64 sets, then the atomic write.
-void writetap(benchmark::State& state)
+void writeTape(benchmark::State& state)
 {
     Filebench b;
     const std::string path = scratch() + "/font.tap";
     for (auto _ : state) {
-        const auto image = tapimage(b.e.fontdata, b.e.lastset, "Bench font", 60000);
-        if (!image || !b.files.writefile(path, *image)) {
+        const auto image = tapeImage(b.e.font, "Bench font", 60000);
+        if (!image || !b.files.writeFile(path, *image)) {
             state.SkipWithError("the tape image was not written");
             break;
         }
     }
-    if (std::filesystem::file_size(path) != tapbytes)
+    if (std::filesystem::file_size(path) != tapeBytes)
         state.SkipWithError("the tape image has the wrong size");
 }
-BENCHMARK(writetap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(writeTape)->Unit(benchmark::kMicrosecond);
 
-void plainwritetap(benchmark::State& state) { writefloor(state, tapbytes); }
-BENCHMARK(plainwritetap)->Unit(benchmark::kMicrosecond);
+void plainWriteTape(benchmark::State& state) { writeFloor(state, tapeBytes); }
+BENCHMARK(plainWriteTape)->Unit(benchmark::kMicrosecond);
 
 // The part of an atomic replace no plain write pays: the data sync before the rename.
-void syncfloor(benchmark::State& state, std::size_t size)
+void syncFloor(benchmark::State& state, std::size_t size)
 {
     std::vector<std::uint8_t> bytes(size, 1);
     const std::string path = scratch() + "/synced" + std::to_string(size);
@@ -185,9 +185,9 @@ void syncfloor(benchmark::State& state, std::size_t size)
     }
 }
 
-void syncwritefont(benchmark::State& state) { syncfloor(state, fontbytes); }
-BENCHMARK(syncwritefont)->Unit(benchmark::kMicrosecond);
-void syncwritetap(benchmark::State& state) { syncfloor(state, tapbytes); }
-BENCHMARK(syncwritetap)->Unit(benchmark::kMicrosecond);
+void syncWriteFont(benchmark::State& state) { syncFloor(state, fontBytes); }
+BENCHMARK(syncWriteFont)->Unit(benchmark::kMicrosecond);
+void syncWriteTape(benchmark::State& state) { syncFloor(state, tapeBytes); }
+BENCHMARK(syncWriteTape)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

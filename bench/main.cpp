@@ -18,15 +18,15 @@ using namespace rastrel::bench;
 
 namespace {
 
-constexpr int coldruns = 5;
+constexpr int coldRuns = 5;
 
 // The fastest run and the least memory growth of two; a failed run spoils both.
 Coldstart fastest(Coldstart a, const Coldstart& b)
 {
     a.ok = a.ok && b.ok;
     a.seconds = std::min(a.seconds, b.seconds);
-    a.appseconds = std::min(a.appseconds, b.appseconds);
-    a.hwmgrowth = std::min(a.hwmgrowth, b.hwmgrowth);
+    a.appSeconds = std::min(a.appSeconds, b.appSeconds);
+    a.hwmGrowth = std::min(a.hwmGrowth, b.hwmGrowth);
     return a;
 }
 
@@ -62,7 +62,7 @@ public:
     }
 };
 
-std::string showtime(double seconds)
+std::string showTime(double seconds)
 {
     char text[32];
     if (seconds >= 1e-3)
@@ -74,14 +74,14 @@ std::string showtime(double seconds)
     return text;
 }
 
-std::string showbytes(std::int64_t bytes)
+std::string showBytes(std::int64_t bytes)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f MiB", static_cast<double>(bytes) / (1024.0 * 1024.0));
     return text;
 }
 
-int printtable(const Collector& collector, const Coldstart& bare, const Coldstart& form1)
+int printTable(const Collector& collector, const Coldstart& bare, const Coldstart& mainWindow)
 {
     int missed = 0;
     std::printf("\n%-14s %-18s %-16s %-12s %-8s %-26s %s\n", "figure", "time", "floor", "floor time", "ratio",
@@ -96,40 +96,40 @@ int printtable(const Collector& collector, const Coldstart& bare, const Coldstar
             continue;
         }
         const double time = figure->second / f.per;
-        const double floortime = floor->second / f.per;
-        const double ratio = time / floortime;
+        const double floorTime = floor->second / f.per;
+        const double ratio = time / floorTime;
         std::string target = "(no target)";
         bool met = true;
-        if (f.maxratio > 0) {
-            target = "ratio <= " + std::to_string(f.maxratio).substr(0, 3);
-            met = ratio <= f.maxratio;
+        if (f.maxRatio > 0) {
+            target = "ratio <= " + std::to_string(f.maxRatio).substr(0, 3);
+            met = ratio <= f.maxRatio;
         }
-        if (f.maxseconds > 0) {
-            target += ", < " + showtime(f.maxseconds);
-            met = met && time < f.maxseconds;
+        if (f.maxSeconds > 0) {
+            target += ", < " + showTime(f.maxSeconds);
+            met = met && time < f.maxSeconds;
         }
         missed += met ? 0 : 1;
-        std::printf("%-14s %-18s %-16s %-12s %-8.2f %-26s %s\n", f.name.c_str(), (showtime(time) + "/" + f.unit).c_str(),
-                    f.floor.c_str(), showtime(floortime).c_str(), ratio, target.c_str(),
-                    f.maxratio > 0 ? (met ? "met" : "MISSED") : "");
+        std::printf("%-14s %-18s %-16s %-12s %-8.2f %-26s %s\n", f.name.c_str(), (showTime(time) + "/" + f.unit).c_str(),
+                    f.floor.c_str(), showTime(floorTime).c_str(), ratio, target.c_str(),
+                    f.maxRatio > 0 ? (met ? "met" : "MISSED") : "");
     }
-    if (bare.ok && form1.ok) {
-        const std::int64_t extra = form1.hwmgrowth - bare.hwmgrowth;
+    if (bare.ok && mainWindow.ok) {
+        const std::int64_t extra = mainWindow.hwmGrowth - bare.hwmGrowth;
         const bool met = extra < 10 * 1024 * 1024;
         missed += met ? 0 : 1;
         std::printf("\nStart-up in a fresh process, the fastest of %d; the growth of VmHWM across the window:\n",
-                    coldruns);
+                    coldRuns);
         std::printf("  %-16s %-22s %-22s %s\n", "", "window + first paint", "with QApplication", "VmHWM growth");
-        std::printf("  %-16s %-22s %-22s %s\n", "bare QMainWindow", showtime(bare.seconds).c_str(),
-                    showtime(bare.appseconds + bare.seconds).c_str(), showbytes(bare.hwmgrowth).c_str());
-        std::printf("  %-16s %-22s %-22s %s\n", "Form1", showtime(form1.seconds).c_str(),
-                    showtime(form1.appseconds + form1.seconds).c_str(), showbytes(form1.hwmgrowth).c_str());
-        char windowratio[32], totalratio[32];
-        std::snprintf(windowratio, sizeof windowratio, "ratio %.2f", form1.seconds / bare.seconds);
-        std::snprintf(totalratio, sizeof totalratio, "ratio %.2f",
-                      (form1.appseconds + form1.seconds) / (bare.appseconds + bare.seconds));
-        std::printf("  %-16s %-22s %-22s %s more (target: under 10 MiB more)  %s\n", "Form1 over bare", windowratio,
-                    totalratio, showbytes(extra).c_str(), met ? "met" : "MISSED");
+        std::printf("  %-16s %-22s %-22s %s\n", "bare QMainWindow", showTime(bare.seconds).c_str(),
+                    showTime(bare.appSeconds + bare.seconds).c_str(), showBytes(bare.hwmGrowth).c_str());
+        std::printf("  %-16s %-22s %-22s %s\n", "MainWindow", showTime(mainWindow.seconds).c_str(),
+                    showTime(mainWindow.appSeconds + mainWindow.seconds).c_str(), showBytes(mainWindow.hwmGrowth).c_str());
+        char windowRatio[32], totalRatio[32];
+        std::snprintf(windowRatio, sizeof windowRatio, "ratio %.2f", mainWindow.seconds / bare.seconds);
+        std::snprintf(totalRatio, sizeof totalRatio, "ratio %.2f",
+                      (mainWindow.appSeconds + mainWindow.seconds) / (bare.appSeconds + bare.seconds));
+        std::printf("  %-16s %-22s %-22s %s more (target: under 10 MiB more)  %s\n", "MainWindow over bare", windowRatio,
+                    totalRatio, showBytes(extra).c_str(), met ? "met" : "MISSED");
     } else {
         std::printf("\nStart-up in a fresh process: not measured (the child process failed)\n");
         ++missed;
@@ -139,7 +139,7 @@ int printtable(const Collector& collector, const Coldstart& bare, const Coldstar
 }
 
 // The offscreen platform says on every window that it cannot propagate size hints.
-void quietoffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (message.startsWith(QLatin1String("This plugin does not support")) ||
         message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
@@ -153,21 +153,21 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietoffscreen);
+    qInstallMessageHandler(quietOffscreen);
 
     // Before anything else: each window starts in a child forked from this still bare
     // process, the bare window first.
-    Coldstart bare = coldstart(false, argc, argv);
-    Coldstart form1 = coldstart(true, argc, argv);
-    for (int i = 1; i < coldruns; ++i) {
-        bare = fastest(bare, coldstart(false, argc, argv));
-        form1 = fastest(form1, coldstart(true, argc, argv));
+    Coldstart bare = coldStart(false, argc, argv);
+    Coldstart mainWindow = coldStart(true, argc, argv);
+    for (int i = 1; i < coldRuns; ++i) {
+        bare = fastest(bare, coldStart(false, argc, argv));
+        mainWindow = fastest(mainWindow, coldStart(true, argc, argv));
     }
 
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5";
     std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string mintime = "--benchmark_min_time=0.2";
+    std::string minTime = "--benchmark_min_time=0.2";
     std::string aggregates = "--benchmark_report_aggregates_only=false";
     bool given = false;
     for (int i = 1; i < argc; ++i)
@@ -175,7 +175,7 @@ int main(int argc, char* argv[])
     if (!given) {
         args.push_back(repetitions.data());
         args.push_back(interleave.data());
-        args.push_back(mintime.data());
+        args.push_back(minTime.data());
         args.push_back(aggregates.data());
     }
     int count = static_cast<int>(args.size());
@@ -185,10 +185,10 @@ int main(int argc, char* argv[])
         return 1;
 
     QApplication app(count, args.data());
-    rastrel::installtranslation(app);
+    rastrel::installRussianTranslation(app);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
-    printtable(collector, bare, form1);
+    printTable(collector, bare, mainWindow);
     return 0;
 }

@@ -37,7 +37,7 @@ struct PaintWatch : QObject {
 
 }  // namespace
 
-void showandpaint(QWidget& window, const std::vector<QWidget*>& children)
+void showAndPaint(QWidget& window, const std::vector<QWidget*>& children)
 {
     PaintWatch watch;
     qApp->installEventFilter(&watch);
@@ -76,23 +76,23 @@ std::int64_t vmhwm()
 namespace {
 
 // Shows one window and leaves it to the caller to destroy.
-std::unique_ptr<QMainWindow> startwindow(bool form1)
+std::unique_ptr<QMainWindow> startWindow(bool mainWindow)
 {
-    if (form1) {
-        auto window = std::make_unique<Form1>();
-        showandpaint(*window, {window->PP, window->P});
+    if (mainWindow) {
+        auto window = std::make_unique<MainWindow>();
+        showAndPaint(*window, {window->findChild<QWidget*>("characterStrip"), window->findChild<QWidget*>("editGrid")});
         return window;
     }
     // The main window's size, so both paint the same area.
     auto window = std::make_unique<QMainWindow>();
     window->resize(772, 388);
-    showandpaint(*window, {});
+    showAndPaint(*window, {});
     return window;
 }
 
 }  // namespace
 
-Coldstart coldstart(bool form1, int argc, char** argv)
+Coldstart coldStart(bool mainWindow, int argc, char** argv)
 {
     int pipefd[2];
     if (pipe(pipefd) != 0)
@@ -104,15 +104,15 @@ Coldstart coldstart(bool form1, int argc, char** argv)
         close(pipefd[0]);
         Coldstart result;
         {
-            const auto appstart = std::chrono::steady_clock::now();
+            const auto appStart = std::chrono::steady_clock::now();
             QApplication app(argc, argv);
-            installtranslation(app);
+            installRussianTranslation(app);
             const std::int64_t before = vmhwm();
             const auto start = std::chrono::steady_clock::now();
-            result.appseconds = std::chrono::duration<double>(start - appstart).count();
-            auto window = startwindow(form1);
+            result.appSeconds = std::chrono::duration<double>(start - appStart).count();
+            auto window = startWindow(mainWindow);
             result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            result.hwmgrowth = vmhwm() - before;
+            result.hwmGrowth = vmhwm() - before;
             result.ok = true;
         }
         const bool written = write(pipefd[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
@@ -133,10 +133,10 @@ Coldstart coldstart(bool form1, int argc, char** argv)
 namespace {
 
 // Construction, show and first paint; the destruction is left out of the time.
-void startup(benchmark::State& state, bool form1)
+void startup(benchmark::State& state, bool mainWindow)
 {
     for (auto _ : state) {
-        auto window = startwindow(form1);
+        auto window = startWindow(mainWindow);
         state.PauseTiming();
         window.reset();
         QApplication::processEvents();
@@ -144,10 +144,10 @@ void startup(benchmark::State& state, bool form1)
     }
 }
 
-void startupform1(benchmark::State& state) { startup(state, true); }
-void startupbare(benchmark::State& state) { startup(state, false); }
-BENCHMARK(startupform1)->Unit(benchmark::kMillisecond);
-BENCHMARK(startupbare)->Unit(benchmark::kMillisecond);
+void startupMainWindow(benchmark::State& state) { startup(state, true); }
+void startupBare(benchmark::State& state) { startup(state, false); }
+BENCHMARK(startupMainWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(startupBare)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fakes.h"
-#include "paramsview.h"
+#include "tapedialogview.h"
 #include "require.h"
 #include "formats/numberreader.h"
 #include "formats/tapeimage.h"
@@ -22,7 +22,7 @@ using namespace rastrel::testing;
 namespace {
 
 // A plain decimal number, the blanks taken out: what strtod reads the same way.
-bool plaindecimal(const std::string& s)
+bool isPlainDecimal(const std::string& s)
 {
     std::size_t i = 0, digits = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
@@ -38,10 +38,10 @@ bool plaindecimal(const std::string& s)
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-'))
             ++i;
-        std::size_t expdigits = 0;
+        std::size_t exponentDigits = 0;
         while (i < s.size() && s[i] >= '0' && s[i] <= '9')
-            ++i, ++expdigits;
-        if (expdigits == 0)
+            ++i, ++exponentDigits;
+        if (exponentDigits == 0)
             return false;
     }
     return i == s.size();
@@ -53,13 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
 
-    const auto value = numvalue(text);
+    const auto value = readNumber(text);
     require(!value || !std::isnan(*value), "a number is never NaN");
     std::string bare;
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\n')
             bare += c;
-    if (plaindecimal(bare)) {
+    if (isPlainDecimal(bare)) {
         errno = 0;
         const double expected = std::strtod(bare.c_str(), nullptr);
         if (errno == 0)
@@ -68,36 +68,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(!value, "a number too large to represent is refused");
     }
 
-    static Fixture f;
-    FakeParamsView view;
-    TapParams params(view, f.e);
-    view.params = &params;
-    f.e.AD = 60000;
-    f.e.NM = "";
-    params.load();
-    require(f.e.OT && view.box2 == "60000" && view.label4 == "POKE 23606, 96" && view.label5 == "POKE 23607, 233",
+    FakeTapeDialogView view;
+    TapeParameters parameters;
+    TapeDialogPresenter presenter(view, parameters);
+    view.presenter = &presenter;
+    presenter.start();
+    require(!parameters.accepted && view.addressBox == "60000" && view.lowBytePoke == "POKE 23606, 96" &&
+                view.highBytePoke == "POKE 23607, 233",
             "the dialog opens on 60000");
 
-    view.type1(text);
-    require(f.e.NM == text, "the name is taken as typed");
-    view.type2(text);
-    require(view.maxdepth < 4, "the replacement by 0 ends");
-    require(f.e.AD >= 0 && f.e.AD <= 65535, "the address the dialog keeps is in range");
-    const auto low = a256(f.e.AD);
-    const auto high = b256(f.e.AD);
+    view.typeName(text);
+    require(parameters.name == text, "the name is taken as typed");
+    view.typeAddress(text);
+    require(view.maxDepth < 4, "the replacement by 0 ends");
+    require(parameters.address >= 0 && parameters.address <= 65535, "the address the dialog keeps is in range");
+    const auto low = lowByte(parameters.address);
+    const auto high = highByte(parameters.address);
     require(low && high, "the address the dialog keeps has both bytes");
-    require(view.label4 == "POKE 23606," + (" " + std::to_string(*low)), "the first POKE line follows the address");
-    require(view.label5 == "POKE 23607," + (*high >= 1 ? " " + std::to_string(*high - 1) : std::string("-1")),
+    require(view.lowBytePoke == "POKE 23606," + (" " + std::to_string(*low)), "the first POKE line follows the address");
+    require(view.highBytePoke == "POKE 23607," + (*high >= 1 ? " " + std::to_string(*high - 1) : std::string("-1")),
             "the second POKE line follows the address");
-    if (view.box2 != text)
-        require(view.box2 == "0" && f.e.AD == 0, "a refused address is replaced by 0");
-    params.command1click();
-    require(!f.e.OT && view.unloaded, "OK confirms");
+    if (view.addressBox != text)
+        require(view.addressBox == "0" && parameters.address == 0, "a refused address is replaced by 0");
+    presenter.accept();
+    require(parameters.accepted && view.closed, "OK confirms");
 
-    const auto image = tapimage(f.e.fontdata, f.e.lastset, f.e.NM, f.e.AD);
+    static const Font font;
+    const auto image = tapeImage(font, parameters.name, parameters.address);
     require(image && image->size() == 793, "the tape image of one set is written");
     const std::vector<std::uint8_t>& tap = *image;
-    for (std::size_t i = 0; i < tapnamelength; ++i)
+    for (std::size_t i = 0; i < tapeNameLength; ++i)
         require(tap[4 + i] == (i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' '),
                 "the name field is the first ten bytes, padded with spaces");
     require(tap[16] == *low && tap[17] == *high, "the header loads at the address");

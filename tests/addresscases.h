@@ -1,7 +1,7 @@
 #pragma once
 
 // Addresses as the user types them into the tape parameters dialog, with what the box,
-// AD and the two POKE lines show afterwards. Each is typed a key at a time, so no
+// the address kept and the two POKE lines show afterwards. Each is typed a key at a time, so no
 // shorter beginning of it may already be replaced by "0".
 
 namespace rastrel::testing {
@@ -9,12 +9,12 @@ namespace rastrel::testing {
 struct AddressCase {
     const char* typed;
     const char* box;  // the text left in the box
-    double ad;
+    double address;
     const char* poke1;
     const char* poke2;
 };
 
-inline const AddressCase addresscases[] = {
+inline const AddressCase addressCases[] = {
     {"23296", "23296", 23296, "POKE 23606, 0", "POKE 23607, 90"},
     {"65535", "65535", 65535, "POKE 23606, 255", "POKE 23607, 254"},
     {"65536", "0", 0, "POKE 23606, 0", "POKE 23607,-1"},

@@ -10,24 +10,31 @@
 #include <vector>
 
 #include "editor.h"
-#include "platform/platform.h"
+#include "platform/dialogs.h"
+#include "platform/editorview.h"
+#include "platform/files.h"
 
 namespace rastrel::testing {
 
-struct FakeView : View {
-    bool box1 = false;
-    bool box2 = true;
-    std::string label2;
-    std::string label4[2];
-    int stripdraws = 0;
-    int griddraws = 0;
+struct FakeView : EditorView {
+    bool keepGlyph = false;
+    bool autoStore = true;
+    std::string setNumber;
+    std::string code;
+    std::string character;
+    int stripShows = 0;
+    int gridShows = 0;
 
-    bool check1() const override { return box1; }
-    bool check2() const override { return box2; }
-    void setlabel2(const std::string& text) override { label2 = text; }
-    void setlabel4(int index, const std::string& text) override { label4[index] = text; }
-    void showstrip() override { ++stripdraws; }
-    void showgrid() override { ++griddraws; }
+    bool keepsGlyphOnPick() const override { return keepGlyph; }
+    bool storesAutomatically() const override { return autoStore; }
+    void showSetNumber(const std::string& text) override { setNumber = text; }
+    void showCharacter(const std::string& codeText, const std::string& characterText) override
+    {
+        code = codeText;
+        character = characterText;
+    }
+    void showStrip() override { ++stripShows; }
+    void showGrid() override { ++gridShows; }
 };
 
 struct ShownBox {
@@ -38,10 +45,10 @@ struct ShownBox {
 };
 
 struct DialogCall {
-    int mode;
+    FileDialogMode mode;
     std::string folder;
     FilterTable filters;
-    std::string defext;
+    std::string defaultExtension;
 };
 
 // Answers message boxes and file dialogs from queues and records what was shown.
@@ -49,12 +56,12 @@ struct DialogCall {
 struct ScriptedDialogs : Dialogs {
     std::deque<Answer> answers;
     std::deque<DialogResult> choices;
-    std::function<void(Editor&)> form2 = [](Editor& e) { e.OT = true; };
+    std::function<TapeParameters(const TapeParameters&)> tapeDialog = [](const TapeParameters& p) { return p; };
     std::vector<ShownBox> boxes;
-    std::vector<DialogCall> dialogcalls;
-    int form2calls = 0;
+    std::vector<DialogCall> fileDialogCalls;
+    int tapeDialogCalls = 0;
 
-    Answer msgbox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override
+    Answer showMessage(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override
     {
         boxes.push_back({text, buttons, icon, title});
         if (answers.empty())
@@ -63,20 +70,20 @@ struct ScriptedDialogs : Dialogs {
         answers.pop_front();
         return a;
     }
-    DialogResult filedialog(int mode, const std::string& folder, const FilterTable& filters,
-                            const std::string& defext) override
+    DialogResult chooseFile(FileDialogMode mode, const std::string& folder, const FilterTable& filters,
+                            const std::string& defaultExtension) override
     {
-        dialogcalls.push_back({mode, folder, filters, defext});
+        fileDialogCalls.push_back({mode, folder, filters, defaultExtension});
         if (choices.empty())
             return {};
         DialogResult r = choices.front();
         choices.pop_front();
         return r;
     }
-    void showform2(Editor& form1) override
+    TapeParameters askTapeParameters(const TapeParameters& initial) override
     {
-        ++form2calls;
-        form2(form1);
+        ++tapeDialogCalls;
+        return tapeDialog(initial);
     }
 };
 
@@ -92,7 +99,7 @@ struct MemFiles : Files {
     std::string folder = "/app";
     int writes = 0;
 
-    bool writefile(const std::string& path, const std::vector<std::uint8_t>& bytes) override
+    bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override
     {
         ++writes;
         if (failing.count(path))
@@ -100,7 +107,7 @@ struct MemFiles : Files {
         files[path] = bytes;
         return true;
     }
-    ReadResult readfile(const std::string& path, std::size_t limit) override
+    ReadResult readFile(const std::string& path, std::size_t limit) override
     {
         ReadResult r;
         auto it = files.find(path);
@@ -111,8 +118,8 @@ struct MemFiles : Files {
         return r;
     }
     bool exists(const std::string& path) override { return files.count(path) != 0; }
-    std::string appfolder() override { return folder; }
-    std::string toansi(const std::string& text) override { return text; }
+    std::string programFolder() override { return folder; }
+    std::string toWindows1251(const std::string& text) override { return text; }
 };
 
 // No two cells alike under any of the moves, with a stray value 2 among them.
@@ -135,7 +142,7 @@ struct EditorOn {
     FilesType files;
     std::unique_ptr<Editor> editor = std::make_unique<Editor>(view, dialogs, files);
     Editor& e = *editor;
-    EditorOn() { e.load(); }
+    EditorOn() { e.start(); }
 };
 
 using Fixture = EditorOn<MemFiles>;

@@ -11,7 +11,7 @@
 
 namespace rastrel {
 
-void installtranslation(QApplication& app)
+void installRussianTranslation(QApplication& app)
 {
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -22,9 +22,9 @@ void installtranslation(QApplication& app)
 namespace {
 
 // Whether the captions of the main window fit their boxes in this font: the two short
-// right-aligned labels on one line, Check2's caption on one line, and Check1's long
+// right-aligned labels on one line, the auto-store box's caption on one line, and the keep-glyph box's long
 // caption wrapped into at most two lines of its 25-pixel box.
-bool captionsfit(const QFont& font)
+bool captionsFit(const QFont& font)
 {
     const QFontMetrics metrics(font);
     const int indicator = 20;  // the check box's square and the gap after it
@@ -39,7 +39,7 @@ bool captionsfit(const QFont& font)
 }
 
 // The first family that fits at the largest size, from 11 pixels down.
-QFont choosewindowfont()
+QFont chooseWindowFont()
 {
     QStringList families;
     const QStringList installed = QFontDatabase::families();
@@ -52,7 +52,7 @@ QFont choosewindowfont()
             QFont font(family);
             font.setStyleHint(QFont::SansSerif);
             font.setPixelSize(size);
-            if (captionsfit(font))
+            if (captionsFit(font))
                 return font;
         }
     }
@@ -64,9 +64,9 @@ QFont choosewindowfont()
 }  // namespace
 
 // Chosen once: measuring the candidates costs more than building a window.
-QFont windowfont()
+QFont windowFont()
 {
-    static const QFont chosen = choosewindowfont();
+    static const QFont chosen = chooseWindowFont();
     return chosen;
 }
 

@@ -6,10 +6,10 @@ class QFont;
 namespace rastrel {
 
 // Loads Qt's own Russian translation, so the standard buttons read Да, Нет, Отмена, ОК.
-void installtranslation(QApplication& app);
+void installRussianTranslation(QApplication& app);
 
 // The font of the controls of both windows: the platform's sans serif, sized like the
 // small dialog font the layout was drawn for, so every caption fits its box.
-QFont windowfont();
+QFont windowFont();
 
 }  // namespace rastrel

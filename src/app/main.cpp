@@ -8,10 +8,10 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rastrel"));
-    QApplication::setWindowIcon(rastrel::appicon());
+    QApplication::setWindowIcon(rastrel::applicationIcon());
     QApplication::setDesktopFileName(QStringLiteral("rastrel"));
-    rastrel::installtranslation(app);
-    rastrel::Form1 form1;
-    form1.show();
+    rastrel::installRussianTranslation(app);
+    rastrel::MainWindow window;
+    window.show();
     return app.exec();
 }

@@ -15,11 +15,11 @@
 #include "dialogs/qtdialogs.h"
 
 using namespace rastrel;
-using rastrel::testing::whenshown;
+using rastrel::testing::whenShown;
 
 namespace {
 
-const FilterTable fonttypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все файлы", "*.*"}};
+const FilterTable fontTypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все файлы", "*.*"}};
 
 void touch(const QString& path)
 {
@@ -33,7 +33,7 @@ TEST(FileDialog, OpenModeOffersTheTypesInTheFolderAndAllowsSeveralFiles)
 {
     QTemporaryDir dir;
     QFileDialog dialog;
-    setupfiledialog(dialog, openmode, dir.path().toStdString(), fonttypes, "");
+    prepareFileDialog(dialog, FileDialogMode::open, dir.path().toStdString(), fontTypes, "");
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Открыть файл"));
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
@@ -48,7 +48,7 @@ TEST(FileDialog, OpenModeOffersTheTypesInTheFolderAndAllowsSeveralFiles)
 TEST(FileDialog, SaveModeConfirmsAnExistingFileAndAddsNoExtension)
 {
     QFileDialog dialog;
-    setupfiledialog(dialog, savemode, "/", fonttypes, "");
+    prepareFileDialog(dialog, FileDialogMode::save, "/", fontTypes, "");
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Сохранить файл"));
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
@@ -60,26 +60,26 @@ TEST(FileDialog, SaveModeConfirmsAnExistingFileAndAddsNoExtension)
 TEST(FileDialog, ATableWithEveryRowSkippedGivesNoTypeList)
 {
     QFileDialog dialog;
-    setupfiledialog(dialog, openmode, "/", {{"Звёздочка", "*"}}, "");
+    prepareFileDialog(dialog, FileDialogMode::open, "/", {{"Звёздочка", "*"}}, "");
     EXPECT_TRUE(dialog.nameFilters().isEmpty());  // not even Qt's own "All Files (*)"
 }
 
 TEST(FileDialog, TheResultIsTheFolderOfTheFirstFileAndBareNames)
 {
-    const DialogResult one = dialogresult({"/home/fonts/demo.gly"});
+    const DialogResult one = dialogResult({"/home/fonts/demo.gly"});
     EXPECT_TRUE(one.chosen);
     EXPECT_EQ(one.folder, "/home/fonts");
     EXPECT_EQ(one.names, (std::vector<std::string>{"demo.gly"}));
 
-    const DialogResult root = dialogresult({"/demo.gly"});
+    const DialogResult root = dialogResult({"/demo.gly"});
     EXPECT_EQ(root.folder, "/");
     EXPECT_EQ(root.names, (std::vector<std::string>{"demo.gly"}));
 
-    const DialogResult several = dialogresult({"/f/a.gly", "/f/b.gly"});
+    const DialogResult several = dialogResult({"/f/a.gly", "/f/b.gly"});
     EXPECT_EQ(several.folder, "/f");
     EXPECT_EQ(several.names, (std::vector<std::string>{"a.gly", "b.gly"}));
 
-    const DialogResult none = dialogresult({});
+    const DialogResult none = dialogResult({});
     EXPECT_FALSE(none.chosen);
     EXPECT_EQ(none.folder, "");
     EXPECT_EQ(none.names, (std::vector<std::string>{""}));
@@ -94,26 +94,26 @@ TEST(FileDialog, TheRealDialogReturnsChosenFilesUnresolvedOrACancellation)
     ASSERT_TRUE(QFile::link(d + "/a.gly", d + "/link.gly"));
     QtDialogs dialogs(nullptr);
 
-    whenshown<QFileDialog>([](QFileDialog* dialog) {
+    whenShown<QFileDialog>([](QFileDialog* dialog) {
         dialog->selectFile(QStringLiteral("\"link.gly\" \"b.gly\""));
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    DialogResult result = dialogs.filedialog(openmode, d.toStdString(), fonttypes, "");
+    DialogResult result = dialogs.chooseFile(FileDialogMode::open, d.toStdString(), fontTypes, "");
     EXPECT_TRUE(result.chosen);
     EXPECT_EQ(QDir(QString::fromStdString(result.folder)).canonicalPath(), QDir(d).canonicalPath());
     EXPECT_EQ(result.names, (std::vector<std::string>{"link.gly", "b.gly"}));
 
-    whenshown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-    result = dialogs.filedialog(openmode, d.toStdString(), fonttypes, "");
+    whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    result = dialogs.chooseFile(FileDialogMode::open, d.toStdString(), fontTypes, "");
     EXPECT_FALSE(result.chosen);
     EXPECT_EQ(result.folder, "");
     EXPECT_EQ(result.names, (std::vector<std::string>{""}));
 
-    whenshown<QFileDialog>([](QFileDialog* dialog) {
+    whenShown<QFileDialog>([](QFileDialog* dialog) {
         dialog->selectFile(QStringLiteral("demo"));
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    result = dialogs.filedialog(savemode, d.toStdString(), fonttypes, "");
+    result = dialogs.chooseFile(FileDialogMode::save, d.toStdString(), fontTypes, "");
     EXPECT_TRUE(result.chosen);
     EXPECT_EQ(result.names, (std::vector<std::string>{"demo"}));
 }
@@ -124,15 +124,15 @@ TEST(FileDialog, TheSaveDialogAsksBeforeAnExistingFile)
     touch(dir.path() + "/a.gly");
     QtDialogs dialogs(nullptr);
     bool asked = false;
-    whenshown<QFileDialog>([&asked](QFileDialog* dialog) {
-        whenshown<QMessageBox>([&asked](QMessageBox* box) {
+    whenShown<QFileDialog>([&asked](QFileDialog* dialog) {
+        whenShown<QMessageBox>([&asked](QMessageBox* box) {
             asked = true;
             box->button(QMessageBox::Yes)->click();
         });
         dialog->selectFile(QStringLiteral("a.gly"));
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    const DialogResult result = dialogs.filedialog(savemode, dir.path().toStdString(), fonttypes, "");
+    const DialogResult result = dialogs.chooseFile(FileDialogMode::save, dir.path().toStdString(), fontTypes, "");
     EXPECT_TRUE(asked);
     EXPECT_TRUE(result.chosen);
     EXPECT_EQ(result.names, (std::vector<std::string>{"a.gly"}));

@@ -19,9 +19,9 @@ using namespace rastrel::testing;
 
 namespace {
 
-const char* saveerror = "Ошибка при работе с файлом. Файл не сохранён.";
-const char* readerror = "Не удалось прочитать файл. Шрифт не открыт.";
-const char* notafont = "Файл не является файлом шрифта Rastrel. Шрифт не открыт.";
+const char* saveError = "Ошибка при работе с файлом. Файл не сохранён.";
+const char* readError = "Не удалось прочитать файл. Шрифт не открыт.";
+const char* notAFont = "Файл не является файлом шрифта Rastrel. Шрифт не открыт.";
 
 // An editor on the real file system in a temporary folder.
 struct Disk : EditorOn<QtFiles> {
@@ -41,25 +41,25 @@ struct Disk : EditorOn<QtFiles> {
     }
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
 
-    // A changed document of three sets, with a mark in set 2.
+    // A modified document of three sets, with a mark in set 2.
     void document(const std::string& file)
     {
-        e.lastset = 2;
-        e.curset = 1;
-        e.fontdata[2][9][4][4] = 1;
-        e.refreshall();
-        e.fontfile = file;
-        e.changed = true;
+        e.font.resize(2 + 1);
+        e.session.currentSet = 1;
+        e.font.glyph(2, 9)[4][4] = 1;
+        e.session.redrawAll();
+        e.document.filePath = file;
+        e.document.modified = true;
     }
-    void expectdocumentkept(const std::string& file)
+    void expectDocumentKept(const std::string& file)
     {
-        EXPECT_EQ(e.lastset, 2);
-        EXPECT_EQ(e.curset, 1);
-        EXPECT_EQ(e.fontdata[2][9][4][4], 1);
-        EXPECT_EQ(e.fontfile, file);
-        EXPECT_TRUE(e.changed);
+        EXPECT_EQ(e.font.lastSet(), 2);
+        EXPECT_EQ(e.session.currentSet, 1);
+        EXPECT_EQ(e.font.glyph(2, 9)[4][4], 1);
+        EXPECT_EQ(e.document.filePath, file);
+        EXPECT_TRUE(e.document.modified);
     }
-    void expectonebox(const char* text)
+    void expectOneBox(const char* text)
     {
         ASSERT_EQ(dialogs.boxes.size(), 1u);
         EXPECT_EQ(dialogs.boxes[0].text, text);
@@ -69,10 +69,10 @@ struct Disk : EditorOn<QtFiles> {
     }
 };
 
-QByteArray font(int lastset, char fill)
+QByteArray font(int lastSet, char fill)
 {
-    QByteArray bytes(static_cast<qsizetype>(1 + 6144 * (lastset + 1)), fill);
-    bytes[0] = static_cast<char>(lastset);
+    QByteArray bytes(static_cast<qsizetype>(1 + 6144 * (lastSet + 1)), fill);
+    bytes[0] = static_cast<char>(lastSet);
     return bytes;
 }
 
@@ -82,9 +82,9 @@ TEST(FilesOnDisk, SavingReplacesTheWholeFile)
 {
     Disk d;
     d.put("demo.gly", font(63, 1));
-    d.e.fontfile = d.path("demo.gly");
-    d.e.fontdata[0][1][0][7] = 1;
-    ASSERT_TRUE(d.e.savefont());
+    d.e.document.filePath = d.path("demo.gly");
+    d.e.font.glyph(0, 1)[0][7] = 1;
+    ASSERT_TRUE(d.e.commands.writeFontFile());
     const QByteArray bytes = d.contents("demo.gly");
     ASSERT_EQ(bytes.size(), 6145);
     EXPECT_EQ(bytes[0], 0);
@@ -98,15 +98,15 @@ TEST(FilesOnDisk, ALongerFileLoadsAndItsTailIsGoneAfterTheNextSave)
     Disk d;
     d.put("long.gly", font(1, 2) + QByteArray(500, 9));
     d.dialogs.choices = {chosen(d.dir.path().toStdString(), {"long.gly"})};
-    d.e.fileopen();
-    EXPECT_EQ(d.e.fontfile, d.path("long.gly"));
-    EXPECT_EQ(d.e.lastset, 1);
-    EXPECT_EQ(d.e.fontdata[1][95][7][7], 2);
-    EXPECT_TRUE(d.e.filesave());
+    d.e.commands.openFont();
+    EXPECT_EQ(d.e.document.filePath, d.path("long.gly"));
+    EXPECT_EQ(d.e.font.lastSet(), 1);
+    EXPECT_EQ(d.e.font.glyph(1, 95)[7][7], 2);
+    EXPECT_TRUE(d.e.commands.save());
     EXPECT_EQ(d.contents("long.gly"), font(1, 2));
 }
 
-// Each failure shows the message once and keeps the old file, the name and changed.
+// Each failure shows the message once and keeps the old file, the name and the modified mark.
 TEST(FilesOnDisk, AFailedSaveNeverDestroysTheOldFile)
 {
     struct Case {
@@ -128,9 +128,9 @@ TEST(FilesOnDisk, AFailedSaveNeverDestroysTheOldFile)
         const std::string target = c.target(d);
         const QStringList before = d.entries();
         d.document(target);
-        EXPECT_FALSE(d.e.savefont());
-        d.expectonebox(saveerror);
-        d.expectdocumentkept(target);
+        EXPECT_FALSE(d.e.commands.writeFontFile());
+        d.expectOneBox(saveError);
+        d.expectDocumentKept(target);
         EXPECT_EQ(d.contents("demo.gly"), font(0, 1));
         EXPECT_EQ(d.entries(), before);
     }
@@ -142,19 +142,19 @@ TEST(FilesOnDisk, AWriteThatFailsPartWayKeepsTheOldFile)
     Disk d;
     d.put("demo.gly", font(63, 1));
     d.document(d.path("demo.gly"));
-    d.e.lastset = 63;
+    d.e.font.resize(63 + 1);
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldhandler = std::signal(SIGXFSZ, SIG_IGN);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = d.e.savefont();
+    const bool saved = d.e.commands.writeFontFile();
     setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldhandler);
+    std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved);
-    d.expectonebox(saveerror);
-    EXPECT_TRUE(d.e.changed);
+    d.expectOneBox(saveError);
+    EXPECT_TRUE(d.e.document.modified);
     EXPECT_EQ(d.contents("demo.gly"), font(63, 1));
     EXPECT_EQ(d.entries(), QStringList{"demo.gly"});
 #else
@@ -171,11 +171,11 @@ TEST(FilesOnDisk, SavingIntoAReadOnlyFolderKeepsTheOldFile)
     d.put("demo.gly", font(0, 1));
     QFile::setPermissions(d.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     d.document(d.path("demo.gly"));
-    const bool saved = d.e.savefont();
+    const bool saved = d.e.commands.writeFontFile();
     QFile::setPermissions(d.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(saved);
-    d.expectonebox(saveerror);
-    EXPECT_TRUE(d.e.changed);
+    d.expectOneBox(saveError);
+    EXPECT_TRUE(d.e.document.modified);
     EXPECT_EQ(d.contents("demo.gly"), font(0, 1));
 #else
     GTEST_SKIP() << "needs POSIX permissions";
@@ -190,12 +190,12 @@ TEST(FilesOnDisk, ARejectedFileLeavesTheOpenDocumentAsItWas)
         const char* message;
     };
     const Case cases[] = {
-        {"empty.gly", [](Disk& d) { d.put("empty.gly", {}); }, notafont},
-        {"first64.gly", [](Disk& d) { d.put("first64.gly", font(63, 0).replace(0, 1, "\x40")); }, notafont},
-        {"first255.gly", [](Disk& d) { d.put("first255.gly", font(63, 0).replace(0, 1, "\xff")); }, notafont},
-        {"short.gly", [](Disk& d) { d.put("short.gly", font(1, 0).chopped(1)); }, notafont},
-        {"folder.gly", [](Disk& d) { QDir(d.dir.path()).mkdir("folder.gly"); }, readerror},
-        {"missing.gly", [](Disk&) {}, readerror},
+        {"empty.gly", [](Disk& d) { d.put("empty.gly", {}); }, notAFont},
+        {"first64.gly", [](Disk& d) { d.put("first64.gly", font(63, 0).replace(0, 1, "\x40")); }, notAFont},
+        {"first255.gly", [](Disk& d) { d.put("first255.gly", font(63, 0).replace(0, 1, "\xff")); }, notAFont},
+        {"short.gly", [](Disk& d) { d.put("short.gly", font(1, 0).chopped(1)); }, notAFont},
+        {"folder.gly", [](Disk& d) { QDir(d.dir.path()).mkdir("folder.gly"); }, readError},
+        {"missing.gly", [](Disk&) {}, readError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,10 +204,10 @@ TEST(FilesOnDisk, ARejectedFileLeavesTheOpenDocumentAsItWas)
         d.document("/elsewhere/old.gly");
         d.dialogs.answers = {Answer::no};
         d.dialogs.choices = {chosen(d.dir.path().toStdString(), {c.name})};
-        d.e.fileopen();
+        d.e.commands.openFont();
         ASSERT_EQ(d.dialogs.boxes.size(), 2u);  // the save prompt, then the error
         d.dialogs.boxes.erase(d.dialogs.boxes.begin());
-        d.expectonebox(c.message);
-        d.expectdocumentkept("/elsewhere/old.gly");
+        d.expectOneBox(c.message);
+        d.expectDocumentKept("/elsewhere/old.gly");
     }
 }

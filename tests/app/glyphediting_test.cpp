@@ -21,7 +21,7 @@ namespace {
 struct GlyphEditing : ::testing::Test {
     ScriptedDialogs dialogs;
     MemFiles files;
-    Form1 w{dialogs, files};
+    MainWindow w{dialogs, files};
     Editor& e = w.editor();
 
     void SetUp() override
@@ -31,12 +31,14 @@ struct GlyphEditing : ::testing::Test {
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
+    PictureWidget* grid() const { return w.findChild<PictureWidget*>(QStringLiteral("editGrid")); }
     // A point of the grid, in the coordinates of the window the events go to.
-    QPoint at(int x, int y) const { return w.P->mapTo(&w, w.P->contentsRect().topLeft() + QPoint(x, y)); }
+    QPoint at(int x, int y) const { return grid()->mapTo(&w, grid()->contentsRect().topLeft() + QPoint(x, y)); }
     QWindow* win() { return w.windowHandle(); }
     std::vector<std::uint32_t> strip() const
     {
-        return {e.strip.data(), e.strip.data() + e.strip.width() * e.strip.height()};
+        const Canvas& shown = e.renderer.strip();
+        return {shown.data(), shown.data() + shown.width() * shown.height()};
     }
 };
 
@@ -47,21 +49,20 @@ QPoint cell(int x, int y) { return {32 * x + 16, 32 * y + 16}; }
 using Effect = std::function<void(Glyph& edit, Glyph& clip)>;
 const std::map<std::string, Effect>& effects()
 {
-    static Glyph rot;
     static const std::map<std::string, Effect> table = {
-        {"cut", [](Glyph& g, Glyph& c) { c = g; g = Glyph{}; }},
-        {"copy", [](Glyph& g, Glyph& c) { c = g; }},
-        {"insert", [](Glyph& g, Glyph& c) { g = c; }},
-        {"delete", [](Glyph& g, Glyph&) { g = Glyph{}; }},
-        {"invert", [](Glyph& g, Glyph&) { invert(g); }},
-        {"vertmir", [](Glyph& g, Glyph&) { vertmir(g); }},
-        {"hormir", [](Glyph& g, Glyph&) { hormir(g); }},
-        {"leftrotate", [](Glyph& g, Glyph&) { leftrotate(g, rot); }},
-        {"rightrotate", [](Glyph& g, Glyph&) { rightrotate(g, rot); }},
-        {"sup", [](Glyph& g, Glyph&) { sup(g); }},
-        {"sdown", [](Glyph& g, Glyph&) { sdown(g); }},
-        {"sleft", [](Glyph& g, Glyph&) { sleft(g); }},
-        {"sright", [](Glyph& g, Glyph&) { sright(g); }},
+        {"cutAction", [](Glyph& g, Glyph& c) { c = g; g = Glyph{}; }},
+        {"copyAction", [](Glyph& g, Glyph& c) { c = g; }},
+        {"pasteAction", [](Glyph& g, Glyph& c) { g = c; }},
+        {"clearGlyphAction", [](Glyph& g, Glyph&) { g = Glyph{}; }},
+        {"invertAction", [](Glyph& g, Glyph&) { invert(g); }},
+        {"flipLeftRightAction", [](Glyph& g, Glyph&) { flipLeftRight(g); }},
+        {"flipTopBottomAction", [](Glyph& g, Glyph&) { flipTopBottom(g); }},
+        {"rotateLeftAction", [](Glyph& g, Glyph&) { rotateLeft(g); }},
+        {"rotateRightAction", [](Glyph& g, Glyph&) { rotateRight(g); }},
+        {"scrollUpAction", [](Glyph& g, Glyph&) { scrollUp(g); }},
+        {"scrollDownAction", [](Glyph& g, Glyph&) { scrollDown(g); }},
+        {"scrollLeftAction", [](Glyph& g, Glyph&) { scrollLeft(g); }},
+        {"scrollRightAction", [](Glyph& g, Glyph&) { scrollRight(g); }},
     };
     return table;
 }
@@ -72,7 +73,7 @@ TEST_F(GlyphEditing, DragPaintsTheCellsPassedOverInsideTheGridOnly)
 {
     const auto before = strip();
     std::vector<QPointF> moves;
-    QObject::connect(w.P, &PictureBox::mousemove, [&](QPointF pos) { moves.push_back(pos); });
+    QObject::connect(grid(), &PictureWidget::moved, [&](QPointF pos) { moves.push_back(pos); });
     QTest::mousePress(win(), Qt::LeftButton, {}, at(16, 16));
     moves.clear();  // the hover move to the press position
     QTest::mouseMove(win(), at(48, 16));
@@ -87,71 +88,71 @@ TEST_F(GlyphEditing, DragPaintsTheCellsPassedOverInsideTheGridOnly)
 
     Glyph want{};
     want[0][0] = want[1][0] = want[7][0] = want[7][2] = 1;
-    EXPECT_EQ(e.editbuf, want);
-    EXPECT_EQ(e.mbutton, 0);
+    EXPECT_EQ(e.session.editedGlyph, want);
+    EXPECT_EQ(e.session.paintButton, 0);
     // The grab kept the moves coming to the grid, in its own coordinates, wherever the pointer was.
     const std::vector<QPointF> dragged = {{48, 16}, {240, 16}, {300, 16}, {300, 80}, {-300, 80}, {240, 80}, {240, -20}};
     ASSERT_GE(moves.size(), dragged.size());
     EXPECT_EQ(std::vector<QPointF>(moves.begin(), moves.begin() + dragged.size()), dragged);
-    EXPECT_EQ(e.fontdata[0][e.curchar], Glyph{});
-    EXPECT_FALSE(e.changed);
+    EXPECT_EQ(e.font.glyph(0, e.session.currentCharacter), Glyph{});
+    EXPECT_FALSE(e.document.modified);
     EXPECT_EQ(strip(), before);
 
     // The grid on screen shows the painted cell.
-    const QImage shown = w.P->grab().toImage();
-    const QPoint inside = w.P->contentsRect().topLeft() + cell(7, 2);
-    EXPECT_EQ(shown.pixel(inside), palettecolour(e.ink));
+    const QImage shown = grid()->grab().toImage();
+    const QPoint inside = grid()->contentsRect().topLeft() + cell(7, 2);
+    EXPECT_EQ(shown.pixel(inside), paletteColour(e.session.colours.ink));
 
     // Storing the glyph is what reaches the strip.
-    w.Command4->click();
-    EXPECT_EQ(e.fontdata[0][e.curchar], want);
+    w.findChild<QPushButton*>(QStringLiteral("storeButton"))->click();
+    EXPECT_EQ(e.font.glyph(0, e.session.currentCharacter), want);
     EXPECT_NE(strip(), before);
 }
 
 TEST_F(GlyphEditing, RightClickClearsAndSecondButtonTakesOverTheDrag)
 {
-    e.editbuf[2][2] = 1;
-    e.editbuf[3][2] = 1;
+    e.session.editedGlyph[2][2] = 1;
+    e.session.editedGlyph[3][2] = 1;
     QTest::mouseClick(win(), Qt::RightButton, {}, at(cell(2, 2).x(), cell(2, 2).y()));
-    EXPECT_EQ(e.editbuf[2][2], 0);
-    EXPECT_EQ(e.mbutton, 0);
+    EXPECT_EQ(e.session.editedGlyph[2][2], 0);
+    EXPECT_EQ(e.session.paintButton, 0);
 
     QTest::mousePress(win(), Qt::LeftButton, {}, at(cell(0, 5).x(), cell(0, 5).y()));
     QTest::mousePress(win(), Qt::RightButton, {}, at(cell(3, 2).x(), cell(3, 2).y()));
-    EXPECT_EQ(e.mbutton, 2);
-    EXPECT_EQ(e.editbuf[3][2], 0);
+    EXPECT_EQ(e.session.paintButton, 2);
+    EXPECT_EQ(e.session.editedGlyph[3][2], 0);
     QTest::mouseRelease(win(), Qt::RightButton, {}, at(cell(3, 2).x(), cell(3, 2).y()));
     QTest::mouseMove(win(), at(cell(4, 5).x(), cell(4, 5).y()));  // left still held: no painting
     QTest::mouseRelease(win(), Qt::LeftButton, {}, at(cell(4, 5).x(), cell(4, 5).y()));
     Glyph want{};
     want[0][5] = 1;
-    EXPECT_EQ(e.editbuf, want);
+    EXPECT_EQ(e.session.editedGlyph, want);
 
     // A press outside the grid does not start a drag that paints on entering it.
     QTest::mousePress(win(), Qt::LeftButton, {}, at(-100, 100));
     QTest::mouseMove(win(), at(cell(1, 3).x(), cell(1, 3).y()));
     QTest::mouseRelease(win(), Qt::LeftButton, {}, at(cell(1, 3).x(), cell(1, 3).y()));
-    EXPECT_EQ(e.editbuf, want);
+    EXPECT_EQ(e.session.editedGlyph, want);
 }
 
 TEST_F(GlyphEditing, EveryEditAndToolsItemReachesItsOperation)
 {
-    Glyph clipstart{};
-    clipstart[6][6] = 1;
+    Glyph clipStart{};
+    clipStart[6][6] = 1;
     for (const auto& [name, effect] : effects()) {
         SCOPED_TRACE(name);
         auto* item = w.findChild<QAction*>(QString::fromStdString(name));
         ASSERT_NE(item, nullptr);
-        e.editbuf = asymmetric();
-        e.clipbuf = clipstart;
-        Glyph edit = asymmetric(), clip = clipstart;
+        e.session.editedGlyph = asymmetric();
+        e.session.clipboard = clipStart;
+        Glyph edit = asymmetric(), clip = clipStart;
         effect(edit, clip);
         item->trigger();
-        EXPECT_EQ(e.editbuf, edit);
-        EXPECT_EQ(e.clipbuf, clip);
+        EXPECT_EQ(e.session.editedGlyph, edit);
+        EXPECT_EQ(e.session.clipboard, clip);
     }
-    EXPECT_EQ(e.fontdata[0][e.curchar], Glyph{});
-    EXPECT_FALSE(e.changed);
+    EXPECT_EQ(e.font.glyph(0, e.session.currentCharacter), Glyph{});
+    EXPECT_FALSE(e.document.modified);
 }
 
 TEST_F(GlyphEditing, ClipboardShortcutsReachTheirOperations)
@@ -162,21 +163,21 @@ TEST_F(GlyphEditing, ClipboardShortcutsReachTheirOperations)
         const char* item;
     };
     const Key keys[] = {
-        {Qt::Key_Delete, Qt::ShiftModifier, "cut"},
-        {Qt::Key_Insert, Qt::ControlModifier, "copy"},
-        {Qt::Key_Insert, Qt::ShiftModifier, "insert"},
-        {Qt::Key_Delete, Qt::NoModifier, "delete"},
+        {Qt::Key_Delete, Qt::ShiftModifier, "cutAction"},
+        {Qt::Key_Insert, Qt::ControlModifier, "copyAction"},
+        {Qt::Key_Insert, Qt::ShiftModifier, "pasteAction"},
+        {Qt::Key_Delete, Qt::NoModifier, "clearGlyphAction"},
     };
-    Glyph clipstart{};
-    clipstart[6][6] = 1;
+    Glyph clipStart{};
+    clipStart[6][6] = 1;
     for (const Key& k : keys) {
         SCOPED_TRACE(k.item);
-        e.editbuf = asymmetric();
-        e.clipbuf = clipstart;
-        Glyph edit = asymmetric(), clip = clipstart;
+        e.session.editedGlyph = asymmetric();
+        e.session.clipboard = clipStart;
+        Glyph edit = asymmetric(), clip = clipStart;
         effects().at(k.item)(edit, clip);
         QTest::keyClick(&w, k.key, k.modifiers);
-        EXPECT_EQ(e.editbuf, edit);
-        EXPECT_EQ(e.clipbuf, clip);
+        EXPECT_EQ(e.session.editedGlyph, edit);
+        EXPECT_EQ(e.session.clipboard, clip);
     }
 }

@@ -46,29 +46,29 @@ TEST(MainWindow, EveryControlStandsWhereTheLayoutPutsIt)
         QString caption;
         bool enabled;
     } rows[] = {
-        {t.w.Command1[0], {0, 0, 24, 24}, "", true},
-        {t.w.Command1[1], {32, 0, 24, 24}, "", true},
-        {t.w.Command1[2], {56, 0, 24, 24}, "", true},
-        {t.w.Command1[3], {88, 0, 24, 24}, "", true},
-        {t.w.Command1[4], {112, 0, 24, 24}, "", true},
-        {t.w.Command1[5], {136, 0, 24, 24}, "", true},
-        {t.w.PP, {0, 24, 772, 76}, "", true},
-        {t.w.P, {256, 104, 256, 256}, "", true},
-        {t.w.Label1, {32, 152, 41, 17}, "Шрифт:", true},
-        {t.w.Label2, {80, 152, 65, 25}, "0", true},
-        {t.w.Command9, {152, 152, 24, 24}, "-", true},
-        {t.w.Command8, {176, 152, 24, 24}, "+", true},
-        {t.w.Command2, {24, 184, 104, 24}, "Добавить", false},
-        {t.w.Command3, {128, 184, 104, 24}, "Удалить", false},
-        {t.w.Label3, {32, 272, 41, 17}, "Символ:", true},
-        {t.w.Label4[0], {80, 272, 33, 25}, "33", true},
-        {t.w.Label4[1], {112, 272, 32, 25}, "!", true},
-        {t.w.Command5, {152, 273, 24, 24}, "-", true},
-        {t.w.Command6, {176, 273, 24, 24}, "+", true},
-        {t.w.Check1, {520, 120, 169, 25}, "Не заменять редактируемый символ новым выбором", true},
-        {t.w.Check2, {520, 152, 185, 17}, "Автоматическое сохранение", true},
-        {t.w.Command4, {520, 176, 137, 25}, "Сохранить", true},
-        {t.w.Command7, {520, 208, 137, 25}, "Вернуть как было", true},
+        {t.toolbarButton(0), {0, 0, 24, 24}, "", true},
+        {t.toolbarButton(1), {32, 0, 24, 24}, "", true},
+        {t.toolbarButton(2), {56, 0, 24, 24}, "", true},
+        {t.toolbarButton(3), {88, 0, 24, 24}, "", true},
+        {t.toolbarButton(4), {112, 0, 24, 24}, "", true},
+        {t.toolbarButton(5), {136, 0, 24, 24}, "", true},
+        {t.strip(), {0, 24, 772, 76}, "", true},
+        {t.grid(), {256, 104, 256, 256}, "", true},
+        {t.label("setCaption"), {32, 152, 41, 17}, "Шрифт:", true},
+        {t.label("setNumberLabel"), {80, 152, 65, 25}, "0", true},
+        {t.button("previousSetButton"), {152, 152, 24, 24}, "-", true},
+        {t.button("nextSetButton"), {176, 152, 24, 24}, "+", true},
+        {t.button("addSetButton"), {24, 184, 104, 24}, "Добавить", false},
+        {t.button("deleteSetButton"), {128, 184, 104, 24}, "Удалить", false},
+        {t.label("characterCaption"), {32, 272, 41, 17}, "Символ:", true},
+        {t.label("characterCodeLabel"), {80, 272, 33, 25}, "33", true},
+        {t.label("characterLabel"), {112, 272, 32, 25}, "!", true},
+        {t.button("previousCharacterButton"), {152, 273, 24, 24}, "-", true},
+        {t.button("nextCharacterButton"), {176, 273, 24, 24}, "+", true},
+        {t.checkBox("keepGlyphBox"), {520, 120, 169, 25}, "Не заменять редактируемый символ новым выбором", true},
+        {t.checkBox("autoStoreBox"), {520, 152, 185, 17}, "Автоматическое сохранение", true},
+        {t.button("storeButton"), {520, 176, 137, 25}, "Сохранить", true},
+        {t.button("revertButton"), {520, 208, 137, 25}, "Вернуть как было", true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.control->objectName().toStdString());
@@ -79,24 +79,24 @@ TEST(MainWindow, EveryControlStandsWhereTheLayoutPutsIt)
         if (auto* l = qobject_cast<QLabel*>(r.control))
             EXPECT_EQ(l->text(), r.caption);
     }
-    for (QLabel* l : {t.w.Label2, t.w.Label4[0], t.w.Label4[1]}) {
+    for (QLabel* l : {t.label("setNumberLabel"), t.label("characterCodeLabel"), t.label("characterLabel")}) {
         EXPECT_TRUE(l->font().bold());
         EXPECT_LE(l->font().pointSize(), 12);
         EXPECT_GE(l->font().pointSize(), 10);
-        EXPECT_LE(l->fontMetrics().horizontalAdvance(QStringLiteral("127")), t.w.Label4[0]->contentsRect().width() - 2);
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(QStringLiteral("127")), t.label("characterCodeLabel")->contentsRect().width() - 2);
         EXPECT_TRUE(l->alignment() & Qt::AlignHCenter);
     }
-    EXPECT_TRUE(t.w.Label1->alignment() & Qt::AlignRight);
-    EXPECT_TRUE(t.w.Label3->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(t.label("setCaption")->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(t.label("characterCaption")->alignment() & Qt::AlignRight);
 }
 
 TEST(MainWindow, TabMovesThroughTheControlsInOrder)
 {
     Window t;
-    QWidget* const order[] = {t.w.Command1[0], t.w.Command1[1], t.w.Command1[2], t.w.P,
-                              t.w.PP,          t.w.Command4,    t.w.Check1,      t.w.Check2,
-                              t.w.Command5,    t.w.Command6,    t.w.Command7,    t.w.Command8,
-                              t.w.Command9,    t.w.Command1[3], t.w.Command1[4], t.w.Command1[5]};
+    QWidget* const order[] = {t.toolbarButton(0), t.toolbarButton(1), t.toolbarButton(2), t.grid(),
+                              t.strip(),          t.button("storeButton"),    t.checkBox("keepGlyphBox"),      t.checkBox("autoStoreBox"),
+                              t.button("previousCharacterButton"),    t.button("nextCharacterButton"),    t.button("revertButton"),    t.button("nextSetButton"),
+                              t.button("previousSetButton"),    t.toolbarButton(3), t.toolbarButton(4), t.toolbarButton(5)};
     t.w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t.w));
     order[0]->setFocus();
@@ -110,24 +110,24 @@ TEST(MainWindow, TabMovesThroughTheControlsInOrder)
 TEST(MainWindow, EnterAndEscapeStartNoCommand)
 {
     Window t;
-    t.e.editbuf[1][1] = 1;
-    for (QWidget* focus : {static_cast<QWidget*>(t.w.P), static_cast<QWidget*>(t.w.Check2)}) {
+    t.e.session.editedGlyph[1][1] = 1;
+    for (QWidget* focus : {static_cast<QWidget*>(t.grid()), static_cast<QWidget*>(t.checkBox("autoStoreBox"))}) {
         focus->setFocus();
         for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(&t.w, static_cast<Qt::Key>(key));
     }
-    EXPECT_FALSE(t.e.changed);
-    EXPECT_EQ(t.e.fontdata[0][1][1][1], 0);
-    EXPECT_EQ(t.e.editbuf[1][1], 1);
+    EXPECT_FALSE(t.e.document.modified);
+    EXPECT_EQ(t.e.font.glyph(0, 1)[1][1], 0);
+    EXPECT_EQ(t.e.session.editedGlyph[1][1], 1);
     EXPECT_TRUE(t.dialogs.boxes.empty());
-    EXPECT_TRUE(t.dialogs.dialogcalls.empty());
+    EXPECT_TRUE(t.dialogs.fileDialogCalls.empty());
     EXPECT_TRUE(t.w.isVisible());
 }
 
 TEST(MainWindow, AboutNamesTheProgramAndItsVersion)
 {
     Window t;
-    t.w.findChild<QAction*>("about")->trigger();
+    t.w.findChild<QAction*>("aboutAction")->trigger();
     ASSERT_EQ(t.dialogs.boxes.size(), 1u);
     const ShownBox& box = t.dialogs.boxes[0];
     EXPECT_NE(box.text.find("Rastrel"), std::string::npos);
@@ -135,7 +135,7 @@ TEST(MainWindow, AboutNamesTheProgramAndItsVersion)
     EXPECT_EQ(box.buttons, Buttons::ok);
     EXPECT_EQ(box.icon, Icon::none);
     EXPECT_EQ(box.title, "");  // the box then carries the program's title
-    EXPECT_FALSE(t.e.changed);
+    EXPECT_FALSE(t.e.document.modified);
 }
 
 TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
@@ -168,10 +168,10 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
         EXPECT_EQ(items, menus[m].second);
     }
     const std::pair<const char*, QKeySequence> shortcuts[] = {
-        {"filenew", QKeySequence(Qt::CTRL | Qt::Key_N)},      {"fileopen", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"filesave", QKeySequence(Qt::CTRL | Qt::Key_S)},     {"cut", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
-        {"copy", QKeySequence(Qt::CTRL | Qt::Key_Insert)},    {"insert", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
-        {"delete", QKeySequence(Qt::Key_Delete)},
+        {"newFontAction", QKeySequence(Qt::CTRL | Qt::Key_N)},      {"openFontAction", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"saveAction", QKeySequence(Qt::CTRL | Qt::Key_S)},     {"cutAction", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+        {"copyAction", QKeySequence(Qt::CTRL | Qt::Key_Insert)},    {"pasteAction", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+        {"clearGlyphAction", QKeySequence(Qt::Key_Delete)},
     };
     for (const auto& [name, keys] : shortcuts)
         EXPECT_EQ(t.w.findChild<QAction*>(name)->shortcut(), keys) << name;
@@ -187,39 +187,39 @@ struct Effect {
 };
 
 const Effect effects[] = {
-    {"filenew", [](Window& t) { t.e.curchar = 9; }, [](Window& t) { return t.e.curchar == 1; }},
-    {"fileopen", nullptr, [](Window& t) { return t.dialogs.dialogcalls.size() == 1 && t.dialogs.dialogcalls[0].mode == openmode; }},
-    {"filesave", nullptr, [](Window& t) { return t.dialogs.dialogcalls.size() == 1 && t.dialogs.dialogcalls[0].mode == savemode; }},
-    {"filesaveas", [](Window& t) { t.e.fontfile = "/app/a.gly"; },
-     [](Window& t) { return t.dialogs.dialogcalls.size() == 1 && t.dialogs.dialogcalls[0].mode == savemode; }},
-    {"totap", nullptr, [](Window& t) { return t.dialogs.form2calls == 1; }},
-    {"fileexit", nullptr, [](Window& t) { return !t.w.isVisible(); }},
-    {"cut", [](Window& t) { t.e.editbuf[0][0] = 1; },
-     [](Window& t) { return t.e.clipbuf[0][0] == 1 && t.e.editbuf[0][0] == 0; }},
-    {"copy", [](Window& t) { t.e.editbuf[0][0] = 1; },
-     [](Window& t) { return t.e.clipbuf[0][0] == 1 && t.e.editbuf[0][0] == 1; }},
-    {"insert", [](Window& t) { t.e.clipbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[0][0] == 1; }},
-    {"delete", [](Window& t) { t.e.editbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[0][0] == 0; }},
-    {"invert", nullptr, [](Window& t) { return t.e.editbuf[3][3] == 1; }},
-    {"vertmir", [](Window& t) { t.e.editbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[7][0] == 1; }},
-    {"hormir", [](Window& t) { t.e.editbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[0][7] == 1; }},
-    {"leftrotate", [](Window& t) { t.e.editbuf[7][0] = 1; }, [](Window& t) { return t.e.editbuf[0][0] == 1; }},
-    {"rightrotate", [](Window& t) { t.e.editbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[7][0] == 1; }},
-    {"sup", [](Window& t) { t.e.editbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[0][7] == 1; }},
-    {"sdown", [](Window& t) { t.e.editbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[0][1] == 1; }},
-    {"sleft", [](Window& t) { t.e.editbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[7][0] == 1; }},
-    {"sright", [](Window& t) { t.e.editbuf[0][0] = 1; }, [](Window& t) { return t.e.editbuf[1][0] == 1; }},
-    {"addfont", nullptr, [](Window& t) { return t.e.lastset == 1 && t.e.curset == 1; }},
-    {"delfont", nullptr, [](Window& t) { return t.dialogs.boxes.size() == 1 && t.dialogs.boxes[0].title == "Удаление"; }},
-    {"p1", [](Window& t) { t.e.ink = 15; t.e.paper = 0; }, [](Window& t) { return t.e.ink == 0 && t.e.paper == 15; }},
-    {"p2", nullptr, [](Window& t) { return t.e.ink == 15 && t.e.paper == 0; }},
-    {"p3", nullptr, [](Window& t) { return t.e.ink == 9 && t.e.paper == 0; }},
-    {"p4", nullptr, [](Window& t) { return t.e.ink == 12 && t.e.paper == 0; }},
-    {"p5", nullptr, [](Window& t) { return t.e.ink == 11 && t.e.paper == 9; }},
-    {"about", nullptr, [](Window& t) { return t.dialogs.boxes.size() == 1 && t.dialogs.boxes[0].title.empty(); }},
+    {"newFontAction", [](Window& t) { t.e.session.currentCharacter = 9; }, [](Window& t) { return t.e.session.currentCharacter == 1; }},
+    {"openFontAction", nullptr, [](Window& t) { return t.dialogs.fileDialogCalls.size() == 1 && t.dialogs.fileDialogCalls[0].mode == FileDialogMode::open; }},
+    {"saveAction", nullptr, [](Window& t) { return t.dialogs.fileDialogCalls.size() == 1 && t.dialogs.fileDialogCalls[0].mode == FileDialogMode::save; }},
+    {"saveAsAction", [](Window& t) { t.e.document.filePath = "/app/a.gly"; },
+     [](Window& t) { return t.dialogs.fileDialogCalls.size() == 1 && t.dialogs.fileDialogCalls[0].mode == FileDialogMode::save; }},
+    {"exportTapeAction", nullptr, [](Window& t) { return t.dialogs.tapeDialogCalls == 1; }},
+    {"exitAction", nullptr, [](Window& t) { return !t.w.isVisible(); }},
+    {"cutAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; },
+     [](Window& t) { return t.e.session.clipboard[0][0] == 1 && t.e.session.editedGlyph[0][0] == 0; }},
+    {"copyAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; },
+     [](Window& t) { return t.e.session.clipboard[0][0] == 1 && t.e.session.editedGlyph[0][0] == 1; }},
+    {"pasteAction", [](Window& t) { t.e.session.clipboard[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[0][0] == 1; }},
+    {"clearGlyphAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[0][0] == 0; }},
+    {"invertAction", nullptr, [](Window& t) { return t.e.session.editedGlyph[3][3] == 1; }},
+    {"flipLeftRightAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[7][0] == 1; }},
+    {"flipTopBottomAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[0][7] == 1; }},
+    {"rotateLeftAction", [](Window& t) { t.e.session.editedGlyph[7][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[0][0] == 1; }},
+    {"rotateRightAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[7][0] == 1; }},
+    {"scrollUpAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[0][7] == 1; }},
+    {"scrollDownAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[0][1] == 1; }},
+    {"scrollLeftAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[7][0] == 1; }},
+    {"scrollRightAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[1][0] == 1; }},
+    {"addSetAction", nullptr, [](Window& t) { return t.e.font.lastSet() == 1 && t.e.session.currentSet == 1; }},
+    {"deleteSetAction", nullptr, [](Window& t) { return t.dialogs.boxes.size() == 1 && t.dialogs.boxes[0].title == "Удаление"; }},
+    {"blackOnWhiteAction", [](Window& t) { t.e.session.colours.ink = 15; t.e.session.colours.paper = 0; }, [](Window& t) { return t.e.session.colours.ink == 0 && t.e.session.colours.paper == 15; }},
+    {"whiteOnBlackAction", nullptr, [](Window& t) { return t.e.session.colours.ink == 15 && t.e.session.colours.paper == 0; }},
+    {"blueOnBlackAction", nullptr, [](Window& t) { return t.e.session.colours.ink == 9 && t.e.session.colours.paper == 0; }},
+    {"redOnBlackAction", nullptr, [](Window& t) { return t.e.session.colours.ink == 12 && t.e.session.colours.paper == 0; }},
+    {"cyanOnBlueAction", nullptr, [](Window& t) { return t.e.session.colours.ink == 11 && t.e.session.colours.paper == 9; }},
+    {"aboutAction", nullptr, [](Window& t) { return t.dialogs.boxes.size() == 1 && t.dialogs.boxes[0].title.empty(); }},
 };
 
-const Effect& effectof(const char* item)
+const Effect& effectOf(const char* item)
 {
     for (const Effect& e : effects)
         if (std::string(e.item) == item)
@@ -230,7 +230,7 @@ const Effect& effectof(const char* item)
 bool runs(const char* item, const std::function<void(Window&)>& action)
 {
     Window t;
-    const Effect& e = effectof(item);
+    const Effect& e = effectOf(item);
     if (e.prepare)
         e.prepare(t);
     action(t);
@@ -248,38 +248,38 @@ TEST(MainWindow, EveryMenuItemReachesItsOperation)
 TEST(MainWindow, EveryShortcutRunsItsItem)
 {
     const std::pair<const char*, QKeyCombination> keys[] = {
-        {"filenew", Qt::CTRL | Qt::Key_N},      {"fileopen", Qt::CTRL | Qt::Key_O},
-        {"filesave", Qt::CTRL | Qt::Key_S},     {"cut", Qt::SHIFT | Qt::Key_Delete},
-        {"copy", Qt::CTRL | Qt::Key_Insert},    {"insert", Qt::SHIFT | Qt::Key_Insert},
-        {"delete", QKeyCombination(Qt::Key_Delete)},
+        {"newFontAction", Qt::CTRL | Qt::Key_N},      {"openFontAction", Qt::CTRL | Qt::Key_O},
+        {"saveAction", Qt::CTRL | Qt::Key_S},     {"cutAction", Qt::SHIFT | Qt::Key_Delete},
+        {"copyAction", Qt::CTRL | Qt::Key_Insert},    {"pasteAction", Qt::SHIFT | Qt::Key_Insert},
+        {"clearGlyphAction", QKeyCombination(Qt::Key_Delete)},
     };
     for (const auto& [item, key] : keys)
         EXPECT_TRUE(runs(item, [key](Window& t) {
-            t.w.P->setFocus();
+            t.grid()->setFocus();
             QTest::keyClick(&t.w, key.key(), key.keyboardModifiers());
         })) << item;
 }
 
 TEST(MainWindow, ToolbarButtonsDoWhatTheirItemsDo)
 {
-    const char* items[] = {"filenew", "fileopen", "filesave", "cut", "copy", "insert"};
+    const char* items[] = {"newFontAction", "openFontAction", "saveAction", "cutAction", "copyAction", "pasteAction"};
     for (int i = 0; i < 6; ++i)
-        EXPECT_TRUE(runs(items[i], [i](Window& t) { QTest::mouseClick(t.w.Command1[i], Qt::LeftButton); })) << i;
+        EXPECT_TRUE(runs(items[i], [i](Window& t) { QTest::mouseClick(t.toolbarButton(i), Qt::LeftButton); })) << i;
 
     Window t;
-    t.e.editbuf[0][0] = 1;
-    t.e.changed = true;
+    t.e.session.editedGlyph[0][0] = 1;
+    t.e.document.modified = true;
     for (int index : {-1, 6, 100})
-        t.w.command1click(index);
-    EXPECT_EQ(t.e.editbuf[0][0], 1);
+        t.w.runToolbarCommand(index);
+    EXPECT_EQ(t.e.session.editedGlyph[0][0], 1);
     EXPECT_TRUE(t.dialogs.boxes.empty());
-    EXPECT_TRUE(t.dialogs.dialogcalls.empty());
+    EXPECT_TRUE(t.dialogs.fileDialogCalls.empty());
 }
 
 TEST(MainWindow, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow)
 {
     Window t;
-    t.e.changed = true;
+    t.e.document.modified = true;
     t.dialogs.answers = {Answer::cancel};
     t.w.close();
     ASSERT_EQ(t.dialogs.boxes.size(), 1u);

@@ -11,11 +11,11 @@
 #include "dialogs/qtdialogs.h"
 
 using namespace rastrel;
-using rastrel::testing::whenshown;
+using rastrel::testing::whenShown;
 
 namespace {
 
-QStringList buttontexts(QMessageBox* box)
+QStringList buttonTexts(QMessageBox* box)
 {
     QStringList texts;
     for (QAbstractButton* b : box->buttons())
@@ -27,22 +27,22 @@ struct Seen {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
-    QString defaultbutton;
+    QString defaultButton;
 };
 
 Answer show(Buttons buttons, Icon icon, const std::string& title, std::function<void(QMessageBox*)> act, Seen& seen)
 {
-    whenshown<QMessageBox>([&seen, act](QMessageBox* box) {
+    whenShown<QMessageBox>([&seen, act](QMessageBox* box) {
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
-        seen.buttons = buttontexts(box);
+        seen.buttons = buttonTexts(box);
         if (box->defaultButton())
-            seen.defaultbutton = box->defaultButton()->text().remove(QLatin1Char('&'));
+            seen.defaultButton = box->defaultButton()->text().remove(QLatin1Char('&'));
         act(box);
     });
     QtDialogs dialogs(nullptr);
-    return dialogs.msgbox("Удалить выбранный набор шрифта?", buttons, icon, title);
+    return dialogs.showMessage("Удалить выбранный набор шрифта?", buttons, icon, title);
 }
 
 void press(QMessageBox* box, const QString& text)
@@ -60,27 +60,27 @@ TEST(MessageBox, ShowsTextTitleIconAndRussianButtonsWithTheFirstAsDefault)
         Buttons buttons;
         Icon icon;
         std::string title;
-        QString shownas;
+        QString shownAs;
         QMessageBox::Icon qticon;
         QStringList texts;
     };
     const Case cases[] = {
         {Buttons::ok, Icon::error, "Ошибка", "Ошибка", QMessageBox::Critical, {"ОК"}},
-        {Buttons::yesno, Icon::none, "Удаление", "Удаление", QMessageBox::NoIcon, {"Да", "Нет"}},
-        {Buttons::yesnocancel, Icon::none, "", "Rastrel", QMessageBox::NoIcon, {"Да", "Нет", "Отмена"}},
+        {Buttons::yesNo, Icon::none, "Удаление", "Удаление", QMessageBox::NoIcon, {"Да", "Нет"}},
+        {Buttons::yesNoCancel, Icon::none, "", "Rastrel", QMessageBox::NoIcon, {"Да", "Нет", "Отмена"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.shownas.toStdString());
+        SCOPED_TRACE(c.shownAs.toStdString());
         Seen seen;
         const Answer answer = show(c.buttons, c.icon, c.title, [](QMessageBox* box) { box->defaultButton()->click(); }, seen);
-        EXPECT_EQ(seen.title, c.shownas);
+        EXPECT_EQ(seen.title, c.shownAs);
         EXPECT_EQ(seen.text, QStringLiteral("Удалить выбранный набор шрифта?"));
         EXPECT_EQ(seen.icon, c.qticon);
         QStringList sorted = seen.buttons, expected = c.texts;
         sorted.sort();
         expected.sort();
         EXPECT_EQ(sorted, expected);
-        EXPECT_EQ(seen.defaultbutton, c.texts.front());
+        EXPECT_EQ(seen.defaultButton, c.texts.front());
         EXPECT_EQ(answer, c.buttons == Buttons::ok ? Answer::ok : Answer::yes);
     }
 }
@@ -93,9 +93,9 @@ TEST(MessageBox, EachButtonGivesItsAnswer)
         Answer answer;
     };
     const Case cases[] = {
-        {Buttons::yesno, "Нет", Answer::no},
-        {Buttons::yesnocancel, "Нет", Answer::no},
-        {Buttons::yesnocancel, "Отмена", Answer::cancel},
+        {Buttons::yesNo, "Нет", Answer::no},
+        {Buttons::yesNoCancel, "Нет", Answer::no},
+        {Buttons::yesNoCancel, "Отмена", Answer::cancel},
     };
     for (const Case& c : cases) {
         Seen seen;
@@ -113,8 +113,8 @@ TEST(MessageBox, ClosingWithoutAChoiceAnswersCancelOrOk)
     const Case cases[] = {
         {Buttons::ok, true, Answer::ok},
         {Buttons::ok, false, Answer::ok},
-        {Buttons::yesnocancel, true, Answer::cancel},
-        {Buttons::yesnocancel, false, Answer::cancel},
+        {Buttons::yesNoCancel, true, Answer::cancel},
+        {Buttons::yesNoCancel, false, Answer::cancel},
     };
     for (const Case& c : cases) {
         Seen seen;
@@ -131,13 +131,13 @@ TEST(MessageBox, ClosingWithoutAChoiceAnswersCancelOrOk)
 TEST(MessageBox, AYesNoBoxIsLeftOnlyThroughItsButtons)
 {
     Seen seen;
-    bool stillshown = false;
-    const auto tryclose = [&stillshown](QMessageBox* box) {
+    bool stillShown = false;
+    const auto tryClose = [&stillShown](QMessageBox* box) {
         QTest::keyClick(box, Qt::Key_Escape);
         box->close();
-        stillshown = box->isVisible();
+        stillShown = box->isVisible();
         press(box, "Нет");
     };
-    EXPECT_EQ(show(Buttons::yesno, Icon::none, "", tryclose, seen), Answer::no);
-    EXPECT_TRUE(stillshown);
+    EXPECT_EQ(show(Buttons::yesNo, Icon::none, "", tryClose, seen), Answer::no);
+    EXPECT_TRUE(stillShown);
 }

@@ -9,7 +9,7 @@ namespace rastrel::testing {
 // Runs act on the modal window of type T once it is shown; a test then calls the code
 // that opens it.
 template <class T>
-void whenshown(std::function<void(T*)> act)
+void whenShown(std::function<void(T*)> act)
 {
     auto* timer = new QTimer;
     timer->setInterval(5);

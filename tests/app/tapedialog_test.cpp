@@ -21,24 +21,33 @@ using namespace rastrel::testing;
 
 namespace {
 
+template <class Widget>
+Widget* control(const TapeDialog& dialog, const char* name)
+{
+    Widget* found = dialog.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+QLineEdit* nameBox(const TapeDialog& d) { return control<QLineEdit>(d, "nameBox"); }
+QLineEdit* addressBox(const TapeDialog& d) { return control<QLineEdit>(d, "addressBox"); }
+QLabel* lowBytePokeLabel(const TapeDialog& d) { return control<QLabel>(d, "lowBytePokeLabel"); }
+QLabel* highBytePokeLabel(const TapeDialog& d) { return control<QLabel>(d, "highBytePokeLabel"); }
+QPushButton* okButton(const TapeDialog& d) { return control<QPushButton>(d, "okButton"); }
+QPushButton* cancelButton(const TapeDialog& d) { return control<QPushButton>(d, "cancelButton"); }
+
 // The parameters dialog as an export opens it.
 struct Opened {
-    Fixture f;
-    std::unique_ptr<Form2> form;
-    Opened()
+    std::unique_ptr<TapeDialog> form = std::make_unique<TapeDialog>(TapeParameters{});
+    Opened() { form->show(); }
+    const TapeParameters& chosen() const { return form->parameters(); }
+    void typeAddress(const QString& text)
     {
-        f.e.AD = 60000;
-        f.e.NM = "";
-        form = std::make_unique<Form2>(f.e);
-        form->show();
-    }
-    void typeaddress(const QString& text)
-    {
-        form->Text2->selectAll();
+        QLineEdit* box = addressBox(*form);
+        box->selectAll();
         if (text.isEmpty())
-            QTest::keyClick(form->Text2, Qt::Key_Delete);
+            QTest::keyClick(box, Qt::Key_Delete);
         else
-            QTest::keyClicks(form->Text2, text);
+            QTest::keyClicks(box, text);
     }
 };
 
@@ -46,10 +55,10 @@ std::string str(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 
-TEST(Form2, OpensWithItsCaptionsLayoutAndFocus)
+TEST(TapeDialog, OpensWithItsCaptionsLayoutAndFocus)
 {
     Opened o;
-    Form2& w = *o.form;
+    TapeDialog& w = *o.form;
     EXPECT_EQ(str(w.windowTitle()), "Параметры TAP-файла");
     EXPECT_EQ(w.parentWidget(), nullptr);
     EXPECT_EQ(w.size(), QSize(209, 161));
@@ -65,11 +74,11 @@ TEST(Form2, OpensWithItsCaptionsLayoutAndFocus)
         const char* caption;
     };
     const Control controls[] = {
-        {w.Label1, {32, 8, 65, 17}, "Имя файла:"},     {w.Text1, {104, 8, 89, 19}, ""},
-        {w.Label2, {8, 32, 89, 17}, "Адрес:"},         {w.Text2, {104, 32, 65, 19}, "60000"},
-        {w.Label3, {8, 56, 121, 17}, "Включение шрифта:"},
-        {w.Label4, {8, 80, 185, 17}, "POKE 23606, 96"}, {w.Label5, {8, 96, 185, 17}, "POKE 23607, 233"},
-        {w.Command1, {8, 128, 89, 25}, "OK"},          {w.Command2, {112, 128, 89, 25}, "Отмена"},
+        {control<QLabel>(w, "nameCaption"), {32, 8, 65, 17}, "Имя файла:"},     {nameBox(w), {104, 8, 89, 19}, ""},
+        {control<QLabel>(w, "addressCaption"), {8, 32, 89, 17}, "Адрес:"},         {addressBox(w), {104, 32, 65, 19}, "60000"},
+        {control<QLabel>(w, "pokeCaption"), {8, 56, 121, 17}, "Включение шрифта:"},
+        {lowBytePokeLabel(w), {8, 80, 185, 17}, "POKE 23606, 96"}, {highBytePokeLabel(w), {8, 96, 185, 17}, "POKE 23607, 233"},
+        {okButton(w), {8, 128, 89, 25}, "OK"},          {cancelButton(w), {112, 128, 89, 25}, "Отмена"},
     };
     for (const Control& c : controls) {
         EXPECT_EQ(c.widget->geometry(), c.geometry) << c.caption;
@@ -85,110 +94,114 @@ TEST(Form2, OpensWithItsCaptionsLayoutAndFocus)
             EXPECT_LE(c.widget->fontMetrics().horizontalAdvance(text), c.widget->width()) << c.caption;
         }
     }
-    EXPECT_TRUE(w.Label1->alignment() & Qt::AlignRight);
-    EXPECT_TRUE(w.Label2->alignment() & Qt::AlignRight);
-    EXPECT_EQ(w.Label1->geometry().right(), w.Label2->geometry().right());
+    EXPECT_TRUE(control<QLabel>(w, "nameCaption")->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(control<QLabel>(w, "addressCaption")->alignment() & Qt::AlignRight);
+    EXPECT_EQ(control<QLabel>(w, "nameCaption")->geometry().right(), control<QLabel>(w, "addressCaption")->geometry().right());
 
-    EXPECT_EQ(w.focusWidget(), w.Text1);
-    EXPECT_EQ(w.Text1->nextInFocusChain(), w.Text2);
-    EXPECT_EQ(w.Text2->nextInFocusChain(), w.Command1);
-    EXPECT_EQ(w.Command1->nextInFocusChain(), w.Command2);
-    for (QPushButton* b : {w.Command1, w.Command2}) {
+    EXPECT_EQ(w.focusWidget(), nameBox(w));
+    EXPECT_EQ(nameBox(w)->nextInFocusChain(), addressBox(w));
+    EXPECT_EQ(addressBox(w)->nextInFocusChain(), okButton(w));
+    EXPECT_EQ(okButton(w)->nextInFocusChain(), cancelButton(w));
+    for (QPushButton* b : {okButton(w), cancelButton(w)}) {
         EXPECT_FALSE(b->autoDefault());
         EXPECT_FALSE(b->isDefault());
     }
-    EXPECT_EQ(w.Text1->maxLength(), std::numeric_limits<int>::max());
-    EXPECT_EQ(w.Text2->maxLength(), std::numeric_limits<int>::max());
-    EXPECT_TRUE(o.f.e.OT);
+    EXPECT_EQ(nameBox(w)->maxLength(), std::numeric_limits<int>::max());
+    EXPECT_EQ(addressBox(w)->maxLength(), std::numeric_limits<int>::max());
+    EXPECT_TRUE(!o.chosen().accepted);
 }
 
-TEST(Form2, TypedAddressUpdatesThePokeLinesOrBecomesZero)
+TEST(TapeDialog, TypedAddressUpdatesThePokeLinesOrBecomesZero)
 {
-    for (const AddressCase& c : addresscases) {
+    for (const AddressCase& c : addressCases) {
         Opened o;
-        o.typeaddress(QString::fromUtf8(c.typed));
-        EXPECT_EQ(str(o.form->Text2->text()), c.box) << c.typed;
-        EXPECT_EQ(o.f.e.AD, c.ad) << c.typed;
-        EXPECT_EQ(str(o.form->Label4->text()), c.poke1) << c.typed;
-        EXPECT_EQ(str(o.form->Label5->text()), c.poke2) << c.typed;
+        o.typeAddress(QString::fromUtf8(c.typed));
+        EXPECT_EQ(str(addressBox(*o.form)->text()), c.box) << c.typed;
+        EXPECT_EQ(o.chosen().address, c.address) << c.typed;
+        EXPECT_EQ(str(lowBytePokeLabel(*o.form)->text()), c.poke1) << c.typed;
+        EXPECT_EQ(str(highBytePokeLabel(*o.form)->text()), c.poke2) << c.typed;
     }
 }
 
-TEST(Form2, TypedNameGoesToNm)
+TEST(TapeDialog, TypedNameBecomesTheTapeName)
 {
     Opened o;
-    QTest::keyClicks(o.form->Text1, QStringLiteral("Font 1"));
-    EXPECT_EQ(o.f.e.NM, "Font 1");
-    o.form->Text1->insert(QStringLiteral(" Шрифт"));  // as an input method would
-    EXPECT_EQ(o.f.e.NM, "Font 1 Шрифт");
+    QTest::keyClicks(nameBox(*o.form), QStringLiteral("Font 1"));
+    EXPECT_EQ(o.chosen().name, "Font 1");
+    nameBox(*o.form)->insert(QStringLiteral(" Шрифт"));  // as an input method would
+    EXPECT_EQ(o.chosen().name, "Font 1 Шрифт");
 }
 
-TEST(Form2, OkCancelAndTheCloseBoxCloseTheDialog)
+TEST(TapeDialog, OkCancelAndTheCloseBoxCloseTheDialog)
 {
     Opened ok;
-    QTest::mouseClick(ok.form->Command1, Qt::LeftButton);
+    QTest::mouseClick(okButton(*ok.form), Qt::LeftButton);
     EXPECT_FALSE(ok.form->isVisible());
-    EXPECT_FALSE(ok.f.e.OT);
+    EXPECT_FALSE(!ok.chosen().accepted);
 
     Opened cancel;
-    QTest::mouseClick(cancel.form->Command2, Qt::LeftButton);
+    QTest::mouseClick(cancelButton(*cancel.form), Qt::LeftButton);
     EXPECT_FALSE(cancel.form->isVisible());
-    EXPECT_TRUE(cancel.f.e.OT);
+    EXPECT_TRUE(!cancel.chosen().accepted);
 
     Opened closed;
     closed.form->close();
     EXPECT_FALSE(closed.form->isVisible());
-    EXPECT_TRUE(closed.f.e.OT);
+    EXPECT_TRUE(!closed.chosen().accepted);
 
     Opened space;  // a focused button is pressed with the space bar
-    QTest::keyClick(space.form->Command1, Qt::Key_Space);
+    QTest::keyClick(okButton(*space.form), Qt::Key_Space);
     EXPECT_FALSE(space.form->isVisible());
-    EXPECT_FALSE(space.f.e.OT);
+    EXPECT_FALSE(!space.chosen().accepted);
 }
 
-TEST(Form2, EnterAndEscapeDoNothing)
+TEST(TapeDialog, EnterAndEscapeDoNothing)
 {
     Opened o;
-    for (QWidget* target : {static_cast<QWidget*>(o.form->Text1), static_cast<QWidget*>(o.form->Text2),
-                            static_cast<QWidget*>(o.form->Command1), static_cast<QWidget*>(o.form->Command2)})
+    for (QWidget* target : {static_cast<QWidget*>(nameBox(*o.form)), static_cast<QWidget*>(addressBox(*o.form)),
+                            static_cast<QWidget*>(okButton(*o.form)), static_cast<QWidget*>(cancelButton(*o.form))})
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(target, key);
     EXPECT_TRUE(o.form->isVisible());
-    EXPECT_TRUE(o.f.e.OT);
-    EXPECT_EQ(str(o.form->Text2->text()), "60000");
+    EXPECT_TRUE(!o.chosen().accepted);
+    EXPECT_EQ(str(addressBox(*o.form)->text()), "60000");
 }
 
 namespace {
 
 // Runs the export with the real dialog, which act fills in and confirms while it is open.
-void exportwith(Fixture& f, std::function<void(Form2&)> act)
+// Returns what the dialog handed back.
+TapeParameters exportWith(Fixture& f, std::function<void(TapeDialog&)> act)
 {
-    f.dialogs.form2 = [act](Editor& form1) {
+    TapeParameters returned;
+    f.dialogs.tapeDialog = [act, &returned](const TapeParameters& initial) {
         QTimer::singleShot(0, [act] {
-            auto* form = qobject_cast<Form2*>(QApplication::activeModalWidget());
+            auto* form = qobject_cast<TapeDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(form, nullptr);
             act(*form);
         });
-        QtDialogs(nullptr).showform2(form1);
+        returned = QtDialogs(nullptr).askTapeParameters(initial);
+        return returned;
     };
-    f.e.totap();
+    f.e.commands.exportTape();
+    return returned;
 }
 
 }  // namespace
 
-TEST(Form2, ModalExportWithAnEmptiedAddressBoxWritesLoadAddressZero)
+TEST(TapeDialog, ModalExportWithAnEmptiedAddressBoxWritesLoadAddressZero)
 {
     Fixture f;
     f.dialogs.choices.push_back(chosen("/t", {"font"}));
-    exportwith(f, [](Form2& form) {
+    const TapeParameters chosen = exportWith(f, [](TapeDialog& form) {
         EXPECT_TRUE(form.isModal());
-        form.Text2->selectAll();
-        QTest::keyClick(form.Text2, Qt::Key_Backspace);
-        QTest::keyClicks(form.Text1, QStringLiteral("Font"));
-        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        addressBox(form)->selectAll();
+        QTest::keyClick(addressBox(form), Qt::Key_Backspace);
+        QTest::keyClicks(nameBox(form), QStringLiteral("Font"));
+        QTest::mouseClick(okButton(form), Qt::LeftButton);
     });
-    EXPECT_FALSE(f.e.OT);
-    EXPECT_EQ(f.e.AD, 0);
+    EXPECT_TRUE(chosen.accepted);
+    EXPECT_EQ(chosen.address, 0);
     const auto& b = f.files.files.at("/t/font.tap");
     ASSERT_EQ(b.size(), 793u);
     EXPECT_EQ(std::string(b.begin() + 4, b.begin() + 14), "Font      ");
@@ -196,19 +209,19 @@ TEST(Form2, ModalExportWithAnEmptiedAddressBoxWritesLoadAddressZero)
     EXPECT_EQ(b[17], 0);
 }
 
-TEST(Form2, ModalExportClosedWithTheCloseBoxAsksForNoFile)
+TEST(TapeDialog, ModalExportClosedWithTheCloseBoxAsksForNoFile)
 {
     Fixture f;
-    exportwith(f, [](Form2& form) { form.close(); });
-    EXPECT_TRUE(f.e.OT);
-    EXPECT_TRUE(f.dialogs.dialogcalls.empty());
+    const TapeParameters chosen = exportWith(f, [](TapeDialog& form) { form.close(); });
+    EXPECT_FALSE(chosen.accepted);
+    EXPECT_TRUE(f.dialogs.fileDialogCalls.empty());
     EXPECT_TRUE(f.files.files.empty());
 }
 
-TEST(TapName, QtFilesEncodesWindows1251AndMarksTheRestWithQuestionMarks)
+TEST(TapeName, QtFilesEncodesWindows1251AndMarksTheRestWithQuestionMarks)
 {
     QtFiles files;
-    EXPECT_EQ(files.toansi("Font 1"), "Font 1");
-    EXPECT_EQ(files.toansi("АЯаяЁё№€"), "\xC0\xDF\xE0\xFF\xA8\xB8\xB9\x88");
-    EXPECT_EQ(files.toansi("a中😀b"), "a??b");
+    EXPECT_EQ(files.toWindows1251("Font 1"), "Font 1");
+    EXPECT_EQ(files.toWindows1251("АЯаяЁё№€"), "\xC0\xDF\xE0\xFF\xA8\xB8\xB9\x88");
+    EXPECT_EQ(files.toWindows1251("a中😀b"), "a??b");
 }

@@ -12,7 +12,7 @@ namespace {
 
 QImage picture(int index)
 {
-    const QIcon icon = rastrel::toolbaricon(index);
+    const QIcon icon = rastrel::toolbarIcon(index);
     const QList<QSize> sizes = icon.availableSizes();
     if (sizes.size() != 1)
         return {};
@@ -54,12 +54,12 @@ TEST(ToolbarIcons, SixPicturesOfTwentyFourSquareInTheSixteenColoursOnLightGrey)
 TEST(ToolbarIcons, IndexOutsideTheToolbarGivesNoPicture)
 {
     for (int index : {-1, 6, 100})
-        EXPECT_TRUE(rastrel::toolbaricon(index).isNull()) << index;
+        EXPECT_TRUE(rastrel::toolbarIcon(index).isNull()) << index;
 }
 
 TEST(ApplicationIcon, CarriesEverySizeFromTheResource)
 {
-    const QIcon icon = rastrel::appicon();
+    const QIcon icon = rastrel::applicationIcon();
     for (int size : {16, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         ASSERT_TRUE(icon.availableSizes().contains(QSize(size, size)));
@@ -72,11 +72,13 @@ TEST(ApplicationIcon, MainWindowAndToolbarShowTheirPictures)
 {
     rastrel::testing::ScriptedDialogs dialogs;
     rastrel::testing::MemFiles files;
-    rastrel::Form1 w{dialogs, files};
+    rastrel::MainWindow w{dialogs, files};
     EXPECT_TRUE(w.windowIcon().availableSizes().contains(QSize(32, 32)));
+    const char* const names[] = {"newFontToolButton", "openFontToolButton", "saveFontToolButton",
+                                 "cutToolButton",     "copyToolButton",     "pasteToolButton"};
     for (int i = 0; i < 6; ++i) {
-        auto* button = w.findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(i));
+        auto* button = w.findChild<QPushButton*>(QString::fromLatin1(names[i]));
         ASSERT_NE(button, nullptr) << i;
-        EXPECT_EQ(button->icon().pixmap(24, 24).toImage(), rastrel::toolbaricon(i).pixmap(24, 24).toImage()) << i;
+        EXPECT_EQ(button->icon().pixmap(24, 24).toImage(), rastrel::toolbarIcon(i).pixmap(24, 24).toImage()) << i;
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "fakes.h"
@@ -13,7 +16,7 @@ namespace rastrel::testing {
 struct Window {
     ScriptedDialogs dialogs;
     MemFiles files;
-    Form1 w{dialogs, files};
+    MainWindow w{dialogs, files};
     Editor& e = w.editor();
 
     Window()
@@ -21,11 +24,31 @@ struct Window {
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
     }
-    QAction* item(const char* name) { return w.findChild<QAction*>(QString::fromLatin1(name)); }
-    // The strip's drawing area starts inside its two-pixel frame.
-    void clickstrip(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    // The window's controls, by object name; a missing one fails the test that asks for it.
+    template <class Widget>
+    Widget* find(const char* name)
     {
-        QTest::mouseClick(w.PP, button, {}, QPoint(x + 2, y + 2));
+        Widget* found = w.findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QAction* item(const char* name) { return find<QAction>(name); }
+    QPushButton* button(const char* name) { return find<QPushButton>(name); }
+    QLabel* label(const char* name) { return find<QLabel>(name); }
+    QCheckBox* checkBox(const char* name) { return find<QCheckBox>(name); }
+    PictureWidget* strip() { return find<PictureWidget>("characterStrip"); }
+    PictureWidget* grid() { return find<PictureWidget>("editGrid"); }
+    // The toolbar's buttons from the left: New, Open, Save, Cut, Copy, Paste.
+    QPushButton* toolbarButton(int index)
+    {
+        static const char* const names[] = {"newFontToolButton", "openFontToolButton", "saveFontToolButton",
+                                            "cutToolButton",     "copyToolButton",     "pasteToolButton"};
+        return button(names[index]);
+    }
+    // The strip's drawing area starts inside its two-pixel frame.
+    void clickStrip(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(strip(), button, {}, QPoint(x + 2, y + 2));
     }
 };
 

@@ -21,17 +21,17 @@ struct Clip : Fixture {
     Clip()
     {
         stored[4][4] = 1;
-        e.fontdata[0][e.curchar] = stored;
-        e.editbuf = sample();
+        e.font.glyph(0, e.session.currentCharacter) = stored;
+        e.session.editedGlyph = sample();
         view = FakeView{};
     }
-    void expectfontuntouched()
+    void expectFontUntouched()
     {
-        EXPECT_EQ(e.fontdata[0][1], stored);
-        EXPECT_FALSE(e.changed);
-        EXPECT_EQ(e.curset, 0);
-        EXPECT_EQ(e.curchar, 1);
-        EXPECT_EQ(view.stripdraws, 0);
+        EXPECT_EQ(e.font.glyph(0, 1), stored);
+        EXPECT_FALSE(e.document.modified);
+        EXPECT_EQ(e.session.currentSet, 0);
+        EXPECT_EQ(e.session.currentCharacter, 1);
+        EXPECT_EQ(view.stripShows, 0);
     }
 };
 
@@ -40,63 +40,63 @@ struct Clip : Fixture {
 TEST(Clipboard, CopyFillsTheClipboardWithoutRedrawing)
 {
     Clip f;
-    f.e.copy();
-    EXPECT_EQ(f.e.clipbuf, sample());
-    EXPECT_EQ(f.e.editbuf, sample());
-    EXPECT_EQ(f.view.griddraws, 0);
-    f.expectfontuntouched();
+    f.e.session.copy();
+    EXPECT_EQ(f.e.session.clipboard, sample());
+    EXPECT_EQ(f.e.session.editedGlyph, sample());
+    EXPECT_EQ(f.view.gridShows, 0);
+    f.expectFontUntouched();
 }
 
 TEST(Clipboard, CutThenPasteGivesTheGlyphBackAndKeepsIt)
 {
     Clip f;
-    f.e.cut();
-    EXPECT_EQ(f.e.clipbuf, sample());
-    EXPECT_EQ(f.e.editbuf, Glyph{});
-    EXPECT_EQ(f.view.griddraws, 1);
-    f.e.pastechar();
-    EXPECT_EQ(f.e.editbuf, sample());
-    EXPECT_EQ(f.e.clipbuf, sample());
-    EXPECT_EQ(f.view.griddraws, 2);
-    f.expectfontuntouched();
+    f.e.session.cut();
+    EXPECT_EQ(f.e.session.clipboard, sample());
+    EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
+    EXPECT_EQ(f.view.gridShows, 1);
+    f.e.session.paste();
+    EXPECT_EQ(f.e.session.editedGlyph, sample());
+    EXPECT_EQ(f.e.session.clipboard, sample());
+    EXPECT_EQ(f.view.gridShows, 2);
+    f.expectFontUntouched();
 }
 
 TEST(Clipboard, DeleteClearsTheBufferAndLeavesTheClipboard)
 {
     Clip f;
-    f.e.cut();
-    f.e.editbuf[3][3] = 1;
-    f.e.deletechar();
-    EXPECT_EQ(f.e.editbuf, Glyph{});
-    EXPECT_EQ(f.view.griddraws, 2);
-    f.e.pastechar();
-    EXPECT_EQ(f.e.editbuf, sample());
-    f.expectfontuntouched();
+    f.e.session.cut();
+    f.e.session.editedGlyph[3][3] = 1;
+    f.e.session.clearGlyph();
+    EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
+    EXPECT_EQ(f.view.gridShows, 2);
+    f.e.session.paste();
+    EXPECT_EQ(f.e.session.editedGlyph, sample());
+    f.expectFontUntouched();
 }
 
 TEST(Clipboard, PasteReplacesTheWholeBufferAndEmptyClipboardActsAsDelete)
 {
     Clip f;
-    f.e.pastechar();  // nothing cut or copied yet
-    EXPECT_EQ(f.e.editbuf, Glyph{});
-    f.e.editbuf = sample();
-    f.e.copy();
-    f.e.editbuf[5][5] = 1;  // an edit after the copy is discarded by the paste
-    f.e.editbuf[0][0] = 0;
-    f.e.pastechar();
-    EXPECT_EQ(f.e.editbuf, sample());
-    f.expectfontuntouched();
+    f.e.session.paste();  // nothing cut or copied yet
+    EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
+    f.e.session.editedGlyph = sample();
+    f.e.session.copy();
+    f.e.session.editedGlyph[5][5] = 1;  // an edit after the copy is discarded by the paste
+    f.e.session.editedGlyph[0][0] = 0;
+    f.e.session.paste();
+    EXPECT_EQ(f.e.session.editedGlyph, sample());
+    f.expectFontUntouched();
 }
 
 TEST(Clipboard, CopiedGlyphSurvivesNewFontAndChangeOfCharacter)
 {
     Clip f;
-    f.e.copy();
-    f.e.newfont();
-    f.e.nextchar();
-    EXPECT_EQ(f.e.clipbuf, sample());
-    f.e.pastechar();
-    EXPECT_EQ(f.e.editbuf, sample());
-    f.e.nextchar();  // automatic store puts it into the character it was pasted into
-    EXPECT_EQ(f.e.fontdata[0][2], sample());
+    f.e.session.copy();
+    f.e.commands.resetFont();
+    f.e.session.nextCharacter();
+    EXPECT_EQ(f.e.session.clipboard, sample());
+    f.e.session.paste();
+    EXPECT_EQ(f.e.session.editedGlyph, sample());
+    f.e.session.nextCharacter();  // automatic store puts it into the character it was pasted into
+    EXPECT_EQ(f.e.font.glyph(0, 2), sample());
 }

@@ -2,29 +2,31 @@
 
 #include <functional>
 
+#include <optional>
+
 #include "fakes.h"
-#include "formats/fontfile.h"
+#include "formats/glyfile.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
 
 namespace {
 
-const FilterTable fonttypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все файлы", "*.*"}};
-const std::string oldfile = "/fonts/old.gly";
+const FilterTable fontTypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все файлы", "*.*"}};
+const std::string oldFile = "/fonts/old.gly";
 
-// A titled document with unsaved changes: one marked pixel in set 0, lastset 1.
-void dirty(Fixture& f, const std::string& file = oldfile)
+// A titled document with unsaved changes: one marked pixel in set 0, two sets.
+void dirty(Fixture& f, const std::optional<std::string>& file = oldFile)
 {
-    f.e.lastset = 1;
-    f.e.fontdata[0][1][3][3] = 1;
-    f.e.refreshall();
-    f.e.fontfile = file;
-    f.e.changed = true;
+    f.e.font.resize(1 + 1);
+    f.e.font.glyph(0, 1)[3][3] = 1;
+    f.e.session.redrawAll();
+    f.e.document.filePath = file;
+    f.e.document.modified = true;
 }
 
 // A one-set font file with a mark at the same pixel.
-std::vector<std::uint8_t> fontwithmark()
+std::vector<std::uint8_t> fontWithMark()
 {
     std::vector<std::uint8_t> bytes(6145, 0);
     bytes[1 + 64 * 1 + 8 * 3 + 3] = 1;
@@ -38,9 +40,9 @@ struct Prompted {
 };
 
 const Prompted prompted[] = {
-    {"New", "Создание нового шрифта", [](Editor& e) { e.filenew(); return !e.changed && e.lastset == 0; }},
-    {"Open", "Открытие нового файла", [](Editor& e) { e.fileopen(); return e.fontfile == "/app/other.gly"; }},
-    {"Close", "Выход", [](Editor& e) { return !e.closeguard(); }},
+    {"New", "Создание нового шрифта", [](Editor& e) { e.commands.newFont(); return !e.document.modified && e.font.lastSet() == 0; }},
+    {"Open", "Открытие нового файла", [](Editor& e) { e.commands.openFont(); return e.document.filePath == "/app/other.gly"; }},
+    {"Close", "Выход", [](Editor& e) { return e.commands.mayClose(); }},
 };
 
 }  // namespace
@@ -50,7 +52,7 @@ TEST(SavePrompt, ACleanDocumentIsNotAsked)
     for (const Prompted& p : prompted) {
         SCOPED_TRACE(p.name);
         Fixture f;
-        f.files.files["/app/other.gly"] = fontwithmark();
+        f.files.files["/app/other.gly"] = fontWithMark();
         f.dialogs.choices = {chosen("/app", {"other.gly"})};
         EXPECT_TRUE(p.run(f.e));
         EXPECT_TRUE(f.dialogs.boxes.empty());
@@ -64,22 +66,22 @@ TEST(SavePrompt, CancelStopsTheCommandAndNoGoesOnWithoutSaving)
             SCOPED_TRACE(std::string(p.name) + (answer == Answer::no ? " no" : " cancel"));
             Fixture f;
             dirty(f);
-            f.files.files["/app/other.gly"] = fontwithmark();
+            f.files.files["/app/other.gly"] = fontWithMark();
             f.dialogs.answers = {answer};
             f.dialogs.choices = {chosen("/app", {"other.gly"})};
             const bool wenton = p.run(f.e);
             ASSERT_EQ(f.dialogs.boxes.size(), 1u);
             EXPECT_EQ(f.dialogs.boxes[0].text, "Сохранить изменения?");
             EXPECT_EQ(f.dialogs.boxes[0].title, p.title);
-            EXPECT_EQ(f.dialogs.boxes[0].buttons, Buttons::yesnocancel);
+            EXPECT_EQ(f.dialogs.boxes[0].buttons, Buttons::yesNoCancel);
             EXPECT_EQ(f.dialogs.boxes[0].icon, Icon::none);
             EXPECT_EQ(f.files.writes, 0);
             EXPECT_EQ(wenton, answer == Answer::no);
             if (answer == Answer::cancel) {
-                EXPECT_TRUE(f.dialogs.dialogcalls.empty());
-                EXPECT_TRUE(f.e.changed);
-                EXPECT_EQ(f.e.fontfile, oldfile);
-                EXPECT_EQ(f.e.lastset, 1);
+                EXPECT_TRUE(f.dialogs.fileDialogCalls.empty());
+                EXPECT_TRUE(f.e.document.modified);
+                EXPECT_EQ(f.e.document.filePath, oldFile);
+                EXPECT_EQ(f.e.font.lastSet(), 1);
             }
         }
     }
@@ -91,37 +93,37 @@ TEST(SavePrompt, YesSavesToTheDocumentsFileFirst)
         SCOPED_TRACE(p.name);
         Fixture f;
         dirty(f);
-        f.files.files["/app/other.gly"] = fontwithmark();
+        f.files.files["/app/other.gly"] = fontWithMark();
         f.dialogs.answers = {Answer::yes};
         f.dialogs.choices = {chosen("/app", {"other.gly"})};
         EXPECT_TRUE(p.run(f.e));
-        ASSERT_TRUE(f.files.files.count(oldfile));
-        EXPECT_EQ(f.files.files[oldfile].size(), 12289u);
-        EXPECT_FALSE(f.e.changed);
+        ASSERT_TRUE(f.files.files.count(oldFile));
+        EXPECT_EQ(f.files.files[oldFile].size(), 12289u);
+        EXPECT_FALSE(f.e.document.modified);
     }
 }
 
 TEST(SavePrompt, YesWithoutASaveNeverThrowsTheWorkAway)
 {
     for (const Prompted& p : prompted) {
-        for (const bool writefails : {false, true}) {
-            SCOPED_TRACE(std::string(p.name) + (writefails ? " write fails" : " save as cancelled"));
+        for (const bool writeFails : {false, true}) {
+            SCOPED_TRACE(std::string(p.name) + (writeFails ? " write fails" : " save as cancelled"));
             Fixture f;
-            f.files.files["/app/other.gly"] = fontwithmark();
-            if (writefails) {
+            f.files.files["/app/other.gly"] = fontWithMark();
+            if (writeFails) {
                 dirty(f);
-                f.files.failing.insert(oldfile);
+                f.files.failing.insert(oldFile);
             } else {
-                dirty(f, "*");  // the Save As dialog comes first and is cancelled
+                dirty(f, std::nullopt);  // the Save As dialog comes first and is cancelled
                 f.dialogs.choices = {DialogResult{}};
             }
             f.dialogs.answers = {Answer::yes};
             EXPECT_FALSE(p.run(f.e));
-            EXPECT_TRUE(f.e.changed);
-            EXPECT_EQ(f.e.lastset, 1);
-            EXPECT_EQ(f.e.fontdata[0][1][3][3], 1);
-            EXPECT_EQ(f.dialogs.boxes.size(), writefails ? 2u : 1u);
-            EXPECT_EQ(f.dialogs.dialogcalls.size(), writefails ? 0u : 1u);  // no open dialog after
+            EXPECT_TRUE(f.e.document.modified);
+            EXPECT_EQ(f.e.font.lastSet(), 1);
+            EXPECT_EQ(f.e.font.glyph(0, 1)[3][3], 1);
+            EXPECT_EQ(f.dialogs.boxes.size(), writeFails ? 2u : 1u);
+            EXPECT_EQ(f.dialogs.fileDialogCalls.size(), writeFails ? 0u : 1u);  // no open dialog after
         }
     }
 }
@@ -130,37 +132,37 @@ TEST(DocumentCommands, NewGivesAnUntitledCleanEmptyFontAndKeepsTheClipboard)
 {
     Fixture f;
     dirty(f);
-    f.e.clipbuf[1][2] = 1;
+    f.e.session.clipboard[1][2] = 1;
     f.dialogs.answers = {Answer::no};
-    f.e.filenew();
-    EXPECT_EQ(f.e.fontfile, "*");
-    EXPECT_FALSE(f.e.changed);
-    EXPECT_EQ(f.e.lastset, 0);
-    EXPECT_EQ(f.e.fontdata[0][1][3][3], 0);
-    EXPECT_EQ(f.e.clipbuf[1][2], 1);
+    f.e.commands.newFont();
+    EXPECT_FALSE(f.e.document.filePath);
+    EXPECT_FALSE(f.e.document.modified);
+    EXPECT_EQ(f.e.font.lastSet(), 0);
+    EXPECT_EQ(f.e.font.glyph(0, 1)[3][3], 0);
+    EXPECT_EQ(f.e.session.clipboard[1][2], 1);
 }
 
 TEST(DocumentCommands, OpenAsksInTheProgramsFolderAndReadsTheFirstName)
 {
     Fixture f;
-    f.files.files["/elsewhere/a.gly"] = fontwithmark();
+    f.files.files["/elsewhere/a.gly"] = fontWithMark();
     f.dialogs.choices = {chosen("/elsewhere", {"a.gly", "b.gly"}), chosen("/", {"none.gly"})};
-    f.e.fileopen();
-    EXPECT_EQ(f.e.fontfile, "/elsewhere/a.gly");
-    EXPECT_FALSE(f.e.changed);
-    EXPECT_EQ(f.e.fontdata[0][1][3][3], 1);
-    f.e.fileopen();  // a rejected file keeps the document and its name
-    EXPECT_EQ(f.e.fontfile, "/elsewhere/a.gly");
-    ASSERT_EQ(f.dialogs.dialogcalls.size(), 2u);
-    for (const DialogCall& call : f.dialogs.dialogcalls) {
-        EXPECT_EQ(call.mode, openmode);
+    f.e.commands.openFont();
+    EXPECT_EQ(f.e.document.filePath, "/elsewhere/a.gly");
+    EXPECT_FALSE(f.e.document.modified);
+    EXPECT_EQ(f.e.font.glyph(0, 1)[3][3], 1);
+    f.e.commands.openFont();  // a rejected file keeps the document and its name
+    EXPECT_EQ(f.e.document.filePath, "/elsewhere/a.gly");
+    ASSERT_EQ(f.dialogs.fileDialogCalls.size(), 2u);
+    for (const DialogCall& call : f.dialogs.fileDialogCalls) {
+        EXPECT_EQ(call.mode, FileDialogMode::open);
         EXPECT_EQ(call.folder, "/app");
-        EXPECT_EQ(call.defext, "");
+        EXPECT_EQ(call.defaultExtension, "");
         ASSERT_EQ(call.filters.size(), 2u);
-        EXPECT_EQ(call.filters[0].description, fonttypes[0].description);
-        EXPECT_EQ(call.filters[0].pattern, fonttypes[0].pattern);
-        EXPECT_EQ(call.filters[1].description, fonttypes[1].description);
-        EXPECT_EQ(call.filters[1].pattern, fonttypes[1].pattern);
+        EXPECT_EQ(call.filters[0].description, fontTypes[0].description);
+        EXPECT_EQ(call.filters[0].pattern, fontTypes[0].pattern);
+        EXPECT_EQ(call.filters[1].description, fontTypes[1].description);
+        EXPECT_EQ(call.filters[1].pattern, fontTypes[1].pattern);
     }
 }
 
@@ -169,31 +171,31 @@ TEST(DocumentCommands, CancellingTheOpenDialogKeepsTheDocumentAndItsFile)
     Fixture f;
     dirty(f);
     f.dialogs.answers = {Answer::no};
-    f.e.fileopen();
-    EXPECT_EQ(f.e.fontfile, oldfile);
-    EXPECT_TRUE(f.e.changed);
-    EXPECT_TRUE(f.e.filesave());
-    EXPECT_TRUE(f.files.files.count(oldfile));
+    f.e.commands.openFont();
+    EXPECT_EQ(f.e.document.filePath, oldFile);
+    EXPECT_TRUE(f.e.document.modified);
+    EXPECT_TRUE(f.e.commands.save());
+    EXPECT_TRUE(f.files.files.count(oldFile));
 }
 
 TEST(DocumentCommands, SaveWritesTheTitledFileAndAsksForANameWhenUntitled)
 {
     Fixture f;
-    f.e.changed = true;
-    EXPECT_FALSE(f.e.filesave());  // untitled: the save dialog, cancelled
-    ASSERT_EQ(f.dialogs.dialogcalls.size(), 1u);
-    EXPECT_EQ(f.dialogs.dialogcalls[0].mode, savemode);
-    EXPECT_EQ(f.dialogs.dialogcalls[0].folder, "/app");
-    EXPECT_EQ(f.dialogs.dialogcalls[0].defext, "");
-    EXPECT_EQ(f.e.fontfile, "*");
-    EXPECT_TRUE(f.e.changed);
+    f.e.document.modified = true;
+    EXPECT_FALSE(f.e.commands.save());  // untitled: the save dialog, cancelled
+    ASSERT_EQ(f.dialogs.fileDialogCalls.size(), 1u);
+    EXPECT_EQ(f.dialogs.fileDialogCalls[0].mode, FileDialogMode::save);
+    EXPECT_EQ(f.dialogs.fileDialogCalls[0].folder, "/app");
+    EXPECT_EQ(f.dialogs.fileDialogCalls[0].defaultExtension, "");
+    EXPECT_FALSE(f.e.document.filePath);
+    EXPECT_TRUE(f.e.document.modified);
     EXPECT_EQ(f.files.writes, 0);
 
-    f.e.fontfile = oldfile;
-    EXPECT_TRUE(f.e.filesave());
-    EXPECT_FALSE(f.e.changed);
-    EXPECT_EQ(f.files.files[oldfile].size(), 6145u);
-    EXPECT_EQ(f.dialogs.dialogcalls.size(), 1u);
+    f.e.document.filePath = oldFile;
+    EXPECT_TRUE(f.e.commands.save());
+    EXPECT_FALSE(f.e.document.modified);
+    EXPECT_EQ(f.files.files[oldFile].size(), 6145u);
+    EXPECT_EQ(f.dialogs.fileDialogCalls.size(), 1u);
 }
 
 TEST(DocumentCommands, SaveAsAppendsGlyOnlyToANameWithoutADot)
@@ -209,11 +211,11 @@ TEST(DocumentCommands, SaveAsAppendsGlyOnlyToANameWithoutADot)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Fixture f;
-        f.e.changed = true;
+        f.e.document.modified = true;
         f.dialogs.choices = {chosen(c.folder, {c.name})};
-        EXPECT_TRUE(f.e.filesaveas());
-        EXPECT_EQ(f.e.fontfile, c.file);
-        EXPECT_FALSE(f.e.changed);
+        EXPECT_TRUE(f.e.commands.saveAs());
+        EXPECT_EQ(f.e.document.filePath, c.file);
+        EXPECT_FALSE(f.e.document.modified);
         EXPECT_TRUE(f.files.files.count(c.file));
         EXPECT_TRUE(f.dialogs.boxes.empty());
     }
@@ -225,9 +227,9 @@ TEST(DocumentCommands, AFailedSaveAsKeepsTheNewNameAndChanged)
     dirty(f);
     f.files.failing.insert("/fonts/new.gly");
     f.dialogs.choices = {chosen("/fonts", {"new"})};
-    EXPECT_FALSE(f.e.filesaveas());
-    EXPECT_EQ(f.e.fontfile, "/fonts/new.gly");
-    EXPECT_TRUE(f.e.changed);
+    EXPECT_FALSE(f.e.commands.saveAs());
+    EXPECT_EQ(f.e.document.filePath, "/fonts/new.gly");
+    EXPECT_TRUE(f.e.document.modified);
     ASSERT_EQ(f.dialogs.boxes.size(), 1u);
     EXPECT_EQ(f.dialogs.boxes[0].text, "Ошибка при работе с файлом. Файл не сохранён.");
     EXPECT_EQ(f.dialogs.boxes[0].title, "Ошибка");
@@ -235,9 +237,9 @@ TEST(DocumentCommands, AFailedSaveAsKeepsTheNewNameAndChanged)
     EXPECT_EQ(f.dialogs.boxes[0].icon, Icon::error);
 
     f.files.failing.clear();
-    EXPECT_TRUE(f.e.filesave());  // the same name once more, without a dialog
+    EXPECT_TRUE(f.e.commands.save());  // the same name once more, without a dialog
     EXPECT_TRUE(f.files.files.count("/fonts/new.gly"));
-    EXPECT_EQ(f.dialogs.dialogcalls.size(), 1u);
+    EXPECT_EQ(f.dialogs.fileDialogCalls.size(), 1u);
 }
 
 TEST(DocumentCommands, SaveAsAsksBeforeReplacingAFileOfTheExtendedName)
@@ -249,19 +251,19 @@ TEST(DocumentCommands, SaveAsAsksBeforeReplacingAFileOfTheExtendedName)
         f.files.files["/fonts/demo.gly"] = {1, 2, 3};
         f.dialogs.choices = {chosen("/fonts", {"demo"})};
         f.dialogs.answers = {answer};
-        EXPECT_EQ(f.e.filesaveas(), answer == Answer::yes);
+        EXPECT_EQ(f.e.commands.saveAs(), answer == Answer::yes);
         ASSERT_EQ(f.dialogs.boxes.size(), 1u);
         EXPECT_EQ(f.dialogs.boxes[0].text, "Файл demo.gly уже существует. Заменить его?");
         EXPECT_EQ(f.dialogs.boxes[0].title, "Сохранение");
-        EXPECT_EQ(f.dialogs.boxes[0].buttons, Buttons::yesno);
+        EXPECT_EQ(f.dialogs.boxes[0].buttons, Buttons::yesNo);
         if (answer == Answer::yes) {
-            EXPECT_EQ(f.e.fontfile, "/fonts/demo.gly");
+            EXPECT_EQ(f.e.document.filePath, "/fonts/demo.gly");
             EXPECT_EQ(f.files.files["/fonts/demo.gly"].size(), 12289u);
-            EXPECT_FALSE(f.e.changed);
+            EXPECT_FALSE(f.e.document.modified);
         } else {
-            EXPECT_EQ(f.e.fontfile, oldfile);
+            EXPECT_EQ(f.e.document.filePath, oldFile);
             EXPECT_EQ(f.files.files["/fonts/demo.gly"], (std::vector<std::uint8_t>{1, 2, 3}));
-            EXPECT_TRUE(f.e.changed);
+            EXPECT_TRUE(f.e.document.modified);
             EXPECT_EQ(f.files.writes, 0);
         }
     }
@@ -272,7 +274,7 @@ TEST(DocumentCommands, ANameTheDialogConfirmedIsNotAskedAgain)
     Fixture f;
     f.files.files["/fonts/demo.gly"] = {1, 2, 3};
     f.dialogs.choices = {chosen("/fonts", {"demo.gly"})};
-    EXPECT_TRUE(f.e.filesaveas());
+    EXPECT_TRUE(f.e.commands.saveAs());
     EXPECT_TRUE(f.dialogs.boxes.empty());
     EXPECT_EQ(f.files.files["/fonts/demo.gly"].size(), 6145u);
 }
@@ -283,45 +285,46 @@ TEST(DocumentCommands, StateTable)
         const char* event;
         bool titled, dirty;
         std::function<void(Fixture&)> run;
-        std::string file;  // afterwards
-        bool changed;
+        std::optional<std::string> file;  // afterwards; none for a font without a file
+        bool modifiedAfter;
     };
     const auto opens = [](Fixture& f) {
-        f.files.files["/app/x.gly"] = fontwithmark();
+        f.files.files["/app/x.gly"] = fontWithMark();
         f.dialogs.answers = {Answer::no};
         f.dialogs.choices = {chosen("/app", {"x.gly"})};
-        f.e.fileopen();
+        f.e.commands.openFont();
     };
     const Case cases[] = {
-        {"store", true, false, [](Fixture& f) { f.e.storechar(); }, oldfile, true},
-        {"new", true, true, [](Fixture& f) { f.dialogs.answers = {Answer::no}; f.e.filenew(); }, "*", false},
+        {"store", true, false, [](Fixture& f) { f.e.session.storeOnMove(); }, oldFile, true},
+        {"new", true, true, [](Fixture& f) { f.dialogs.answers = {Answer::no}; f.e.commands.newFont(); }, std::nullopt, false},
         {"open", false, true, opens, "/app/x.gly", false},
         {"open cancelled at the prompt", true, true,
-         [](Fixture& f) { f.dialogs.answers = {Answer::cancel}; f.e.fileopen(); }, oldfile, true},
+         [](Fixture& f) { f.dialogs.answers = {Answer::cancel}; f.e.commands.openFont(); }, oldFile, true},
         {"open cancelled in the dialog", true, true,
-         [](Fixture& f) { f.dialogs.answers = {Answer::no}; f.e.fileopen(); }, oldfile, true},
-        {"save", true, true, [](Fixture& f) { f.e.filesave(); }, oldfile, false},
-        {"save fails", true, true, [](Fixture& f) { f.files.failing.insert(oldfile); f.e.filesave(); }, oldfile, true},
+         [](Fixture& f) { f.dialogs.answers = {Answer::no}; f.e.commands.openFont(); }, oldFile, true},
+        {"save", true, true, [](Fixture& f) { f.e.commands.save(); }, oldFile, false},
+        {"save fails", true, true, [](Fixture& f) { f.files.failing.insert(oldFile); f.e.commands.save(); }, oldFile, true},
         {"save untitled", false, true,
-         [](Fixture& f) { f.dialogs.choices = {chosen("/a", {"b"})}; f.e.filesave(); }, "/a/b.gly", false},
+         [](Fixture& f) { f.dialogs.choices = {chosen("/a", {"b"})}; f.e.commands.save(); }, "/a/b.gly", false},
         {"save as", true, true,
-         [](Fixture& f) { f.dialogs.choices = {chosen("/a", {"b.gly"})}; f.e.filesaveas(); }, "/a/b.gly", false},
+         [](Fixture& f) { f.dialogs.choices = {chosen("/a", {"b.gly"})}; f.e.commands.saveAs(); }, "/a/b.gly", false},
         {"save as fails", true, true,
          [](Fixture& f) {
              f.files.failing.insert("/a/b.gly");
              f.dialogs.choices = {chosen("/a", {"b.gly"})};
-             f.e.filesaveas();
+             f.e.commands.saveAs();
          },
          "/a/b.gly", true},
-        {"save as cancelled", false, true, [](Fixture& f) { f.e.filesaveas(); }, "*", true},
+        {"save as cancelled", false, true, [](Fixture& f) { f.e.commands.saveAs(); }, std::nullopt, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
         Fixture f;
-        f.e.fontfile = c.titled ? oldfile : "*";
-        f.e.changed = c.dirty;
+        if (c.titled)
+            f.e.document.filePath = oldFile;
+        f.e.document.modified = c.dirty;
         c.run(f);
-        EXPECT_EQ(f.e.fontfile, c.file);
-        EXPECT_EQ(f.e.changed, c.changed);
+        EXPECT_EQ(f.e.document.filePath, c.file);
+        EXPECT_EQ(f.e.document.modified, c.modifiedAfter);
     }
 }

@@ -7,7 +7,7 @@ using namespace rastrel::testing;
 
 namespace {
 
-Glyph glyphwith(int x, int y, std::uint8_t value = 1)
+Glyph glyphWith(int x, int y, std::uint8_t value = 1)
 {
     Glyph g{};
     g[x][y] = value;
@@ -22,7 +22,7 @@ struct MoveCase {
     const char* name;
     bool check2;
     bool check1;
-    char oldstored;  // what character 1 holds afterwards
+    char oldStored;  // what character 1 holds afterwards
     char editor;     // what the editor shows afterwards
 };
 
@@ -33,32 +33,32 @@ class MoveBetweenCharacters : public ::testing::TestWithParam<MoveCase> {};
 TEST_P(MoveBetweenCharacters, FollowsTheCheckBoxes)
 {
     const MoveCase& c = GetParam();
-    const Glyph A = glyphwith(0, 0), B = glyphwith(1, 1, 2), C = glyphwith(2, 2);
+    const Glyph A = glyphWith(0, 0), B = glyphWith(1, 1, 2), C = glyphWith(2, 2);
     auto glyph = [&](char which) { return which == 'A' ? A : which == 'B' ? B : C; };
 
     for (auto move : {0, 1, 2}) {  // next button, previous button from 3, pick in the strip
         Fixture f;
-        f.view.box1 = c.check1;
-        f.view.box2 = c.check2;
+        f.view.keepGlyph = c.check1;
+        f.view.autoStore = c.check2;
         const int from = move == 1 ? 3 : 1;
         const int to = 2;
-        f.e.fontdata[0][from] = A;
-        f.e.fontdata[0][to] = C;
-        f.e.curchar = static_cast<std::uint8_t>(from);
-        f.e.editbuf = B;
+        f.e.font.glyph(0, from) = A;
+        f.e.font.glyph(0, to) = C;
+        f.e.session.currentCharacter = static_cast<std::uint8_t>(from);
+        f.e.session.editedGlyph = B;
         if (move == 0)
-            f.e.nextchar();
+            f.e.session.nextCharacter();
         else if (move == 1)
-            f.e.prevchar();
+            f.e.session.previousCharacter();
         else
-            f.e.pickchar(24 * to + 5, 10);
+            f.e.session.pickCharacterAt(24 * to + 5, 10);
         SCOPED_TRACE(move);
-        EXPECT_EQ(f.e.curchar, to);
-        EXPECT_EQ(f.e.fontdata[0][from], glyph(c.oldstored));
-        EXPECT_EQ(f.e.editbuf, glyph(c.editor));
-        EXPECT_EQ(f.e.fontdata[0][to], C);  // the new character's own glyph waits for the next commit
-        EXPECT_TRUE(f.e.changed);
-        EXPECT_EQ(f.view.label4[0], "34");
+        EXPECT_EQ(f.e.session.currentCharacter, to);
+        EXPECT_EQ(f.e.font.glyph(0, from), glyph(c.oldStored));
+        EXPECT_EQ(f.e.session.editedGlyph, glyph(c.editor));
+        EXPECT_EQ(f.e.font.glyph(0, to), C);  // the new character's own glyph waits for the next commit
+        EXPECT_TRUE(f.e.document.modified);
+        EXPECT_EQ(f.view.code, "34");
     }
 }
 
@@ -73,19 +73,19 @@ TEST(EditCycle, RefusedMovesAtTheEndsChangeNothing)
 {
     for (const int at : {0, 95}) {
         Fixture f;
-        f.e.curchar = static_cast<std::uint8_t>(at);
-        f.e.editbuf = glyphwith(3, 3);
-        const int strips = f.view.stripdraws, grids = f.view.griddraws;
+        f.e.session.currentCharacter = static_cast<std::uint8_t>(at);
+        f.e.session.editedGlyph = glyphWith(3, 3);
+        const int strips = f.view.stripShows, grids = f.view.gridShows;
         if (at == 0)
-            f.e.prevchar();
+            f.e.session.previousCharacter();
         else
-            f.e.nextchar();
-        EXPECT_EQ(f.e.curchar, at);
-        EXPECT_FALSE(f.e.changed);
-        EXPECT_EQ(f.e.fontdata[0][at], Glyph{});
-        EXPECT_EQ(f.e.editbuf, glyphwith(3, 3));
-        EXPECT_EQ(f.view.stripdraws, strips);
-        EXPECT_EQ(f.view.griddraws, grids);
+            f.e.session.nextCharacter();
+        EXPECT_EQ(f.e.session.currentCharacter, at);
+        EXPECT_FALSE(f.e.document.modified);
+        EXPECT_EQ(f.e.font.glyph(0, at), Glyph{});
+        EXPECT_EQ(f.e.session.editedGlyph, glyphWith(3, 3));
+        EXPECT_EQ(f.view.stripShows, strips);
+        EXPECT_EQ(f.view.gridShows, grids);
     }
 }
 
@@ -97,8 +97,8 @@ TEST(EditCycle, PickMapsStripPixelsToCharacters)
     } cases[] = {{0, 0, 0}, {767, 71, 95}, {24, 24, 33}, {23.9, 47.9, 32}, {767.9, 0, 31}};
     for (const auto& c : cases) {
         Fixture f;
-        f.e.pickchar(c.x, c.y);
-        EXPECT_EQ(f.e.curchar, c.expected) << c.x << "," << c.y;
+        f.e.session.pickCharacterAt(c.x, c.y);
+        EXPECT_EQ(f.e.session.currentCharacter, c.expected) << c.x << "," << c.y;
     }
 }
 
@@ -106,61 +106,61 @@ TEST(EditCycle, PickOutsideTheStripIsIgnoredBeforeAnyCommit)
 {
     for (auto [x, y] : {std::pair{-1.0, 5.0}, {768.0, 5.0}, {5.0, 72.0}, {5.0, -0.5}}) {
         Fixture f;
-        f.e.editbuf = glyphwith(4, 4);
-        f.e.pickchar(x, y);
-        EXPECT_EQ(f.e.curchar, 1);
-        EXPECT_FALSE(f.e.changed);
-        EXPECT_EQ(f.e.fontdata[0][1], Glyph{});
+        f.e.session.editedGlyph = glyphWith(4, 4);
+        f.e.session.pickCharacterAt(x, y);
+        EXPECT_EQ(f.e.session.currentCharacter, 1);
+        EXPECT_FALSE(f.e.document.modified);
+        EXPECT_EQ(f.e.font.glyph(0, 1), Glyph{});
     }
 }
 
 TEST(EditCycle, SaveButtonCommitsAndSetsChangedEvenWithoutAutomaticStoring)
 {
-    for (const bool autostore : {true, false}) {
+    for (const bool autoStore : {true, false}) {
         Fixture f;
-        f.view.box2 = autostore;
-        f.e.editbuf = glyphwith(5, 6);
-        f.e.savechar();
-        EXPECT_EQ(f.e.fontdata[0][1], glyphwith(5, 6));
-        EXPECT_EQ(f.e.editbuf, glyphwith(5, 6));
-        EXPECT_TRUE(f.e.changed);
+        f.view.autoStore = autoStore;
+        f.e.session.editedGlyph = glyphWith(5, 6);
+        f.e.session.storeGlyph();
+        EXPECT_EQ(f.e.font.glyph(0, 1), glyphWith(5, 6));
+        EXPECT_EQ(f.e.session.editedGlyph, glyphWith(5, 6));
+        EXPECT_TRUE(f.e.document.modified);
     }
 }
 
 TEST(EditCycle, StorecharWithoutAutomaticStoringDropsTheEditButSetsChanged)
 {
     Fixture f;
-    f.view.box2 = false;
-    f.e.editbuf = glyphwith(5, 6);
-    f.e.storechar();
-    EXPECT_EQ(f.e.fontdata[0][1], Glyph{});
-    EXPECT_EQ(f.e.editbuf, Glyph{});
-    EXPECT_TRUE(f.e.changed);
+    f.view.autoStore = false;
+    f.e.session.editedGlyph = glyphWith(5, 6);
+    f.e.session.storeOnMove();
+    EXPECT_EQ(f.e.font.glyph(0, 1), Glyph{});
+    EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
+    EXPECT_TRUE(f.e.document.modified);
 }
 
 TEST(EditCycle, RevertAfterCarryingShowsTheNewCharactersStoredGlyph)
 {
     Fixture f;
-    f.view.box1 = true;
-    f.e.fontdata[0][2] = glyphwith(7, 7);
-    f.e.editbuf = glyphwith(1, 2);
-    f.e.nextchar();
-    ASSERT_EQ(f.e.editbuf, glyphwith(1, 2));
-    f.e.changed = false;
-    const int strips = f.view.stripdraws;
-    f.e.revertchar();
-    EXPECT_EQ(f.e.editbuf, glyphwith(7, 7));
-    EXPECT_FALSE(f.e.changed);
-    EXPECT_EQ(f.view.stripdraws, strips);
+    f.view.keepGlyph = true;
+    f.e.font.glyph(0, 2) = glyphWith(7, 7);
+    f.e.session.editedGlyph = glyphWith(1, 2);
+    f.e.session.nextCharacter();
+    ASSERT_EQ(f.e.session.editedGlyph, glyphWith(1, 2));
+    f.e.document.modified = false;
+    const int strips = f.view.stripShows;
+    f.e.session.revertGlyph();
+    EXPECT_EQ(f.e.session.editedGlyph, glyphWith(7, 7));
+    EXPECT_FALSE(f.e.document.modified);
+    EXPECT_EQ(f.view.stripShows, strips);
 }
 
 TEST(EditCycle, PaletteChangeDropsAnUncommittedEditAndLeavesChanged)
 {
     Fixture f;
-    f.e.editbuf = glyphwith(0, 7);
-    f.e.choosepalette(3);
-    EXPECT_EQ(f.e.ink, 9);
-    EXPECT_EQ(f.e.paper, 0);
-    EXPECT_EQ(f.e.editbuf, Glyph{});
-    EXPECT_FALSE(f.e.changed);
+    f.e.session.editedGlyph = glyphWith(0, 7);
+    f.e.session.choosePalette(PaletteChoice::blueOnBlack);
+    EXPECT_EQ(f.e.session.colours.ink, 9);
+    EXPECT_EQ(f.e.session.colours.paper, 0);
+    EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
+    EXPECT_FALSE(f.e.document.modified);
 }

@@ -24,7 +24,7 @@ TEST(AddressText, ReadsTheLeadingNumber)
         {"& H10", 16},        {"-&H10", 0},
     };
     for (const Case& c : cases) {
-        const auto v = numvalue(c.text);
+        const auto v = readNumber(c.text);
         ASSERT_TRUE(v.has_value()) << '"' << c.text << '"';
         EXPECT_DOUBLE_EQ(*v, c.value) << '"' << c.text << '"';
     }
@@ -33,7 +33,7 @@ TEST(AddressText, ReadsTheLeadingNumber)
 TEST(AddressText, NumbersTooLargeToRepresentFail)
 {
     for (const char* text : {"1e999", "-1e400", "99999e99999999999999", "0.01e312"})
-        EXPECT_FALSE(numvalue(text).has_value()) << text;
-    EXPECT_TRUE(numvalue("1e308").has_value());
-    EXPECT_TRUE(numvalue("0e999").has_value());
+        EXPECT_FALSE(readNumber(text).has_value()) << text;
+    EXPECT_TRUE(readNumber("1e308").has_value());
+    EXPECT_TRUE(readNumber("0e999").has_value());
 }

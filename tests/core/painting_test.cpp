@@ -11,10 +11,10 @@ namespace {
 
 struct Paint : Fixture {
     Paint() { view = FakeView{}; }
-    int setcells() const
+    int setCells() const
     {
         int n = 0;
-        for (const auto& column : e.editbuf)
+        for (const auto& column : e.session.editedGlyph)
             for (auto cell : column)
                 n += cell != 0;
         return n;
@@ -23,71 +23,71 @@ struct Paint : Fixture {
 
 }  // namespace
 
-// The drag as a sequence of events, with the expected mbutton, cells and redraws after each.
+// The drag as a sequence of events, with the expected paint button, cells and redraws after each.
 TEST(Painting, StateTable)
 {
     Paint f;
     auto& e = f.e;
 
-    e.gridmousemove(40, 40);  // idle: a move does nothing
-    EXPECT_EQ(e.editbuf, Glyph{});
-    EXPECT_EQ(f.view.griddraws, 0);
+    e.session.moveOnGrid(40, 40);  // idle: a move does nothing
+    EXPECT_EQ(e.session.editedGlyph, Glyph{});
+    EXPECT_EQ(f.view.gridShows, 0);
 
-    e.gridmousedown(1, 40, 40);  // left press paints (1, 1)
-    EXPECT_EQ(e.mbutton, 1);
-    EXPECT_EQ(e.editbuf[1][1], 1);
-    EXPECT_EQ(f.view.griddraws, 1);
+    e.session.pressOnGrid(1, 40, 40);  // left press paints (1, 1)
+    EXPECT_EQ(e.session.paintButton, 1);
+    EXPECT_EQ(e.session.editedGlyph[1][1], 1);
+    EXPECT_EQ(f.view.gridShows, 1);
 
-    e.gridmousemove(80, 40);  // drag paints (2, 1)
-    EXPECT_EQ(e.editbuf[2][1], 1);
-    e.gridmousemove(81, 41);  // same cell again: written and redrawn again
-    EXPECT_EQ(f.view.griddraws, 3);
+    e.session.moveOnGrid(80, 40);  // drag paints (2, 1)
+    EXPECT_EQ(e.session.editedGlyph[2][1], 1);
+    e.session.moveOnGrid(81, 41);  // same cell again: written and redrawn again
+    EXPECT_EQ(f.view.gridShows, 3);
 
-    e.gridmousedown(2, 80, 40);  // right pressed during the drag: now erasing
-    EXPECT_EQ(e.mbutton, 2);
-    EXPECT_EQ(e.editbuf[2][1], 0);
-    e.gridmousemove(40, 40);
-    EXPECT_EQ(e.editbuf[1][1], 0);
+    e.session.pressOnGrid(2, 80, 40);  // right pressed during the drag: now erasing
+    EXPECT_EQ(e.session.paintButton, 2);
+    EXPECT_EQ(e.session.editedGlyph[2][1], 0);
+    e.session.moveOnGrid(40, 40);
+    EXPECT_EQ(e.session.editedGlyph[1][1], 0);
 
-    e.gridmouseup();  // releasing either button ends the drag
-    EXPECT_EQ(e.mbutton, 0);
-    EXPECT_EQ(f.view.griddraws, 5);
-    e.gridmousemove(200, 200);
-    EXPECT_EQ(f.setcells(), 0);
-    EXPECT_EQ(f.view.griddraws, 5);
+    e.session.releaseOnGrid();  // releasing either button ends the drag
+    EXPECT_EQ(e.session.paintButton, 0);
+    EXPECT_EQ(f.view.gridShows, 5);
+    e.session.moveOnGrid(200, 200);
+    EXPECT_EQ(f.setCells(), 0);
+    EXPECT_EQ(f.view.gridShows, 5);
 
     // A move that reports no button still paints while a drag is recorded.
-    e.mbutton = 1;
-    e.gridmousemove(0, 0);
-    EXPECT_EQ(e.editbuf[0][0], 1);
+    e.session.paintButton = 1;
+    e.session.moveOnGrid(0, 0);
+    EXPECT_EQ(e.session.editedGlyph[0][0], 1);
 
-    EXPECT_FALSE(e.changed);
-    EXPECT_EQ(f.view.stripdraws, 0);
-    EXPECT_EQ(e.fontdata[0][1], Glyph{});
+    EXPECT_FALSE(e.document.modified);
+    EXPECT_EQ(f.view.stripShows, 0);
+    EXPECT_EQ(e.font.glyph(0, 1), Glyph{});
 }
 
 TEST(Painting, RightButtonClearsAnyValue)
 {
     Paint f;
-    f.e.editbuf[3][4] = 7;
-    f.e.gridmousedown(2, 3 * 32 + 5, 4 * 32 + 5);
-    EXPECT_EQ(f.e.editbuf[3][4], 0);
-    f.e.editbuf[3][4] = 7;
-    f.e.gridmousedown(1, 3 * 32 + 5, 4 * 32 + 5);
-    EXPECT_EQ(f.e.editbuf[3][4], 1);
+    f.e.session.editedGlyph[3][4] = 7;
+    f.e.session.pressOnGrid(2, 3 * 32 + 5, 4 * 32 + 5);
+    EXPECT_EQ(f.e.session.editedGlyph[3][4], 0);
+    f.e.session.editedGlyph[3][4] = 7;
+    f.e.session.pressOnGrid(1, 3 * 32 + 5, 4 * 32 + 5);
+    EXPECT_EQ(f.e.session.editedGlyph[3][4], 1);
 }
 
 TEST(Painting, MiddleButtonRedrawsWithoutChangingACell)
 {
     Paint f;
-    f.e.editbuf[2][2] = 1;
-    const Glyph before = f.e.editbuf;
-    f.e.gridmousedown(4, 70, 70);
-    f.e.gridmousemove(10, 10);
-    EXPECT_EQ(f.e.editbuf, before);
-    EXPECT_EQ(f.view.griddraws, 2);
-    f.e.gridmousemove(-10, 10);
-    EXPECT_EQ(f.view.griddraws, 2);
+    f.e.session.editedGlyph[2][2] = 1;
+    const Glyph before = f.e.session.editedGlyph;
+    f.e.session.pressOnGrid(4, 70, 70);
+    f.e.session.moveOnGrid(10, 10);
+    EXPECT_EQ(f.e.session.editedGlyph, before);
+    EXPECT_EQ(f.view.gridShows, 2);
+    f.e.session.moveOnGrid(-10, 10);
+    EXPECT_EQ(f.view.gridShows, 2);
 }
 
 TEST(Painting, CellBoundariesAndPositionsOutsideTheGrid)
@@ -107,15 +107,15 @@ TEST(Painting, CellBoundariesAndPositionsOutsideTheGrid)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
         Paint f;
-        f.e.gridmousedown(1, c.x, c.y);
-        EXPECT_EQ(f.e.mbutton, 1);  // a press outside still starts the drag
+        f.e.session.pressOnGrid(1, c.x, c.y);
+        EXPECT_EQ(f.e.session.paintButton, 1);  // a press outside still starts the drag
         if (c.cx < 0) {
-            EXPECT_EQ(f.e.editbuf, Glyph{});
-            EXPECT_EQ(f.view.griddraws, 0);
+            EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
+            EXPECT_EQ(f.view.gridShows, 0);
         } else {
-            EXPECT_EQ(f.setcells(), 1);
-            EXPECT_EQ(f.e.editbuf[c.cx][c.cy], 1);
-            EXPECT_EQ(f.view.griddraws, 1);
+            EXPECT_EQ(f.setCells(), 1);
+            EXPECT_EQ(f.e.session.editedGlyph[c.cx][c.cy], 1);
+            EXPECT_EQ(f.view.gridShows, 1);
         }
     }
 }
@@ -123,13 +123,13 @@ TEST(Painting, CellBoundariesAndPositionsOutsideTheGrid)
 TEST(Painting, DragOutAndBackInPaintsOnlyInside)
 {
     Paint f;
-    f.e.gridmousedown(1, 250, 10);
-    f.e.gridmousemove(260, 10);
-    f.e.gridmousemove(300, 50);
-    f.e.gridmousemove(250, 50);
-    f.e.gridmouseup();  // released inside or out, the drag is over
-    f.e.gridmousemove(230, 10);
-    EXPECT_EQ(f.setcells(), 2);
-    EXPECT_EQ(f.e.editbuf[7][0], 1);
-    EXPECT_EQ(f.e.editbuf[7][1], 1);
+    f.e.session.pressOnGrid(1, 250, 10);
+    f.e.session.moveOnGrid(260, 10);
+    f.e.session.moveOnGrid(300, 50);
+    f.e.session.moveOnGrid(250, 50);
+    f.e.session.releaseOnGrid();  // released inside or out, the drag is over
+    f.e.session.moveOnGrid(230, 10);
+    EXPECT_EQ(f.setCells(), 2);
+    EXPECT_EQ(f.e.session.editedGlyph[7][0], 1);
+    EXPECT_EQ(f.e.session.editedGlyph[7][1], 1);
 }

@@ -8,47 +8,47 @@ using namespace rastrel::testing;
 TEST(Startup, OpensOnOneEmptySetAtCharacter33BlackOnWhite)
 {
     Fixture f;
-    EXPECT_FALSE(f.e.changed);
-    EXPECT_EQ(f.e.fontfile, "*");
-    EXPECT_EQ(f.e.lastset, 0);
-    EXPECT_EQ(f.e.curset, 0);
-    EXPECT_EQ(f.e.curchar, 1);
-    EXPECT_EQ(f.e.paper, 15);
-    EXPECT_EQ(f.e.ink, 0);
-    EXPECT_EQ(f.e.mbutton, 0);
-    EXPECT_EQ(f.e.editbuf, Glyph{});
-    for (const Glyph& g : f.e.fontdata[0])
+    EXPECT_FALSE(f.e.document.modified);
+    EXPECT_FALSE(f.e.document.filePath);
+    EXPECT_EQ(f.e.font.lastSet(), 0);
+    EXPECT_EQ(f.e.session.currentSet, 0);
+    EXPECT_EQ(f.e.session.currentCharacter, 1);
+    EXPECT_EQ(f.e.session.colours.paper, 15);
+    EXPECT_EQ(f.e.session.colours.ink, 0);
+    EXPECT_EQ(f.e.session.paintButton, 0);
+    EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
+    for (const Glyph& g : f.e.font.set(0))
         EXPECT_EQ(g, Glyph{});
-    EXPECT_EQ(f.view.label2, "0");
-    EXPECT_EQ(f.view.label4[0], "33");
-    EXPECT_EQ(f.view.label4[1], "!");
+    EXPECT_EQ(f.view.setNumber, "0");
+    EXPECT_EQ(f.view.code, "33");
+    EXPECT_EQ(f.view.character, "!");
 }
 
-TEST(Startup, NewfontClearsOnlySetZeroAndKeepsTheClipboard)
+TEST(Startup, ResetFontClearsOnlySetZeroAndKeepsTheClipboard)
 {
     Fixture f;
-    f.e.lastset = 4;
-    f.e.curset = 3;
-    f.e.curchar = 50;
-    f.e.paper = 9;
-    f.e.ink = 11;
+    f.e.font.resize(4 + 1);
+    f.e.session.currentSet = 3;
+    f.e.session.currentCharacter = 50;
+    f.e.session.colours.paper = 9;
+    f.e.session.colours.ink = 11;
     for (int s = 0; s <= 4; ++s)
-        f.e.fontdata[s][7][2][3] = 1;
-    f.e.clipbuf[1][1] = 1;
-    f.e.changed = true;
-    f.e.fontfile = "/x/y.gly";
+        f.e.font.glyph(s, 7)[2][3] = 1;
+    f.e.session.clipboard[1][1] = 1;
+    f.e.document.modified = true;
+    f.e.document.filePath = "/x/y.gly";
 
-    f.e.newfont();
+    f.e.commands.resetFont();
 
-    EXPECT_EQ(f.e.lastset, 0);
-    EXPECT_EQ(f.e.curset, 0);
-    EXPECT_EQ(f.e.curchar, 1);
-    EXPECT_EQ(f.e.paper, 15);
-    EXPECT_EQ(f.e.ink, 0);
-    EXPECT_EQ(f.e.fontdata[0][7][2][3], 0);
+    EXPECT_EQ(f.e.font.lastSet(), 0);
+    EXPECT_EQ(f.e.session.currentSet, 0);
+    EXPECT_EQ(f.e.session.currentCharacter, 1);
+    EXPECT_EQ(f.e.session.colours.paper, 15);
+    EXPECT_EQ(f.e.session.colours.ink, 0);
+    EXPECT_EQ(f.e.font.glyph(0, 7)[2][3], 0);
     for (int s = 1; s <= 4; ++s)  // left over, never shown
-        EXPECT_EQ(f.e.fontdata[s][7][2][3], 1);
-    EXPECT_EQ(f.e.clipbuf[1][1], 1);
-    EXPECT_TRUE(f.e.changed);  // newfont leaves these to its callers
-    EXPECT_EQ(f.e.fontfile, "/x/y.gly");
+        EXPECT_EQ(f.e.font.glyph(s, 7)[2][3], 1);
+    EXPECT_EQ(f.e.session.clipboard[1][1], 1);
+    EXPECT_TRUE(f.e.document.modified);  // resetFont leaves these to its callers
+    EXPECT_EQ(f.e.document.filePath, "/x/y.gly");
 }

@@ -10,7 +10,7 @@ namespace {
 // A Windows-1251 stand-in that knows ASCII and the Russian letters А..я.
 struct CyrillicFiles : MemFiles {
     std::vector<std::string> encoded;
-    std::string toansi(const std::string& text) override
+    std::string toWindows1251(const std::string& text) override
     {
         encoded.push_back(text);
         std::string out;
@@ -33,16 +33,12 @@ struct Export : EditorOn<CyrillicFiles> {
     // The parameters dialog confirmed with this name and address.
     void confirm(const std::string& name = "", double address = 60000)
     {
-        dialogs.form2 = [=](Editor& form1) {
-            form1.NM = name;
-            form1.AD = address;
-            form1.OT = false;
-        };
+        dialogs.tapeDialog = [=](const TapeParameters&) { return TapeParameters{address, name, true}; };
     }
     const std::vector<std::uint8_t>& written(const std::string& path) { return files.files.at(path); }
 };
 
-std::vector<std::uint8_t> defaultimage()
+std::vector<std::uint8_t> defaultImage()
 {
     std::vector<std::uint8_t> b{0x13, 0x00, 0x00, 0x03};
     b.insert(b.end(), 10, 0x20);
@@ -55,61 +51,62 @@ std::vector<std::uint8_t> defaultimage()
 
 }  // namespace
 
-TEST(TapExport, DefaultExportByteForByte)
+TEST(TapeExport, DefaultExportByteForByte)
 {
     Export x;
     x.confirm();
     x.dialogs.choices.push_back(chosen("/tapes", {"font.tap"}));
-    x.e.totap();
-    EXPECT_EQ(x.written("/tapes/font.tap"), defaultimage());
-    ASSERT_EQ(x.dialogs.dialogcalls.size(), 1u);
-    const DialogCall& call = x.dialogs.dialogcalls[0];
-    EXPECT_EQ(call.mode, savemode);
+    x.e.commands.exportTape();
+    EXPECT_EQ(x.written("/tapes/font.tap"), defaultImage());
+    ASSERT_EQ(x.dialogs.fileDialogCalls.size(), 1u);
+    const DialogCall& call = x.dialogs.fileDialogCalls[0];
+    EXPECT_EQ(call.mode, FileDialogMode::save);
     EXPECT_EQ(call.folder, "/app");
     ASSERT_EQ(call.filters.size(), 2u);
     EXPECT_EQ(call.filters[0].description, "Образ ленты (TAP)");
     EXPECT_EQ(call.filters[0].pattern, "*.tap");
     EXPECT_EQ(call.filters[1].description, "Все файлы");
     EXPECT_EQ(call.filters[1].pattern, "*.*");
-    EXPECT_EQ(call.defext, "");
+    EXPECT_EQ(call.defaultExtension, "");
     EXPECT_TRUE(x.dialogs.boxes.empty());
 }
 
-TEST(TapExport, EveryExportStartsFromAddress60000AndAnEmptyName)
+TEST(TapeExport, EveryExportStartsFromAddress60000AndAnEmptyName)
 {
     Export x;
-    x.e.AD = 123;
-    x.e.NM = "old";
-    double ad = -1;
-    std::string nm = "?";
-    x.dialogs.form2 = [&](Editor& form1) {
-        ad = form1.AD;
-        nm = form1.NM;
-        form1.OT = true;
+    x.confirm("old", 123);
+    x.dialogs.choices.push_back(chosen("/tapes", {"first.tap"}));
+    x.e.commands.exportTape();
+    double address = -1;
+    std::string name = "?";
+    x.dialogs.tapeDialog = [&](const TapeParameters& initial) {
+        address = initial.address;
+        name = initial.name;
+        return initial;
     };
-    x.e.totap();
-    EXPECT_EQ(ad, 60000);
-    EXPECT_EQ(nm, "");
+    x.e.commands.exportTape();
+    EXPECT_EQ(address, 60000);
+    EXPECT_EQ(name, "");
 }
 
-TEST(TapExport, CancelledDialogsEndSilentlyWithoutAFile)
+TEST(TapeExport, CancelledDialogsEndSilentlyWithoutAFile)
 {
-    Export cancelledparams;  // the fake dialog cancels by default
-    cancelledparams.e.totap();
-    EXPECT_TRUE(cancelledparams.dialogs.dialogcalls.empty());
+    Export cancelledParameters;  // the fake dialog cancels by default
+    cancelledParameters.e.commands.exportTape();
+    EXPECT_TRUE(cancelledParameters.dialogs.fileDialogCalls.empty());
 
-    Export cancelledfile;
-    cancelledfile.confirm();
-    cancelledfile.e.totap();
-    EXPECT_EQ(cancelledfile.dialogs.dialogcalls.size(), 1u);
+    Export cancelledFile;
+    cancelledFile.confirm();
+    cancelledFile.e.commands.exportTape();
+    EXPECT_EQ(cancelledFile.dialogs.fileDialogCalls.size(), 1u);
 
-    for (Export* x : {&cancelledparams, &cancelledfile}) {
+    for (Export* x : {&cancelledParameters, &cancelledFile}) {
         EXPECT_TRUE(x->files.files.empty());
         EXPECT_TRUE(x->dialogs.boxes.empty());
     }
 }
 
-TEST(TapExport, NameIsTenCharactersInWindows1251)
+TEST(TapeExport, NameIsTenCharactersInWindows1251)
 {
     struct Case {
         std::string nm;
@@ -126,7 +123,7 @@ TEST(TapExport, NameIsTenCharactersInWindows1251)
         Export x;
         x.confirm(c.nm);
         x.dialogs.choices.push_back(chosen("/t", {"a.tap"}));
-        x.e.totap();
+        x.e.commands.exportTape();
         const auto& b = x.written("/t/a.tap");
         ASSERT_EQ(b.size(), 793u);
         EXPECT_EQ(std::string(b.begin() + 4, b.begin() + 14), c.field) << c.nm;
@@ -136,7 +133,7 @@ TEST(TapExport, NameIsTenCharactersInWindows1251)
     }
 }
 
-TEST(TapExport, ExtensionIsAddedOnlyToANameWithoutADot)
+TEST(TapeExport, ExtensionIsAddedOnlyToANameWithoutADot)
 {
     const std::pair<std::string, std::string> cases[] = {
         {"myfont", "/t/myfont.tap"}, {"my.font", "/t/my.font"}, {"font.", "/t/font."}, {"font.TAP", "/t/font.TAP"}};
@@ -144,18 +141,18 @@ TEST(TapExport, ExtensionIsAddedOnlyToANameWithoutADot)
         Export x;
         x.confirm();
         x.dialogs.choices.push_back(chosen("/t", {name}));
-        x.e.totap();
+        x.e.commands.exportTape();
         EXPECT_EQ(x.files.files.count(path), 1u) << name;
         EXPECT_EQ(x.files.files.size(), 1u) << name;
     }
-    Export dotinfolder;
-    dotinfolder.confirm();
-    dotinfolder.dialogs.choices.push_back(chosen("/my.tapes/", {"font"}));
-    dotinfolder.e.totap();
-    EXPECT_EQ(dotinfolder.files.files.count("/my.tapes/font.tap"), 1u);
+    Export dotInFolder;
+    dotInFolder.confirm();
+    dotInFolder.dialogs.choices.push_back(chosen("/my.tapes/", {"font"}));
+    dotInFolder.e.commands.exportTape();
+    EXPECT_EQ(dotInFolder.files.files.count("/my.tapes/font.tap"), 1u);
 }
 
-TEST(TapExport, ExistingFileOfTheExtendedNameIsAskedAboutFirst)
+TEST(TapeExport, ExistingFileOfTheExtendedNameIsAskedAboutFirst)
 {
     for (Answer answer : {Answer::yes, Answer::no}) {
         Export x;
@@ -163,11 +160,11 @@ TEST(TapExport, ExistingFileOfTheExtendedNameIsAskedAboutFirst)
         x.confirm();
         x.dialogs.choices.push_back(chosen("/t", {"myfont"}));
         x.dialogs.answers.push_back(answer);
-        x.e.totap();
+        x.e.commands.exportTape();
         ASSERT_EQ(x.dialogs.boxes.size(), 1u);
         EXPECT_EQ(x.dialogs.boxes[0].text, "Файл myfont.tap уже существует. Заменить его?");
-        EXPECT_EQ(x.dialogs.boxes[0].buttons, Buttons::yesno);
-        const auto expected = answer == Answer::yes ? defaultimage() : std::vector<std::uint8_t>{1, 2, 3};
+        EXPECT_EQ(x.dialogs.boxes[0].buttons, Buttons::yesNo);
+        const auto expected = answer == Answer::yes ? defaultImage() : std::vector<std::uint8_t>{1, 2, 3};
         EXPECT_EQ(x.written("/t/myfont.tap"), expected);
     }
     // A name as the dialog returned it was confirmed there already.
@@ -175,19 +172,19 @@ TEST(TapExport, ExistingFileOfTheExtendedNameIsAskedAboutFirst)
     asked.files.files["/t/font.tap"] = std::vector<std::uint8_t>(5000, 7);  // older and longer
     asked.confirm();
     asked.dialogs.choices.push_back(chosen("/t", {"font.tap"}));
-    asked.e.totap();
+    asked.e.commands.exportTape();
     EXPECT_TRUE(asked.dialogs.boxes.empty());
-    EXPECT_EQ(asked.written("/t/font.tap"), defaultimage());
+    EXPECT_EQ(asked.written("/t/font.tap"), defaultImage());
 }
 
-TEST(TapExport, FailedWriteShowsAnErrorAndKeepsTheOldFile)
+TEST(TapeExport, FailedWriteShowsAnErrorAndKeepsTheOldFile)
 {
     Export x;
     x.files.files["/t/font.tap"] = {9, 9};
     x.files.failing.insert("/t/font.tap");
     x.confirm();
     x.dialogs.choices.push_back(chosen("/t", {"font.tap"}));
-    x.e.totap();
+    x.e.commands.exportTape();
     ASSERT_EQ(x.dialogs.boxes.size(), 1u);
     EXPECT_EQ(x.dialogs.boxes[0].text, "Ошибка при работе с файлом. Файл TAP не сохранён.");
     EXPECT_EQ(x.dialogs.boxes[0].title, "Ошибка");
@@ -198,35 +195,35 @@ TEST(TapExport, FailedWriteShowsAnErrorAndKeepsTheOldFile)
     // The program goes on: the next export writes.
     x.files.failing.clear();
     x.dialogs.choices.push_back(chosen("/t", {"font.tap"}));
-    x.e.totap();
-    EXPECT_EQ(x.written("/t/font.tap"), defaultimage());
+    x.e.commands.exportTape();
+    EXPECT_EQ(x.written("/t/font.tap"), defaultImage());
 }
 
-TEST(TapExport, WritesTheStoreAsItIsAndChangesNoDocumentState)
+TEST(TapeExport, WritesTheStoreAsItIsAndChangesNoDocumentState)
 {
     Export x;
-    x.e.lastset = 63;
-    x.e.fontdata[63][95][0][7] = 1;
-    x.e.fontdata[0][1][7][0] = 2;  // a stray value is a clear pixel
-    x.e.editbuf[0][0] = 1;         // an edit not yet stored stays out
-    x.e.changed = true;
-    x.e.fontfile = "/f/a.gly";
-    const Glyph editbuf = x.e.editbuf;
-    const int draws = x.view.stripdraws + x.view.griddraws;
+    x.e.font.resize(63 + 1);
+    x.e.font.glyph(63, 95)[0][7] = 1;
+    x.e.font.glyph(0, 1)[7][0] = 2;  // a stray value is a clear pixel
+    x.e.session.editedGlyph[0][0] = 1;         // an edit not yet stored stays out
+    x.e.document.modified = true;
+    x.e.document.filePath = "/f/a.gly";
+    const Glyph edited = x.e.session.editedGlyph;
+    const int draws = x.view.stripShows + x.view.gridShows;
     x.confirm("", 0);
     x.dialogs.choices.push_back(chosen("/t", {"big.tap"}));
-    x.e.totap();
+    x.e.commands.exportTape();
 
     const auto& b = x.written("/t/big.tap");
     ASSERT_EQ(b.size(), 49177u);
     EXPECT_EQ(b[16], 0);
     EXPECT_EQ(b[17], 0);
-    EXPECT_EQ(b[24 + 8 * x.e.curchar], 0);
+    EXPECT_EQ(b[24 + 8 * x.e.session.currentCharacter], 0);
     EXPECT_EQ(b[24 + 8], 0);
     EXPECT_EQ(b[24 + 768 * 63 + 8 * 95 + 7], 0x80);
     EXPECT_EQ(b.back(), 0xFF ^ 0x80);
-    EXPECT_TRUE(x.e.changed);
-    EXPECT_EQ(x.e.fontfile, "/f/a.gly");
-    EXPECT_EQ(x.e.editbuf, editbuf);
-    EXPECT_EQ(x.view.stripdraws + x.view.griddraws, draws);
+    EXPECT_TRUE(x.e.document.modified);
+    EXPECT_EQ(x.e.document.filePath, "/f/a.gly");
+    EXPECT_EQ(x.e.session.editedGlyph, edited);
+    EXPECT_EQ(x.view.stripShows + x.view.gridShows, draws);
 }

@@ -30,24 +30,35 @@ TEST(ByteFunctions, LowAndHighBytesAndTheirFailures)
         {INFINITY, none, none}, {NAN, none, none},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(value(a256(c.x)), c.low) << "a256(" << c.x << ")";
-        EXPECT_EQ(value(b256(c.x)), c.high) << "b256(" << c.x << ")";
+        EXPECT_EQ(value(lowByte(c.x)), c.low) << "lowByte(" << c.x << ")";
+        EXPECT_EQ(value(highByte(c.x)), c.high) << "highByte(" << c.x << ")";
     }
 }
 
 namespace {
 
-std::unique_ptr<FontData> emptyfont() { return std::make_unique<FontData>(); }
+// All 64 sets, empty; image() exports the first of them.
+std::unique_ptr<Font> emptyFont()
+{
+    auto font = std::make_unique<Font>();
+    font->resize(maxSets);
+    return font;
+}
 
-std::vector<std::uint8_t> image(const FontData& font, int lastset, const std::string& name = "",
+// The image of sets 0..lastSet of the font.
+std::vector<std::uint8_t> image(const Font& font, int lastSet, const std::string& name = "",
                                 double address = 60000)
 {
-    const auto bytes = tapimage(font, static_cast<std::uint8_t>(lastset), name, address);
+    Font first;
+    first.resize(lastSet + 1);
+    for (int s = 0; s <= lastSet; ++s)
+        first.set(s) = font.set(s);
+    const auto bytes = tapeImage(first, name, address);
     EXPECT_TRUE(bytes.has_value());
     return bytes.value_or(std::vector<std::uint8_t>{});
 }
 
-std::uint8_t xorof(const std::vector<std::uint8_t>& b, std::size_t from, std::size_t to)
+std::uint8_t xorOf(const std::vector<std::uint8_t>& b, std::size_t from, std::size_t to)
 {
     std::uint8_t sum = 0;
     for (std::size_t i = from; i < to; ++i)
@@ -57,13 +68,13 @@ std::uint8_t xorof(const std::vector<std::uint8_t>& b, std::size_t from, std::si
 
 }  // namespace
 
-TEST(TapImage, LengthsAndChecksumsForEveryCountOfSets)
+TEST(TapeImage, LengthsAndChecksumsForEveryCountOfSets)
 {
-    auto font = emptyfont();
-    font->at(0)[1][0][0] = 1;
-    font->at(63)[95][7][7] = 1;
+    auto font = emptyFont();
+    font->glyph(0, 1)[0][0] = 1;
+    font->glyph(63, 95)[7][7] = 1;
     struct Case {
-        int lastset;
+        int lastSet;
         std::uint8_t length[2];
         std::uint8_t blocklength[2];
     };
@@ -71,23 +82,23 @@ TEST(TapImage, LengthsAndChecksumsForEveryCountOfSets)
                           {42, {0x00, 0x81}, {0x02, 0x81}},
                           {63, {0x00, 0xC0}, {0x02, 0xC0}}};
     for (const Case& c : cases) {
-        const auto b = image(*font, c.lastset);
-        const std::size_t n = 768u * (c.lastset + 1);
-        ASSERT_EQ(b.size(), 25 + n) << c.lastset;
+        const auto b = image(*font, c.lastSet);
+        const std::size_t n = 768u * (c.lastSet + 1);
+        ASSERT_EQ(b.size(), 25 + n) << c.lastSet;
         EXPECT_EQ(b[14], c.length[0]);
         EXPECT_EQ(b[15], c.length[1]);
         EXPECT_EQ(b[21], c.blocklength[0]);
         EXPECT_EQ(b[22], c.blocklength[1]);
-        EXPECT_EQ(b[20], xorof(b, 2, 20));
+        EXPECT_EQ(b[20], xorOf(b, 2, 20));
         EXPECT_EQ(b[23], 0xFF);
-        EXPECT_EQ(b.back(), xorof(b, 23, 24 + n));
+        EXPECT_EQ(b.back(), xorOf(b, 23, 24 + n));
     }
     EXPECT_EQ(image(*font, 63).size(), 49177u);
 }
 
-TEST(TapImage, NameIsCutOrPaddedToTenBytes)
+TEST(TapeImage, NameIsCutOrPaddedToTenBytes)
 {
-    auto font = emptyfont();
+    auto font = emptyFont();
     const auto font4 = image(*font, 0, "Font");
     EXPECT_EQ(std::string(font4.begin() + 4, font4.begin() + 14), "Font      ");
     EXPECT_EQ(font4[20], 0x39);
@@ -97,10 +108,10 @@ TEST(TapImage, NameIsCutOrPaddedToTenBytes)
     EXPECT_EQ(b.size(), 793u);
 }
 
-TEST(TapImage, RowsPackLeftmostPixelIntoBitSeven)
+TEST(TapeImage, RowsPackLeftmostPixelIntoBitSeven)
 {
-    auto font = emptyfont();
-    Glyph& g = font->at(1)[5];  // set 1, character 5
+    auto font = emptyFont();
+    Glyph& g = font->glyph(1, 5);  // set 1, character 5
     g[0][0] = 1;                // row 0: leftmost only
     g[7][1] = 1;                // row 1: rightmost only
     for (int x = 0; x < 8; ++x)
@@ -113,15 +124,15 @@ TEST(TapImage, RowsPackLeftmostPixelIntoBitSeven)
     EXPECT_EQ(b[at + 1], 0x01);
     EXPECT_EQ(b[at + 2], 0xFF);
     EXPECT_EQ(b[at + 3], 0x80);
-    EXPECT_EQ(xorof(b, 24, b.size() - 1), 0x80 ^ 0x01 ^ 0xFF ^ 0x80);
+    EXPECT_EQ(xorOf(b, 24, b.size() - 1), 0x80 ^ 0x01 ^ 0xFF ^ 0x80);
     EXPECT_EQ(b.back(), 0xFF ^ 0x80 ^ 0x01 ^ 0xFF ^ 0x80);
 }
 
-TEST(TapImage, AddressWithoutLowOrHighByteGivesNoImage)
+TEST(TapeImage, AddressWithoutLowOrHighByteGivesNoImage)
 {
-    auto font = emptyfont();
+    auto font = emptyFont();
     for (double address : {-1.0, 65536.0, 511.5, double(NAN)})
-        EXPECT_FALSE(tapimage(*font, 0, "", address).has_value()) << address;
+        EXPECT_FALSE(tapeImage(*font, "", address).has_value()) << address;
     const auto b = image(*font, 0, "", 0);
     EXPECT_EQ(b[16], 0);
     EXPECT_EQ(b[17], 0);

@@ -2,7 +2,7 @@
 
 #include "addresscases.h"
 #include "fakes.h"
-#include "paramsview.h"
+#include "tapedialogview.h"
 #include "document/tapeparameters.h"
 
 using namespace rastrel;
@@ -11,83 +11,81 @@ using namespace rastrel::testing;
 namespace {
 
 struct Dialog {
-    Fixture f;
-    FakeParamsView view;
-    TapParams params{view, f.e};
+        FakeTapeDialogView view;
+    TapeParameters parameters;
+    TapeDialogPresenter presenter{view, parameters};
     Dialog()
     {
-        view.params = &params;
-        f.e.AD = 60000;
-        f.e.NM = "";
-        f.e.OT = false;
-        params.load();
+        view.presenter = &presenter;
+        parameters.accepted = true;
+        presenter.start();
     }
 };
 
 }  // namespace
 
-TEST(TapParams, LoadFillsTheBoxesAndCaptionsAndCountsAsCancelled)
+TEST(TapeDialogPresenter, LoadFillsTheBoxesAndCaptionsAndCountsAsCancelled)
 {
     Dialog d;
-    EXPECT_EQ(d.view.box1, "");
-    EXPECT_EQ(d.view.box2, "60000");
-    EXPECT_EQ(d.view.label4, "POKE 23606, 96");
-    EXPECT_EQ(d.view.label5, "POKE 23607, 233");
-    EXPECT_TRUE(d.f.e.OT);
-    EXPECT_FALSE(d.view.unloaded);
+    EXPECT_EQ(d.view.nameBox, "");
+    EXPECT_EQ(d.view.addressBox, "60000");
+    EXPECT_EQ(d.view.lowBytePoke, "POKE 23606, 96");
+    EXPECT_EQ(d.view.highBytePoke, "POKE 23607, 233");
+    EXPECT_TRUE(!d.parameters.accepted);
+    EXPECT_FALSE(d.view.closed);
 }
 
-TEST(TapParams, AddressChangesUpdateThePokeLinesOrResetTheBoxToZero)
+TEST(TapeDialogPresenter, AddressChangesUpdateThePokeLinesOrResetTheBoxToZero)
 {
-    for (const AddressCase& c : addresscases) {
+    for (const AddressCase& c : addressCases) {
         Dialog d;
-        d.view.type2(c.typed);
-        EXPECT_EQ(d.view.box2, c.box) << c.typed;
-        EXPECT_EQ(d.f.e.AD, c.ad) << c.typed;
-        EXPECT_EQ(d.view.label4, c.poke1) << c.typed;
-        EXPECT_EQ(d.view.label5, c.poke2) << c.typed;
+        d.view.typeAddress(c.typed);
+        EXPECT_EQ(d.view.addressBox, c.box) << c.typed;
+        EXPECT_EQ(d.parameters.address, c.address) << c.typed;
+        EXPECT_EQ(d.view.lowBytePoke, c.poke1) << c.typed;
+        EXPECT_EQ(d.view.highBytePoke, c.poke2) << c.typed;
     }
 }
 
-TEST(TapParams, NumberTooLargeToRepresentResetsTheBoxToZero)
+TEST(TapeDialogPresenter, NumberTooLargeToRepresentResetsTheBoxToZero)
 {
     Dialog d;
-    d.view.type2("1e999");
-    EXPECT_EQ(d.view.box2, "0");
-    EXPECT_EQ(d.f.e.AD, 0);
-    EXPECT_EQ(d.view.label4, "POKE 23606, 0");
-    EXPECT_EQ(d.view.label5, "POKE 23607,-1");
+    d.view.typeAddress("1e999");
+    EXPECT_EQ(d.view.addressBox, "0");
+    EXPECT_EQ(d.parameters.address, 0);
+    EXPECT_EQ(d.view.lowBytePoke, "POKE 23606, 0");
+    EXPECT_EQ(d.view.highBytePoke, "POKE 23607,-1");
 }
 
-TEST(TapParams, ResetToZeroRunsTheChangeHandlingAgainNested)
+TEST(TapeDialogPresenter, ResetToZeroRunsTheChangeHandlingAgainNested)
 {
     Dialog d;
-    d.view.text2changes = 0;
-    d.view.maxdepth = 0;
-    d.view.type2("70000");
-    EXPECT_EQ(d.view.text2changes, 2);  // the typed text, then the "0" put in its place
-    EXPECT_EQ(d.view.maxdepth, 2);
-    EXPECT_EQ(d.f.e.AD, 0);
+    d.view.addressChanges = 0;
+    d.view.maxDepth = 0;
+    d.view.typeAddress("70000");
+    EXPECT_EQ(d.view.addressChanges, 2);  // the typed text, then the "0" put in its place
+    EXPECT_EQ(d.view.maxDepth, 2);
+    EXPECT_EQ(d.parameters.address, 0);
 }
 
-TEST(TapParams, NameBoxSetsNmOnEveryEdit)
+TEST(TapeDialogPresenter, NameBoxSetsTheNameOnEveryEdit)
 {
     Dialog d;
-    d.view.type1("F");
-    EXPECT_EQ(d.f.e.NM, "F");
-    d.view.type1("Шрифт номер один");
-    EXPECT_EQ(d.f.e.NM, "Шрифт номер один");
+    d.view.typeName("F");
+    EXPECT_EQ(d.parameters.name, "F");
+    d.view.typeName("Шрифт номер один");
+    EXPECT_EQ(d.parameters.name, "Шрифт номер один");
 }
 
-TEST(TapParams, OkClearsOtAndCancelKeepsIt)
+TEST(TapeDialogPresenter, OkAcceptsAndCancelDoesNot)
 {
     Dialog ok;
-    ok.params.command1click();
-    EXPECT_FALSE(ok.f.e.OT);
-    EXPECT_TRUE(ok.view.unloaded);
+    ok.presenter.accept();
+    EXPECT_FALSE(!ok.parameters.accepted);
+    EXPECT_TRUE(ok.view.closed);
 
     Dialog cancel;
-    cancel.params.command2click();
-    EXPECT_TRUE(cancel.f.e.OT);
-    EXPECT_TRUE(cancel.view.unloaded);
+    cancel.presenter.cancel();
+    EXPECT_TRUE(!cancel.parameters.accepted);
+    EXPECT_TRUE(cancel.view.closed);
 }

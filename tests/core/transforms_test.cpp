@@ -11,7 +11,7 @@ using namespace rastrel::testing;
 
 namespace {
 
-using Op = void (Editor::*)();
+using Op = void (EditSession::*)();
 
 struct Move {
     const char* name;
@@ -21,10 +21,10 @@ struct Move {
 };
 
 const Move moves[] = {
-    {"vertmir", &Editor::vertmir, 6, 0},   {"hormir", &Editor::hormir, 1, 7},
-    {"leftrotate", &Editor::leftrotate, 0, 6}, {"rightrotate", &Editor::rightrotate, 7, 1},
-    {"sup", &Editor::sup, 1, 7},           {"sdown", &Editor::sdown, 1, 1},
-    {"sleft", &Editor::sleft, 0, 0},       {"sright", &Editor::sright, 2, 0},
+    {"flipLeftRight", &EditSession::flipLeftRight, 6, 0},   {"flipTopBottom", &EditSession::flipTopBottom, 1, 7},
+    {"rotateLeft", &EditSession::rotateLeft, 0, 6}, {"rotateRight", &EditSession::rotateRight, 7, 1},
+    {"scrollUp", &EditSession::scrollUp, 1, 7},           {"scrollDown", &EditSession::scrollDown, 1, 1},
+    {"scrollLeft", &EditSession::scrollLeft, 0, 0},       {"scrollRight", &EditSession::scrollRight, 2, 0},
 };
 
 // A fixture with a stored glyph that differs from the one being edited, so a transform
@@ -35,22 +35,22 @@ struct Edited : Fixture {
     Edited()
     {
         stored[4][4] = 1;
-        e.fontdata[0][e.curchar] = stored;
+        e.font.glyph(0, e.session.currentCharacter) = stored;
         clip[3][3] = 1;
-        e.clipbuf = clip;
-        e.mbutton = 1;
+        e.session.clipboard = clip;
+        e.session.paintButton = 1;
         view = FakeView{};
     }
-    void expectonlyeditbufchanged()
+    void expectOnlyEditedGlyphChanged()
     {
-        EXPECT_EQ(e.fontdata[0][1], stored);
-        EXPECT_EQ(e.clipbuf, clip);
-        EXPECT_FALSE(e.changed);
-        EXPECT_EQ(e.curset, 0);
-        EXPECT_EQ(e.curchar, 1);
-        EXPECT_EQ(e.mbutton, 1);
-        EXPECT_EQ(view.stripdraws, 0);
-        EXPECT_EQ(view.griddraws, 1);
+        EXPECT_EQ(e.font.glyph(0, 1), stored);
+        EXPECT_EQ(e.session.clipboard, clip);
+        EXPECT_FALSE(e.document.modified);
+        EXPECT_EQ(e.session.currentSet, 0);
+        EXPECT_EQ(e.session.currentCharacter, 1);
+        EXPECT_EQ(e.session.paintButton, 1);
+        EXPECT_EQ(view.stripShows, 0);
+        EXPECT_EQ(view.gridShows, 1);
     }
 };
 
@@ -61,28 +61,28 @@ TEST(Transforms, WorkedExampleMovesTheOneSetCell)
     for (const Move& m : moves) {
         SCOPED_TRACE(m.name);
         Edited f;
-        f.e.editbuf = Glyph{};
-        f.e.editbuf[1][0] = 1;
-        (f.e.*m.op)();
+        f.e.session.editedGlyph = Glyph{};
+        f.e.session.editedGlyph[1][0] = 1;
+        (f.e.session.*m.op)();
         Glyph want{};
         want[m.x][m.y] = 1;
-        EXPECT_EQ(f.e.editbuf, want);
-        f.expectonlyeditbufchanged();
+        EXPECT_EQ(f.e.session.editedGlyph, want);
+        f.expectOnlyEditedGlyphChanged();
         // The grid shows the new glyph: ink where the cell is set.
-        EXPECT_EQ(f.e.grid.pixel(32 * m.x + 16, 32 * m.y + 16), palettecolour(f.e.ink));
+        EXPECT_EQ(f.e.renderer.grid().pixel(32 * m.x + 16, 32 * m.y + 16), paletteColour(f.e.session.colours.ink));
     }
 }
 
 TEST(Transforms, InvertSetsEveryCellButTheOneThatWasSet)
 {
     Edited f;
-    f.e.editbuf = Glyph{};
-    f.e.editbuf[1][0] = 1;
-    f.e.invert();
+    f.e.session.editedGlyph = Glyph{};
+    f.e.session.editedGlyph[1][0] = 1;
+    f.e.session.invert();
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y)
-            EXPECT_EQ(f.e.editbuf[x][y], (x == 1 && y == 0) ? 0 : 1) << x << "," << y;
-    f.expectonlyeditbufchanged();
+            EXPECT_EQ(f.e.session.editedGlyph[x][y], (x == 1 && y == 0) ? 0 : 1) << x << "," << y;
+    f.expectOnlyEditedGlyphChanged();
 }
 
 TEST(Transforms, InvertOfAStrayValueGivesZeroThenOne)
@@ -98,31 +98,33 @@ TEST(Transforms, InvertOfAStrayValueGivesZeroThenOne)
     EXPECT_EQ(g, want);
 }
 
-TEST(Transforms, RotationsLeaveTheGlyphBeforeTheTurnInRotbuf)
+TEST(Transforms, RotationsMoveEveryCellAQuarterTurn)
 {
-    Glyph g = asymmetric(), rot{};
-    leftrotate(g, rot);
-    EXPECT_EQ(rot, asymmetric());
-    const Glyph turned = g;
-    rightrotate(g, rot);
-    EXPECT_EQ(rot, turned);
+    const Glyph before = asymmetric();
+    Glyph left = before, right = before;
+    rotateLeft(left);
+    rotateRight(right);
+    for (int x = 0; x < glyphSize; ++x)
+        for (int y = 0; y < glyphSize; ++y) {
+            EXPECT_EQ(left[x][y], before[7 - y][x]) << x << "," << y;
+            EXPECT_EQ(right[x][y], before[y][7 - x]) << x << "," << y;
+        }
 }
 
 TEST(Transforms, IdentitiesCarryStrayValuesUnchanged)
 {
-    Glyph rot{};
     const std::vector<std::pair<const char*, std::function<void(Glyph&)>>> identities = {
-        {"vertmir twice", [](Glyph& g) { vertmir(g); vertmir(g); }},
-        {"hormir twice", [](Glyph& g) { hormir(g); hormir(g); }},
-        {"left then right", [&](Glyph& g) { leftrotate(g, rot); rightrotate(g, rot); }},
-        {"four lefts", [&](Glyph& g) { for (int i = 0; i < 4; ++i) leftrotate(g, rot); }},
-        {"four rights", [&](Glyph& g) { for (int i = 0; i < 4; ++i) rightrotate(g, rot); }},
-        {"up then down", [](Glyph& g) { sup(g); sdown(g); }},
-        {"left then right scroll", [](Glyph& g) { sleft(g); sright(g); }},
-        {"eight ups", [](Glyph& g) { for (int i = 0; i < 8; ++i) sup(g); }},
-        {"eight downs", [](Glyph& g) { for (int i = 0; i < 8; ++i) sdown(g); }},
-        {"eight lefts", [](Glyph& g) { for (int i = 0; i < 8; ++i) sleft(g); }},
-        {"eight rights", [](Glyph& g) { for (int i = 0; i < 8; ++i) sright(g); }},
+        {"flipLeftRight twice", [](Glyph& g) { flipLeftRight(g); flipLeftRight(g); }},
+        {"flipTopBottom twice", [](Glyph& g) { flipTopBottom(g); flipTopBottom(g); }},
+        {"left then right", [](Glyph& g) { rotateLeft(g); rotateRight(g); }},
+        {"four lefts", [](Glyph& g) { for (int i = 0; i < 4; ++i) rotateLeft(g); }},
+        {"four rights", [](Glyph& g) { for (int i = 0; i < 4; ++i) rotateRight(g); }},
+        {"up then down", [](Glyph& g) { scrollUp(g); scrollDown(g); }},
+        {"left then right scroll", [](Glyph& g) { scrollLeft(g); scrollRight(g); }},
+        {"eight ups", [](Glyph& g) { for (int i = 0; i < 8; ++i) scrollUp(g); }},
+        {"eight downs", [](Glyph& g) { for (int i = 0; i < 8; ++i) scrollDown(g); }},
+        {"eight lefts", [](Glyph& g) { for (int i = 0; i < 8; ++i) scrollLeft(g); }},
+        {"eight rights", [](Glyph& g) { for (int i = 0; i < 8; ++i) scrollRight(g); }},
     };
     for (const auto& [name, apply] : identities) {
         SCOPED_TRACE(name);
@@ -132,7 +134,7 @@ TEST(Transforms, IdentitiesCarryStrayValuesUnchanged)
     }
     // A single move is no identity on this glyph, and the 2 goes where its cell goes.
     Glyph g = asymmetric();
-    rightrotate(g, rot);
+    rotateRight(g);
     EXPECT_NE(g, asymmetric());
     EXPECT_EQ(g[5][5], 2);  // new(x, y) = old(y, 7 - x): old (5, 2) lands at (5, 5)
 }
@@ -142,7 +144,7 @@ TEST(Transforms, EmptyGlyphStaysEmptyUnderEveryMove)
     for (const Move& m : moves) {
         SCOPED_TRACE(m.name);
         Fixture f;
-        (f.e.*m.op)();
-        EXPECT_EQ(f.e.editbuf, Glyph{});
+        (f.e.session.*m.op)();
+        EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
     }
 }

@@ -16,7 +16,7 @@ struct Block {
     std::vector<std::uint8_t> data;  // flag, contents, checksum
 };
 
-std::vector<Block> readtape(const std::vector<std::uint8_t>& image)
+std::vector<Block> readTape(const std::vector<std::uint8_t>& image)
 {
     std::vector<Block> blocks;
     libspectrum_tape* tape = libspectrum_tape_alloc();
@@ -48,27 +48,23 @@ TEST(LibspectrumReader, ReadsTheExportedHeaderAndDataBlocks)
 {
     ASSERT_EQ(libspectrum_init(), LIBSPECTRUM_ERROR_NONE);
     struct Case {
-        int lastset;
+        int lastSet;
         const char* name;
         double address;
     };
     const Case cases[] = {{0, "", 60000}, {42, "Font", 23296}, {63, "ABCDEFGHIJKL", 32768.5}};
     for (const Case& c : cases) {
         Fixture f;
-        f.e.lastset = static_cast<std::uint8_t>(c.lastset);
-        f.e.fontdata[0][33][0][0] = 1;      // "A", top row, leftmost pixel
-        f.e.fontdata[c.lastset][95][7][7] = 1;  // the last byte of the last set
-        f.dialogs.form2 = [&c](Editor& e) {
-            e.NM = c.name;
-            e.AD = c.address;
-            e.OT = false;
-        };
+        f.e.font.resize(c.lastSet + 1);
+        f.e.font.glyph(0, 33)[0][0] = 1;      // "A", top row, leftmost pixel
+        f.e.font.glyph(c.lastSet, 95)[7][7] = 1;  // the last byte of the last set
+        f.dialogs.tapeDialog = [&c](const TapeParameters&) { return TapeParameters{c.address, c.name, true}; };
         f.dialogs.choices.push_back(chosen("/t", {"font.tap"}));
-        f.e.totap();
+        f.e.commands.exportTape();
         ASSERT_EQ(f.files.files.count("/t/font.tap"), 1u);
 
-        const auto blocks = readtape(f.files.files.at("/t/font.tap"));
-        ASSERT_EQ(blocks.size(), 2u) << c.lastset;
+        const auto blocks = readTape(f.files.files.at("/t/font.tap"));
+        ASSERT_EQ(blocks.size(), 2u) << c.lastSet;
         const std::vector<std::uint8_t>& header = blocks[0].data;
         const std::vector<std::uint8_t>& data = blocks[1].data;
         EXPECT_EQ(blocks[0].type, LIBSPECTRUM_TAPE_BLOCK_ROM);
@@ -80,7 +76,7 @@ TEST(LibspectrumReader, ReadsTheExportedHeaderAndDataBlocks)
         std::string name = std::string(c.name).substr(0, 10);
         name.resize(10, ' ');
         EXPECT_EQ(std::string(header.begin() + 2, header.begin() + 12), name);
-        const unsigned length = 768u * (c.lastset + 1);
+        const unsigned length = 768u * (c.lastSet + 1);
         EXPECT_EQ(header[12] | header[13] << 8, length);
         const unsigned address = static_cast<unsigned>(c.address);  // 32768.5: the half rounds to the even 0
         EXPECT_EQ(header[14] | header[15] << 8, address);

@@ -8,28 +8,28 @@
 
 namespace rastrel {
 
-void setupfiledialog(QFileDialog& dialog, int mode, const std::string& folder, const FilterTable& filters,
-                     const std::string& defext)
+void prepareFileDialog(QFileDialog& dialog, FileDialogMode mode, const std::string& folder, const FilterTable& filters,
+                     const std::string& defaultExtension)
 {
-    const bool open = mode == openmode;
+    const bool open = mode == FileDialogMode::open;
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontResolveSymlinks);
     dialog.setWindowTitle(open ? QStringLiteral("Открыть файл") : QStringLiteral("Сохранить файл"));
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
     QStringList types;
-    for (const std::string& type : namefilters(filters))
+    for (const std::string& type : qtNameFilters(filters))
         types << QString::fromStdString(type);
     dialog.setNameFilters(types);
     if (!types.isEmpty())
         dialog.selectNameFilter(types.front());
     dialog.setDirectory(QString::fromStdString(folder));
-    QString suffix = QString::fromStdString(defext);
+    QString suffix = QString::fromStdString(defaultExtension);
     if (suffix.startsWith(QLatin1Char('.')))
         suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
 }
 
-DialogResult dialogresult(const QStringList& selected)
+DialogResult dialogResult(const QStringList& selected)
 {
     if (selected.isEmpty())
         return {};
@@ -42,14 +42,14 @@ DialogResult dialogresult(const QStringList& selected)
     return result;
 }
 
-DialogResult QtDialogs::filedialog(int mode, const std::string& folder, const FilterTable& filters,
-                                   const std::string& defext)
+DialogResult QtDialogs::chooseFile(FileDialogMode mode, const std::string& folder, const FilterTable& filters,
+                                   const std::string& defaultExtension)
 {
     QFileDialog dialog(owner);
-    setupfiledialog(dialog, mode, folder, filters, defext);
+    prepareFileDialog(dialog, mode, folder, filters, defaultExtension);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialogresult(dialog.selectedFiles());
+    return dialogResult(dialog.selectedFiles());
 }
 
 }  // namespace rastrel

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/dialogs.h"
 
 class QFileDialog;
 
@@ -12,11 +12,11 @@ namespace rastrel {
 // Prepares Qt's own file dialog (not the native one, so it behaves alike everywhere):
 // title, file types with the first preselected, the starting folder, several files in
 // open mode, the overwrite question in save mode, links as themselves, and no extension
-// added unless defext is given.
-void setupfiledialog(QFileDialog& dialog, int mode, const std::string& folder, const FilterTable& filters,
-                     const std::string& defext);
+// added unless defaultExtension is given.
+void prepareFileDialog(QFileDialog& dialog, FileDialogMode mode, const std::string& folder, const FilterTable& filters,
+                     const std::string& defaultExtension);
 
 // The folder of the first chosen file and the bare names; an empty selection is a cancellation.
-DialogResult dialogresult(const QStringList& selected);
+DialogResult dialogResult(const QStringList& selected);
 
 }  // namespace rastrel

@@ -14,18 +14,18 @@ namespace {
 class MessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
-    bool answeronly = false;
+    bool answersOnly = false;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (answeronly && (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)))
+        if (answersOnly && (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)))
             return;
         QMessageBox::keyPressEvent(event);
     }
     void closeEvent(QCloseEvent* event) override
     {
-        if (answeronly) {
+        if (answersOnly) {
             event->ignore();
             return;
         }
@@ -35,7 +35,7 @@ protected:
 
 }  // namespace
 
-Answer QtDialogs::msgbox(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+Answer QtDialogs::showMessage(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
 {
     MessageBox box(icon == Icon::error ? QMessageBox::Critical : QMessageBox::NoIcon,
                    QString::fromStdString(title.empty() ? std::string("Rastrel") : title),
@@ -53,13 +53,13 @@ Answer QtDialogs::msgbox(const std::string& text, Buttons buttons, Icon icon, co
         box.setDefaultButton(add(QMessageBox::Ok, "ОК"));
         box.setEscapeButton(QMessageBox::Ok);
         break;
-    case Buttons::yesno:
+    case Buttons::yesNo:
         box.setDefaultButton(add(QMessageBox::Yes, "Да"));
         add(QMessageBox::No, "Нет");
-        box.answeronly = true;
+        box.answersOnly = true;
         box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
         break;
-    case Buttons::yesnocancel:
+    case Buttons::yesNoCancel:
         box.setDefaultButton(add(QMessageBox::Yes, "Да"));
         add(QMessageBox::No, "Нет");
         box.setEscapeButton(add(QMessageBox::Cancel, "Отмена"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/dialogs.h"
 
 class QWidget;
 
@@ -10,10 +10,11 @@ namespace rastrel {
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* owner) : owner(owner) {}
-    Answer msgbox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
-    DialogResult filedialog(int mode, const std::string& folder, const FilterTable& filters,
-                            const std::string& defext) override;
-    void showform2(Editor& form1) override;
+
+    Answer showMessage(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+    DialogResult chooseFile(FileDialogMode mode, const std::string& folder, const FilterTable& filters,
+                            const std::string& defaultExtension) override;
+    TapeParameters askTapeParameters(const TapeParameters& initial) override;
 
 private:
     QWidget* owner;

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "editor.h"
 #include "application.h"
 #include "dialogs/qtdialogs.h"
 
@@ -23,56 +22,67 @@ QRect twips(int left, int top, int width, int height)
 
 }  // namespace
 
-Form2::Form2(Editor& form1)
+TapeDialog::TapeDialog(const TapeParameters& initial)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      Label1(new QLabel(QStringLiteral("Имя файла:"), this)),
-      Label2(new QLabel(QStringLiteral("Адрес:"), this)),
-      Label3(new QLabel(QStringLiteral("Включение шрифта:"), this)),
-      Label4(new QLabel(this)),
-      Label5(new QLabel(this)),
-      Text1(new QLineEdit(this)),
-      Text2(new QLineEdit(this)),
-      Command1(new QPushButton(QStringLiteral("OK"), this)),
-      Command2(new QPushButton(QStringLiteral("Отмена"), this)),
-      params(*this, form1)
+      chosen(initial),
+      presenter(*this, chosen)
 {
+    // Created in the order of the focus chain.
+    auto* nameCaption = new QLabel(QStringLiteral("Имя файла:"), this);
+    auto* addressCaption = new QLabel(QStringLiteral("Адрес:"), this);
+    auto* pokeCaption = new QLabel(QStringLiteral("Включение шрифта:"), this);
+    lowBytePokeLabel = new QLabel(this);
+    highBytePokeLabel = new QLabel(this);
+    nameBox = new QLineEdit(this);
+    addressBox = new QLineEdit(this);
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+
     setWindowTitle(QStringLiteral("Параметры TAP-файла"));
-    setFont(windowfont());
+    setFont(windowFont());
     setFixedSize(3135 / 15, 2415 / 15);
     setSizeGripEnabled(false);
+    nameCaption->setObjectName(QStringLiteral("nameCaption"));
+    addressCaption->setObjectName(QStringLiteral("addressCaption"));
+    pokeCaption->setObjectName(QStringLiteral("pokeCaption"));
+    lowBytePokeLabel->setObjectName(QStringLiteral("lowBytePokeLabel"));
+    highBytePokeLabel->setObjectName(QStringLiteral("highBytePokeLabel"));
+    nameBox->setObjectName(QStringLiteral("nameBox"));
+    addressBox->setObjectName(QStringLiteral("addressBox"));
+    okButton->setObjectName(QStringLiteral("okButton"));
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
 
-    Label1->setGeometry(twips(480, 120, 975, 255));
-    Text1->setGeometry(twips(1560, 120, 1335, 285));
-    Label2->setGeometry(twips(120, 480, 1335, 255));
-    Text2->setGeometry(twips(1560, 480, 975, 285));
-    Label3->setGeometry(twips(120, 840, 1815, 255));
-    Label4->setGeometry(twips(120, 1200, 2775, 255));
-    Label5->setGeometry(twips(120, 1440, 2775, 255));
-    Command1->setGeometry(twips(120, 1920, 1335, 375));
-    Command2->setGeometry(twips(1680, 1920, 1335, 375));
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    nameCaption->setGeometry(twips(480, 120, 975, 255));
+    nameBox->setGeometry(twips(1560, 120, 1335, 285));
+    addressCaption->setGeometry(twips(120, 480, 1335, 255));
+    addressBox->setGeometry(twips(1560, 480, 975, 285));
+    pokeCaption->setGeometry(twips(120, 840, 1815, 255));
+    lowBytePokeLabel->setGeometry(twips(120, 1200, 2775, 255));
+    highBytePokeLabel->setGeometry(twips(120, 1440, 2775, 255));
+    okButton->setGeometry(twips(120, 1920, 1335, 375));
+    cancelButton->setGeometry(twips(1680, 1920, 1335, 375));
 
-    Text1->setMaxLength(std::numeric_limits<int>::max());
-    Text2->setMaxLength(std::numeric_limits<int>::max());
-    Command1->setAutoDefault(false);
-    Command2->setAutoDefault(false);
-    setTabOrder(Text1, Text2);
-    setTabOrder(Text2, Command1);
-    setTabOrder(Command1, Command2);
+    nameCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    addressCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    nameBox->setMaxLength(std::numeric_limits<int>::max());
+    addressBox->setMaxLength(std::numeric_limits<int>::max());
+    okButton->setAutoDefault(false);
+    cancelButton->setAutoDefault(false);
+    setTabOrder(nameBox, addressBox);
+    setTabOrder(addressBox, okButton);
+    setTabOrder(okButton, cancelButton);
 
-    connect(Text1, &QLineEdit::textChanged, this, [this] { params.text1change(); });
-    connect(Text2, &QLineEdit::textChanged, this, [this] { params.text2change(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { params.command1click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { params.command2click(); });
-
-    params.load();
-    Text1->setFocus();
+    connect(nameBox, &QLineEdit::textChanged, this, [this] { presenter.nameChanged(); });
+    connect(addressBox, &QLineEdit::textChanged, this, [this] { presenter.addressChanged(); });
+    connect(okButton, &QPushButton::clicked, this, [this] { presenter.accept(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { presenter.cancel(); });
+    presenter.start();
+    nameBox->setFocus();
 }
 
 // Enter and Escape are no shortcut for either button here.
-void Form2::keyPressEvent(QKeyEvent* event)
+void TapeDialog::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
@@ -85,18 +95,22 @@ void Form2::keyPressEvent(QKeyEvent* event)
     }
 }
 
-std::string Form2::text1() const { return Text1->text().toStdString(); }
-std::string Form2::text2() const { return Text2->text().toStdString(); }
-void Form2::settext1(const std::string& text) { Text1->setText(QString::fromStdString(text)); }
-void Form2::settext2(const std::string& text) { Text2->setText(QString::fromStdString(text)); }
-void Form2::setlabel4(const std::string& text) { Label4->setText(QString::fromStdString(text)); }
-void Form2::setlabel5(const std::string& text) { Label5->setText(QString::fromStdString(text)); }
-void Form2::unload() { close(); }
-
-void QtDialogs::showform2(Editor& form1)
+std::string TapeDialog::nameText() const { return nameBox->text().toStdString(); }
+std::string TapeDialog::addressText() const { return addressBox->text().toStdString(); }
+void TapeDialog::setNameText(const std::string& text) { nameBox->setText(QString::fromStdString(text)); }
+void TapeDialog::setAddressText(const std::string& text) { addressBox->setText(QString::fromStdString(text)); }
+void TapeDialog::showLowBytePoke(const std::string& text) { lowBytePokeLabel->setText(QString::fromStdString(text)); }
+void TapeDialog::showHighBytePoke(const std::string& text)
 {
-    Form2 form2(form1);  // no owner form; modal for the whole program
-    form2.exec();
+    highBytePokeLabel->setText(QString::fromStdString(text));
+}
+void TapeDialog::closeDialog() { close(); }
+
+TapeParameters QtDialogs::askTapeParameters(const TapeParameters& initial)
+{
+    TapeDialog dialog(initial);  // no owner window; modal for the whole program
+    dialog.exec();
+    return dialog.parameters();
 }
 
 }  // namespace rastrel

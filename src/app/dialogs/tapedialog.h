@@ -4,43 +4,40 @@
 
 #include "document/tapeparameters.h"
 
-class QLabel;
 class QLineEdit;
+class QLabel;
 class QPushButton;
 
 namespace rastrel {
 
 // The tape parameters dialog "Параметры TAP-файла". Neither button answers Enter or
-// Escape; the close box cancels.
-class Form2 : public QDialog, private ParamsView {
+// Escape; the close box cancels. Its controls are found by their object names.
+class TapeDialog : public QDialog, private TapeDialogView {
     Q_OBJECT
-
 public:
-    explicit Form2(Editor& form1);
+    explicit TapeDialog(const TapeParameters& initial);
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLineEdit* Text1;
-    QLineEdit* Text2;
-    QPushButton* Command1;
-    QPushButton* Command2;
+    // What the user chose; accepted is false until OK is pressed.
+    const TapeParameters& parameters() const { return chosen; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    std::string text1() const override;
-    std::string text2() const override;
-    void settext1(const std::string& text) override;
-    void settext2(const std::string& text) override;
-    void setlabel4(const std::string& text) override;
-    void setlabel5(const std::string& text) override;
-    void unload() override;
+    std::string nameText() const override;
+    std::string addressText() const override;
+    void setNameText(const std::string& text) override;
+    void setAddressText(const std::string& text) override;
+    void showLowBytePoke(const std::string& text) override;
+    void showHighBytePoke(const std::string& text) override;
+    void closeDialog() override;
 
-    TapParams params;
+    TapeParameters chosen;
+    QLineEdit* nameBox = nullptr;
+    QLineEdit* addressBox = nullptr;
+    QLabel* lowBytePokeLabel = nullptr;
+    QLabel* highBytePokeLabel = nullptr;
+    TapeDialogPresenter presenter;
 };
 
 }  // namespace rastrel

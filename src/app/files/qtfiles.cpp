@@ -9,7 +9,7 @@
 
 namespace rastrel {
 
-bool QtFiles::writefile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+bool QtFiles::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))
@@ -22,7 +22,7 @@ bool QtFiles::writefile(const std::string& path, const std::vector<std::uint8_t>
     return file.commit();
 }
 
-ReadResult QtFiles::readfile(const std::string& path, std::size_t limit)
+ReadResult QtFiles::readFile(const std::string& path, std::size_t limit)
 {
     ReadResult result;
     const QString name = QString::fromStdString(path);
@@ -44,14 +44,14 @@ bool QtFiles::exists(const std::string& path)
     return QFileInfo::exists(QString::fromStdString(path));
 }
 
-std::string QtFiles::appfolder()
+std::string QtFiles::programFolder()
 {
     return QCoreApplication::applicationDirPath().toStdString();
 }
 
 // Character by character, because the encoder marks a character the code page lacks
 // with the control byte 0x1A where the tape name wants '?'.
-std::string QtFiles::toansi(const std::string& text)
+std::string QtFiles::toWindows1251(const std::string& text)
 {
     QStringEncoder encoder("windows-1251");
     std::string bytes;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/files.h"
 
 namespace rastrel {
 
@@ -8,11 +8,11 @@ namespace rastrel {
 // that replaces it only when every byte is on disk.
 class QtFiles : public Files {
 public:
-    bool writefile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
-    ReadResult readfile(const std::string& path, std::size_t limit) override;
+    bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+    ReadResult readFile(const std::string& path, std::size_t limit) override;
     bool exists(const std::string& path) override;
-    std::string appfolder() override;
-    std::string toansi(const std::string& text) override;
+    std::string programFolder() override;
+    std::string toWindows1251(const std::string& text) override;
 };
 
 }  // namespace rastrel

@@ -56,7 +56,7 @@ protected:
 
 // Bold 12 points as drawn, a point smaller at a time where the widest text, the code "127",
 // would not fit inside the border of its 33-pixel box in the sans serif at hand.
-QFont chooselabelfont()
+QFont chooseLabelFont()
 {
     const QString family = QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"))
                                ? QStringLiteral("MS Sans Serif")
@@ -68,76 +68,88 @@ QFont chooselabelfont()
     return font;
 }
 
-QFont labelfont()
+QFont labelFont()
 {
-    static const QFont chosen = chooselabelfont();
+    static const QFont chosen = chooseLabelFont();
     return chosen;
 }
 
 }  // namespace
 
-Form1::Form1() : Form1(nullptr, nullptr) {}
+MainWindow::MainWindow() : MainWindow(nullptr, nullptr) {}
 
-Form1::Form1(Dialogs& dialogs, Files& files) : Form1(&dialogs, &files) {}
+MainWindow::MainWindow(Dialogs& dialogs, Files& files) : MainWindow(&dialogs, &files) {}
 
 // Without given dialogs or files the window makes and keeps the real ones.
-Form1::Form1(Dialogs* givendialogs, Files* givenfiles)
-    : owneddialogs(givendialogs ? nullptr : std::make_unique<QtDialogs>(this)),
-      ownedfiles(givenfiles ? nullptr : std::make_unique<QtFiles>()),
-      dialogs(givendialogs ? *givendialogs : *owneddialogs),
-      model(std::make_unique<Editor>(*this, dialogs, givenfiles ? *givenfiles : *ownedfiles))
+MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
+    : ownedDialogs(givenDialogs ? nullptr : std::make_unique<QtDialogs>(this)),
+      ownedFiles(givenFiles ? nullptr : std::make_unique<QtFiles>()),
+      dialogs(givenDialogs ? *givenDialogs : *ownedDialogs),
+      core(std::make_unique<Editor>(static_cast<EditorView&>(*this), dialogs, givenFiles ? *givenFiles : *ownedFiles))
 {
     setWindowTitle(QStringLiteral("Rastrel"));
-    setWindowIcon(appicon());
+    setWindowIcon(applicationIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    createcontrols();
-    createmenus();
+    createControls();
+    createMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &Form1::commitdata);
-    model->load();
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
+    core->start();
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-void Form1::createcontrols()
+void MainWindow::createControls()
 {
     auto* form = new QWidget(this);
     form->setFixedSize(772, 363);
-    form->setFont(windowfont());
+    form->setFont(windowFont());
     setCentralWidget(form);
+    EditSession& session = core->session;
 
-    const int toolbarleft[6] = {0, 480, 840, 1320, 1680, 2040};
-    const QString tooltips[6] = {QStringLiteral("Новый шрифт"), QStringLiteral("Открыть шрифт..."),
-                                 QStringLiteral("Сохранить шрифт"), QStringLiteral("Вырезать"),
-                                 QStringLiteral("Копировать"), QStringLiteral("Вставить")};
+    struct ToolbarButton {
+        const char* name;
+        int left;
+        QString tooltip;
+    };
+    const ToolbarButton toolbar[6] = {
+        {"newFontToolButton", 0, QStringLiteral("Новый шрифт")},
+        {"openFontToolButton", 480, QStringLiteral("Открыть шрифт...")},
+        {"saveFontToolButton", 840, QStringLiteral("Сохранить шрифт")},
+        {"cutToolButton", 1320, QStringLiteral("Вырезать")},
+        {"copyToolButton", 1680, QStringLiteral("Копировать")},
+        {"pasteToolButton", 2040, QStringLiteral("Вставить")},
+    };
+    QPushButton* toolbarButtons[6];
     for (int i = 0; i < 6; ++i) {
         auto* button = new QPushButton(form);
-        button->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        button->setGeometry(twips(toolbarleft[i], 0, 360, 360));
-        button->setIcon(toolbaricon(i));
+        button->setObjectName(QString::fromLatin1(toolbar[i].name));
+        button->setGeometry(twips(toolbar[i].left, 0, 360, 360));
+        button->setIcon(toolbarIcon(i));
         button->setIconSize(QSize(24, 24));
-        button->setToolTip(tooltips[i]);
+        button->setToolTip(toolbar[i].tooltip);
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, i] { command1click(i); });
-        Command1[i] = button;
+        connect(button, &QPushButton::clicked, this, [this, i] { runToolbarCommand(i); });
+        toolbarButtons[i] = button;
     }
 
-    PP = new PictureBox(model->strip, form);
-    PP->setObjectName(QStringLiteral("PP"));
-    PP->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PP->setLineWidth(2);
-    PP->setGeometry(twips(0, 360, 11580, 1140));
-    connect(PP, &PictureBox::mousedown, this, [this](int, QPointF pos) { model->pickchar(pos.x(), pos.y()); });
+    characterStrip = new PictureWidget(core->renderer.strip(), form);
+    characterStrip->setObjectName(QStringLiteral("characterStrip"));
+    characterStrip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    characterStrip->setLineWidth(2);
+    characterStrip->setGeometry(twips(0, 360, 11580, 1140));
+    connect(characterStrip, &PictureWidget::pressed, this,
+            [&session](int, QPointF pos) { session.pickCharacterAt(pos.x(), pos.y()); });
 
-    P = new PictureBox(model->grid, form);
-    P->setObjectName(QStringLiteral("P"));
-    P->setGeometry(twips(3840, 1560, 3840, 3840));
-    P->setMouseTracking(true);
-    connect(P, &PictureBox::mousedown, this,
-            [this](int button, QPointF pos) { model->gridmousedown(button, pos.x(), pos.y()); });
-    connect(P, &PictureBox::mousemove, this, [this](QPointF pos) { model->gridmousemove(pos.x(), pos.y()); });
-    connect(P, &PictureBox::mouseup, this, [this](int, QPointF) { model->gridmouseup(); });
+    editGrid = new PictureWidget(core->renderer.grid(), form);
+    editGrid->setObjectName(QStringLiteral("editGrid"));
+    editGrid->setGeometry(twips(3840, 1560, 3840, 3840));
+    editGrid->setMouseTracking(true);
+    connect(editGrid, &PictureWidget::pressed, this,
+            [&session](int button, QPointF pos) { session.pressOnGrid(button, pos.x(), pos.y()); });
+    connect(editGrid, &PictureWidget::moved, this, [&session](QPointF pos) { session.moveOnGrid(pos.x(), pos.y()); });
+    connect(editGrid, &PictureWidget::released, this, [&session](int, QPointF) { session.releaseOnGrid(); });
 
     auto label = [form](const char* name, const QString& text, QRect geometry, bool boxed) {
         auto* l = new QLabel(text, form);
@@ -148,64 +160,70 @@ void Form1::createcontrols()
             l->setFrameStyle(QFrame::Box | QFrame::Plain);
             l->setLineWidth(1);
             l->setAlignment(Qt::AlignCenter);
-            l->setFont(labelfont());
+            l->setFont(labelFont());
         } else {
             l->setAlignment(Qt::AlignRight | Qt::AlignTop);
         }
         return l;
     };
-    auto button = [this, form](const char* name, const QString& caption, QRect geometry, auto operation) {
+    auto button = [this, form, &session](const char* name, const QString& caption, QRect geometry, auto operation) {
         auto* b = new QPushButton(caption, form);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(geometry);
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, operation] { (model.get()->*operation)(); });
+        connect(b, &QPushButton::clicked, this, [&session, operation] { (session.*operation)(); });
         return b;
     };
 
-    Label1 = label("Label1", QStringLiteral("Шрифт:"), twips(480, 2280, 615, 255), false);
-    Label2 = label("Label2", QString(), twips(1200, 2280, 975, 375), true);
-    Command9 = button("Command9", QStringLiteral("-"), twips(2280, 2280, 360, 360), &Editor::prevset);
-    Command8 = button("Command8", QStringLiteral("+"), twips(2640, 2280, 360, 360), &Editor::nextset);
-    Command2 = new QPushButton(QStringLiteral("Добавить"), form);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twips(360, 2760, 1560, 360));
-    Command2->setEnabled(false);
-    Command3 = new QPushButton(QStringLiteral("Удалить"), form);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setGeometry(twips(1920, 2760, 1560, 360));
-    Command3->setEnabled(false);
-    Label3 = label("Label3", QStringLiteral("Символ:"), twips(480, 4080, 615, 255), false);
-    Label4[0] = label("Label4_0", QString(), twips(1200, 4080, 495, 375), true);
-    Label4[1] = label("Label4_1", QString(), twips(1680, 4080, 480, 375), true);
-    Command5 = button("Command5", QStringLiteral("-"), twips(2280, 4095, 360, 360), &Editor::prevchar);
-    Command6 = button("Command6", QStringLiteral("+"), twips(2640, 4095, 360, 360), &Editor::nextchar);
+    label("setCaption", QStringLiteral("Шрифт:"), twips(480, 2280, 615, 255), false);
+    setNumberLabel = label("setNumberLabel", QString(), twips(1200, 2280, 975, 375), true);
+    auto* previousSetButton =
+        button("previousSetButton", QStringLiteral("-"), twips(2280, 2280, 360, 360), &EditSession::previousSet);
+    auto* nextSetButton = button("nextSetButton", QStringLiteral("+"), twips(2640, 2280, 360, 360), &EditSession::nextSet);
+    auto* addSetButton = new QPushButton(QStringLiteral("Добавить"), form);
+    addSetButton->setObjectName(QStringLiteral("addSetButton"));
+    addSetButton->setGeometry(twips(360, 2760, 1560, 360));
+    addSetButton->setEnabled(false);
+    auto* deleteSetButton = new QPushButton(QStringLiteral("Удалить"), form);
+    deleteSetButton->setObjectName(QStringLiteral("deleteSetButton"));
+    deleteSetButton->setGeometry(twips(1920, 2760, 1560, 360));
+    deleteSetButton->setEnabled(false);
+    label("characterCaption", QStringLiteral("Символ:"), twips(480, 4080, 615, 255), false);
+    characterCodeLabel = label("characterCodeLabel", QString(), twips(1200, 4080, 495, 375), true);
+    characterLabel = label("characterLabel", QString(), twips(1680, 4080, 480, 375), true);
+    auto* previousCharacterButton = button("previousCharacterButton", QStringLiteral("-"), twips(2280, 4095, 360, 360),
+                                           &EditSession::previousCharacter);
+    auto* nextCharacterButton =
+        button("nextCharacterButton", QStringLiteral("+"), twips(2640, 4095, 360, 360), &EditSession::nextCharacter);
 
-    Check1 = new WrapCheckBox(QStringLiteral("Не заменять редактируемый символ новым выбором"), form);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(twips(7800, 1800, 2535, 375));
-    Check2 = new QCheckBox(QStringLiteral("Автоматическое сохранение"), form);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    Check2->setGeometry(twips(7800, 2280, 2775, 255));
-    Check2->setChecked(true);
-    Command4 = button("Command4", QStringLiteral("Сохранить"), twips(7800, 2640, 2055, 375), &Editor::savechar);
-    Command7 = button("Command7", QStringLiteral("Вернуть как было"), twips(7800, 3120, 2055, 375),
-                      &Editor::revertchar);
+    keepGlyphBox = new WrapCheckBox(QStringLiteral("Не заменять редактируемый символ новым выбором"), form);
+    keepGlyphBox->setObjectName(QStringLiteral("keepGlyphBox"));
+    keepGlyphBox->setGeometry(twips(7800, 1800, 2535, 375));
+    autoStoreBox = new QCheckBox(QStringLiteral("Автоматическое сохранение"), form);
+    autoStoreBox->setObjectName(QStringLiteral("autoStoreBox"));
+    autoStoreBox->setGeometry(twips(7800, 2280, 2775, 255));
+    autoStoreBox->setChecked(true);
+    auto* storeButton =
+        button("storeButton", QStringLiteral("Сохранить"), twips(7800, 2640, 2055, 375), &EditSession::storeGlyph);
+    auto* revertButton = button("revertButton", QStringLiteral("Вернуть как было"), twips(7800, 3120, 2055, 375),
+                                &EditSession::revertGlyph);
 
     // Tab order as laid out: the left toolbar, the set buttons, the grid and the strip,
     // the store button, the check boxes, the character buttons, revert, the set steps,
     // then the clipboard buttons of the toolbar.
-    P->setFocusPolicy(Qt::StrongFocus);
-    PP->setFocusPolicy(Qt::StrongFocus);
-    const QWidget* order[] = {Command1[0], Command1[1], Command1[2], Command2, Command3, P,
-                              PP, Command4, Check1, Check2, Command5, Command6,
-                              Command7, Command8, Command9, Command1[3], Command1[4], Command1[5]};
+    editGrid->setFocusPolicy(Qt::StrongFocus);
+    characterStrip->setFocusPolicy(Qt::StrongFocus);
+    QWidget* const order[] = {toolbarButtons[0], toolbarButtons[1], toolbarButtons[2], addSetButton,
+                              deleteSetButton,   editGrid,          characterStrip,    storeButton,
+                              keepGlyphBox,      autoStoreBox,      previousCharacterButton, nextCharacterButton,
+                              revertButton,      nextSetButton,     previousSetButton, toolbarButtons[3],
+                              toolbarButtons[4], toolbarButtons[5]};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+        setTabOrder(order[i], order[i + 1]);
 }
 
-QAction* Form1::additem(QMenu* menu, const char* name, const QString& caption, std::function<void()> operation,
-                        const QKeySequence& shortcut)
+QAction* MainWindow::addItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> operation,
+                             const QKeySequence& shortcut)
 {
     QAction* item = menu->addAction(caption);
     item->setObjectName(QString::fromLatin1(name));
@@ -217,118 +235,120 @@ QAction* Form1::additem(QMenu* menu, const char* name, const QString& caption, s
     return item;
 }
 
-void Form1::addseparator(QMenu* menu, const char* name)
+void MainWindow::createMenus()
 {
-    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
-}
+    EditSession* s = &core->session;
+    DocumentCommands* c = &core->commands;
+    auto menu = [this](const char* name, const QString& title) {
+        QMenu* m = menuBar()->addMenu(title);
+        m->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
 
-void Form1::createmenus()
-{
-    Editor* e = model.get();
-    QMenu* filemenu = menuBar()->addMenu(QStringLiteral("Файл"));
-    filemenu->setObjectName(QStringLiteral("filemenu"));
-    additem(filemenu, "filenew", QStringLiteral("Новый шрифт"), [e] { e->filenew(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
-    additem(filemenu, "fileopen", QStringLiteral("Открыть шрифт..."), [e] { e->fileopen(); },
+    QMenu* file = menu("fileMenu", QStringLiteral("Файл"));
+    addItem(file, "newFontAction", QStringLiteral("Новый шрифт"), [c] { c->newFont(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+    addItem(file, "openFontAction", QStringLiteral("Открыть шрифт..."), [c] { c->openFont(); },
             QKeySequence(Qt::CTRL | Qt::Key_O));
-    addseparator(filemenu, "t1");
-    additem(filemenu, "filesave", QStringLiteral("Сохранить шрифт"), [e] { e->filesave(); },
-            QKeySequence(Qt::CTRL | Qt::Key_S));
-    additem(filemenu, "filesaveas", QStringLiteral("Сохранить шрифт как..."), [e] { e->filesaveas(); });
-    addseparator(filemenu, "t3");
-    additem(filemenu, "totap", QStringLiteral("Преобразовать в TAP"), [e] { e->totap(); });
-    addseparator(filemenu, "t8");
-    additem(filemenu, "fileexit", QStringLiteral("Выход"), [this] { close(); });
+    file->addSeparator();
+    addItem(file, "saveAction", QStringLiteral("Сохранить шрифт"), [c] { c->save(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+    addItem(file, "saveAsAction", QStringLiteral("Сохранить шрифт как..."), [c] { c->saveAs(); });
+    file->addSeparator();
+    addItem(file, "exportTapeAction", QStringLiteral("Преобразовать в TAP"), [c] { c->exportTape(); });
+    file->addSeparator();
+    addItem(file, "exitAction", QStringLiteral("Выход"), [this] { close(); });
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
-    edit->setObjectName(QStringLiteral("edit"));
-    additem(edit, "cut", QStringLiteral("Вырезать"), [e] { e->cut(); }, QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    additem(edit, "copy", QStringLiteral("Копировать"), [e] { e->copy(); }, QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    additem(edit, "insert", QStringLiteral("Вставить"), [e] { e->pastechar(); }, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
-    addseparator(edit, "t2");
-    additem(edit, "delete", QStringLiteral("Удалить"), [e] { e->deletechar(); }, QKeySequence(Qt::Key_Delete));
+    QMenu* edit = menu("editMenu", QStringLiteral("Правка"));
+    addItem(edit, "cutAction", QStringLiteral("Вырезать"), [s] { s->cut(); }, QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    addItem(edit, "copyAction", QStringLiteral("Копировать"), [s] { s->copy(); }, QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    addItem(edit, "pasteAction", QStringLiteral("Вставить"), [s] { s->paste(); }, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    edit->addSeparator();
+    addItem(edit, "clearGlyphAction", QStringLiteral("Удалить"), [s] { s->clearGlyph(); }, QKeySequence(Qt::Key_Delete));
 
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("Инструменты"));
-    tools->setObjectName(QStringLiteral("tools"));
-    additem(tools, "invert", QStringLiteral("Инвертировать"), [e] { e->invert(); });
-    addseparator(tools, "t5");
-    additem(tools, "vertmir", QStringLiteral("Вертикальное зеркало"), [e] { e->vertmir(); });
-    additem(tools, "hormir", QStringLiteral("Горизонтальное зеркало"), [e] { e->hormir(); });
-    addseparator(tools, "t4");
-    additem(tools, "leftrotate", QStringLiteral("Поворот влево"), [e] { e->leftrotate(); });
-    additem(tools, "rightrotate", QStringLiteral("Поворот вправо"), [e] { e->rightrotate(); });
-    addseparator(tools, "t6");
-    additem(tools, "sup", QStringLiteral("Скролл вверх"), [e] { e->sup(); });
-    additem(tools, "sdown", QStringLiteral("Скролл вниз"), [e] { e->sdown(); });
-    additem(tools, "sleft", QStringLiteral("Скролл влево"), [e] { e->sleft(); });
-    additem(tools, "sright", QStringLiteral("Скролл вправо"), [e] { e->sright(); });
+    QMenu* tools = menu("toolsMenu", QStringLiteral("Инструменты"));
+    addItem(tools, "invertAction", QStringLiteral("Инвертировать"), [s] { s->invert(); });
+    tools->addSeparator();
+    addItem(tools, "flipLeftRightAction", QStringLiteral("Вертикальное зеркало"), [s] { s->flipLeftRight(); });
+    addItem(tools, "flipTopBottomAction", QStringLiteral("Горизонтальное зеркало"), [s] { s->flipTopBottom(); });
+    tools->addSeparator();
+    addItem(tools, "rotateLeftAction", QStringLiteral("Поворот влево"), [s] { s->rotateLeft(); });
+    addItem(tools, "rotateRightAction", QStringLiteral("Поворот вправо"), [s] { s->rotateRight(); });
+    tools->addSeparator();
+    addItem(tools, "scrollUpAction", QStringLiteral("Скролл вверх"), [s] { s->scrollUp(); });
+    addItem(tools, "scrollDownAction", QStringLiteral("Скролл вниз"), [s] { s->scrollDown(); });
+    addItem(tools, "scrollLeftAction", QStringLiteral("Скролл влево"), [s] { s->scrollLeft(); });
+    addItem(tools, "scrollRightAction", QStringLiteral("Скролл вправо"), [s] { s->scrollRight(); });
 
-    QMenu* fontmenu = menuBar()->addMenu(QStringLiteral("Шрифт"));
-    fontmenu->setObjectName(QStringLiteral("fontmenu"));
-    additem(fontmenu, "addfont", QStringLiteral("Добавить набор"), [e] { e->addfont(); });
-    additem(fontmenu, "delfont", QStringLiteral("Удалить набор"), [e] { e->delfont(); });
+    QMenu* font = menu("fontMenu", QStringLiteral("Шрифт"));
+    addItem(font, "addSetAction", QStringLiteral("Добавить набор"), [s] { s->addSet(); });
+    addItem(font, "deleteSetAction", QStringLiteral("Удалить набор"), [s] { s->deleteSet(); });
 
-    QMenu* palette = menuBar()->addMenu(QStringLiteral("Палитра"));
-    palette->setObjectName(QStringLiteral("palette"));
-    additem(palette, "p1", QStringLiteral("Чёрным по белому"), [e] { e->choosepalette(1); });
-    additem(palette, "p2", QStringLiteral("Белым по чёрному"), [e] { e->choosepalette(2); });
-    addseparator(palette, "t7");
-    additem(palette, "p3", QStringLiteral("Синим по чёрному"), [e] { e->choosepalette(3); });
-    additem(palette, "p4", QStringLiteral("Красным по чёрному"), [e] { e->choosepalette(4); });
-    additem(palette, "p5", QStringLiteral("Голубым по синему"), [e] { e->choosepalette(5); });
+    QMenu* palette = menu("paletteMenu", QStringLiteral("Палитра"));
+    auto colours = [&](const char* name, const QString& caption, PaletteChoice choice) {
+        addItem(palette, name, caption, [s, choice] { s->choosePalette(choice); });
+    };
+    colours("blackOnWhiteAction", QStringLiteral("Чёрным по белому"), PaletteChoice::blackOnWhite);
+    colours("whiteOnBlackAction", QStringLiteral("Белым по чёрному"), PaletteChoice::whiteOnBlack);
+    palette->addSeparator();
+    colours("blueOnBlackAction", QStringLiteral("Синим по чёрному"), PaletteChoice::blueOnBlack);
+    colours("redOnBlackAction", QStringLiteral("Красным по чёрному"), PaletteChoice::redOnBlack);
+    colours("cyanOnBlueAction", QStringLiteral("Голубым по синему"), PaletteChoice::cyanOnBlue);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
-    help->setObjectName(QStringLiteral("help"));
-    additem(help, "about", QStringLiteral("О программе..."), [this] { about(); });
+    QMenu* help = menu("helpMenu", QStringLiteral("Справка"));
+    addItem(help, "aboutAction", QStringLiteral("О программе..."), [this] { about(); });
 }
 
-void Form1::command1click(int index)
+void MainWindow::runToolbarCommand(int index)
 {
     switch (index) {
-    case 0: model->filenew(); break;
-    case 1: model->fileopen(); break;
-    case 2: model->filesave(); break;
-    case 3: model->cut(); break;
-    case 4: model->copy(); break;
-    case 5: model->pastechar(); break;
+    case 0: core->commands.newFont(); break;
+    case 1: core->commands.openFont(); break;
+    case 2: core->commands.save(); break;
+    case 3: core->session.cut(); break;
+    case 4: core->session.copy(); break;
+    case 5: core->session.paste(); break;
     default: break;
     }
 }
 
-void Form1::about()
+void MainWindow::about()
 {
-    dialogs.msgbox("Rastrel v1.0\nРедактор шрифтов ZX Spectrum", Buttons::ok, Icon::none, "");
+    dialogs.showMessage("Rastrel v1.0\nРедактор шрифтов ZX Spectrum", Buttons::ok, Icon::none, "");
 }
 
-bool Form1::check1() const { return Check1->isChecked(); }
-bool Form1::check2() const { return Check2->isChecked(); }
-void Form1::setlabel2(const std::string& text) { Label2->setText(QString::fromStdString(text)); }
-void Form1::setlabel4(int index, const std::string& text) { Label4[index]->setText(QString::fromStdString(text)); }
-void Form1::showstrip() { PP->update(); }
-void Form1::showgrid() { P->update(); }
-
-void Form1::closeEvent(QCloseEvent* event)
+bool MainWindow::keepsGlyphOnPick() const { return keepGlyphBox->isChecked(); }
+bool MainWindow::storesAutomatically() const { return autoStoreBox->isChecked(); }
+void MainWindow::showSetNumber(const std::string& text) { setNumberLabel->setText(QString::fromStdString(text)); }
+void MainWindow::showCharacter(const std::string& code, const std::string& character)
 {
-    if (!guardpassed && model->closeguard()) {
+    characterCodeLabel->setText(QString::fromStdString(code));
+    characterLabel->setText(QString::fromStdString(character));
+}
+void MainWindow::showStrip() { characterStrip->update(); }
+void MainWindow::showGrid() { editGrid->update(); }
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!sessionQuestionAnswered && !core->commands.mayClose()) {
         event->ignore();
         return;
     }
     event->accept();
 }
 
-// At the end of the desktop session the same guard asks before the session closes the window.
-void Form1::commitdata(QSessionManager& manager)
+// At the end of the desktop session the same question is asked before the session closes the window.
+void MainWindow::commitData(QSessionManager& manager)
 {
     if (!manager.allowsInteraction())
         return;
-    const bool cancel = model->closeguard();
+    const bool cancel = !core->commands.mayClose();
     manager.release();
     if (cancel)
         manager.cancel();
     else
-        guardpassed = true;
+        sessionQuestionAnswered = true;
 }
 
-void Form1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (centred)

@@ -6,13 +6,13 @@
 
 namespace rastrel {
 
-PictureBox::PictureBox(const Canvas& canvas, QWidget* parent) : QFrame(parent), canvas(canvas)
+PictureWidget::PictureWidget(const Canvas& canvas, QWidget* parent) : QFrame(parent), canvas(canvas)
 {
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-int buttoncode(Qt::MouseButton button)
+int buttonCode(Qt::MouseButton button)
 {
     switch (button) {
     case Qt::LeftButton: return 1;
@@ -22,7 +22,7 @@ int buttoncode(Qt::MouseButton button)
     }
 }
 
-void PictureBox::paintEvent(QPaintEvent* event)
+void PictureWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     // The image borrows the canvas's pixels; nothing is copied or drawn here.
@@ -35,26 +35,26 @@ void PictureBox::paintEvent(QPaintEvent* event)
     drawFrame(&painter);
 }
 
-QPointF PictureBox::canvaspos(const QMouseEvent* event) const
+QPointF PictureWidget::canvasPosition(const QMouseEvent* event) const
 {
     return event->position() - QPointF(contentsRect().topLeft());
 }
 
-void PictureBox::mousePressEvent(QMouseEvent* event)
+void PictureWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (const int code = buttoncode(event->button()))
-        emit mousedown(code, canvaspos(event));
+    if (const int code = buttonCode(event->button()))
+        emit pressed(code, canvasPosition(event));
 }
 
-void PictureBox::mouseMoveEvent(QMouseEvent* event)
+void PictureWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    emit mousemove(canvaspos(event));
+    emit moved(canvasPosition(event));
 }
 
-void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+void PictureWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (const int code = buttoncode(event->button()))
-        emit mouseup(code, canvaspos(event));
+    if (const int code = buttonCode(event->button()))
+        emit released(code, canvasPosition(event));
 }
 
 }  // namespace rastrel

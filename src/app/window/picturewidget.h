@@ -7,18 +7,18 @@
 
 namespace rastrel {
 
-// A picture box: shows a canvas inside an optional frame and reports mouse presses,
+// Shows a canvas inside an optional frame and reports mouse presses,
 // moves and releases with the button code (1 left, 2 right, 4 middle) and the position
 // in the canvas's pixels. A repaint only shows the canvas; drawing happens elsewhere.
-class PictureBox : public QFrame {
+class PictureWidget : public QFrame {
     Q_OBJECT
 public:
-    PictureBox(const Canvas& canvas, QWidget* parent = nullptr);
+    PictureWidget(const Canvas& canvas, QWidget* parent = nullptr);
 
 signals:
-    void mousedown(int button, QPointF pos);
-    void mousemove(QPointF pos);
-    void mouseup(int button, QPointF pos);
+    void pressed(int button, QPointF pos);
+    void moved(QPointF pos);
+    void released(int button, QPointF pos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,11 +27,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPointF canvaspos(const QMouseEvent* event) const;
+    QPointF canvasPosition(const QMouseEvent* event) const;
     const Canvas& canvas;
 };
 
 // The platform's button code of a Qt button, 0 for buttons the program does not know.
-int buttoncode(Qt::MouseButton button);
+int buttonCode(Qt::MouseButton button);
 
 }  // namespace rastrel

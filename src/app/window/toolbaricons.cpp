@@ -6,7 +6,7 @@
 
 namespace rastrel {
 
-QIcon toolbaricon(int index)
+QIcon toolbarIcon(int index)
 {
     static const char* const* const pictures[6] = {pictures::newpicture,  pictures::openpicture,
                                                    pictures::savepicture, pictures::cutpicture,
@@ -17,7 +17,7 @@ QIcon toolbaricon(int index)
 }
 
 // Built once: adding a file to an icon decodes the picture there and then.
-QIcon appicon()
+QIcon applicationIcon()
 {
     static const QIcon icon = [] {
         QIcon sizes;

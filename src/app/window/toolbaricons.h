@@ -4,10 +4,10 @@
 
 namespace rastrel {
 
-// The 24 x 24 pictures of the toolbar buttons Command1(0) .. Command1(5).
-QIcon toolbaricon(int index);
+// The 24 x 24 pictures of the six toolbar buttons, from the left.
+QIcon toolbarIcon(int index);
 
 // The program's own icon, in every size it is drawn in.
-QIcon appicon();
+QIcon applicationIcon();
 
 }  // namespace rastrel

@@ -1,84 +1,141 @@
-#include "editor.h"
+#include "document/documentcommands.h"
+
+#include "formats/glyfile.h"
 #include "platform/filefilters.h"
+#include "platform/files.h"
+#include "session/editsession.h"
 
 namespace rastrel {
 
 namespace {
 
-const FilterTable fonttypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все файлы", "*.*"}};
-const std::string untitled = "*";
+const FilterTable fontTypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все файлы", "*.*"}};
 
 }  // namespace
 
+DocumentCommands::DocumentCommands(Document& document, EditSession& session, Dialogs& dialogs, Files& files)
+    : document(document), session(session), dialogs(dialogs), files(files)
+{
+}
+
+void DocumentCommands::start()
+{
+    document.modified = false;
+    document.filePath.reset();
+    resetFont();
+}
+
+// The sets above set 0 are left as they are: nothing shows them, and every way of bringing
+// a set into use fills it first.
+void DocumentCommands::resetFont()
+{
+    document.font.reset();
+    session.start();
+}
+
 // Yes goes on only when the font was really written: a cancelled Save As or a failed
 // write stops the command as Cancel does, so the unsaved work is never thrown away.
-bool Editor::saveprompt(const std::string& title)
+bool DocumentCommands::askToSave(const std::string& title)
 {
-    if (!changed)
+    if (!document.modified)
         return true;
-    switch (dialogs.msgbox("Сохранить изменения?", Buttons::yesnocancel, Icon::none, title)) {
-    case Answer::yes: return filesave();
+    switch (dialogs.showMessage("Сохранить изменения?", Buttons::yesNoCancel, Icon::none, title)) {
+    case Answer::yes: return save();
     case Answer::no: return true;
     default: return false;
     }
 }
 
-void Editor::filenew()
+void DocumentCommands::newFont()
 {
-    if (!saveprompt("Создание нового шрифта"))
+    if (!askToSave("Создание нового шрифта"))
         return;
-    changed = false;
-    newfont();
-    fontfile = untitled;
+    document.modified = false;
+    resetFont();
+    document.filePath.reset();
 }
 
-void Editor::fileopen()
+void DocumentCommands::openFont()
 {
-    if (!saveprompt("Открытие нового файла"))
+    if (!askToSave("Открытие нового файла"))
         return;
-    const DialogResult result = dialogs.filedialog(openmode, files.appfolder(), fonttypes, "");
+    const DialogResult result = dialogs.chooseFile(FileDialogMode::open, files.programFolder(), fontTypes, "");
     if (!result.chosen || result.names.empty() || result.names.front().empty())
         return;
-    const std::string path = addslash(result.folder) + result.names.front();
-    if (readfont(path))
-        fontfile = path;
+    const std::string path = withTrailingSlash(result.folder) + result.names.front();
+    if (readFontFile(path))
+        document.filePath = path;
 }
 
-bool Editor::filesave()
+bool DocumentCommands::save()
 {
-    if (fontfile == untitled)
-        return filesaveas();
-    return savefont();
+    if (!document.filePath)
+        return saveAs();
+    return writeFontFile();
 }
 
 // The dialog confirms only the name it returns; a file of the name with the extension
 // appended is asked about here.
-std::optional<std::string> Editor::savetarget(const DialogResult& result, const std::string& extension)
+std::optional<std::string> DocumentCommands::saveTarget(const DialogResult& result, const std::string& extension)
 {
     if (!result.chosen || result.names.empty() || result.names.front().empty())
         return std::nullopt;
     const std::string& name = result.names.front();
-    std::string path = addslash(result.folder) + name;
+    std::string path = withTrailingSlash(result.folder) + name;
     if (name.find('.') == std::string::npos) {
         path += extension;
         if (files.exists(path) &&
-            dialogs.msgbox("Файл " + name + extension + " уже существует. Заменить его?", Buttons::yesno,
-                           Icon::none, "Сохранение") != Answer::yes)
+            dialogs.showMessage("Файл " + name + extension + " уже существует. Заменить его?", Buttons::yesNo,
+                                Icon::none, "Сохранение") != Answer::yes)
             return std::nullopt;
     }
     return path;
 }
 
 // No at the question about an existing file ends Save As as a cancelled dialog does.
-bool Editor::filesaveas()
+bool DocumentCommands::saveAs()
 {
-    const auto path = savetarget(dialogs.filedialog(savemode, files.appfolder(), fonttypes, ""), ".gly");
+    const auto path = saveTarget(dialogs.chooseFile(FileDialogMode::save, files.programFolder(), fontTypes, ""),
+                                 ".gly");
     if (!path)
         return false;
-    fontfile = *path;
-    return savefont();
+    document.filePath = *path;
+    return writeFontFile();
 }
 
-bool Editor::closeguard() { return !saveprompt("Выход"); }
+bool DocumentCommands::mayClose() { return askToSave("Выход"); }
+
+// The whole file goes in one block through a temporary file, so a failed write leaves the
+// old file as it was.
+bool DocumentCommands::writeFontFile()
+{
+    if (files.writeFile(*document.filePath, encodeFontFile(document.font))) {
+        document.modified = false;
+        return true;
+    }
+    dialogs.showMessage("Ошибка при работе с файлом. Файл не сохранён.", Buttons::ok, Icon::error, "Ошибка");
+    return false;
+}
+
+// The file is checked before anything is reset, so a rejected file leaves the open document
+// as it was.
+bool DocumentCommands::readFontFile(const std::string& path)
+{
+    const ReadResult read = files.readFile(path, maxFontFileBytes);
+    if (read.status != ReadResult::ok) {
+        dialogs.showMessage("Не удалось прочитать файл. Шрифт не открыт.", Buttons::ok, Icon::error, "Ошибка");
+        return false;
+    }
+    if (!isFontFile(read.bytes)) {
+        dialogs.showMessage("Файл не является файлом шрифта Rastrel. Шрифт не открыт.", Buttons::ok, Icon::error,
+                            "Ошибка");
+        return false;
+    }
+    document.modified = false;
+    session.reset();
+    decodeFontFile(read.bytes, document.font);
+    session.redrawAll();
+    return true;
+}
 
 }  // namespace rastrel

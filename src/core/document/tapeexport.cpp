@@ -1,22 +1,23 @@
 #include <string>
 
+#include "document/documentcommands.h"
 #include "formats/tapeimage.h"
-#include "editor.h"
+#include "platform/files.h"
 
 namespace rastrel {
 
 namespace {
 
-const FilterTable taptypes{{"Образ ленты (TAP)", "*.tap"}, {"Все файлы", "*.*"}};
+const FilterTable tapeTypes{{"Образ ленты (TAP)", "*.tap"}, {"Все файлы", "*.*"}};
 
 // The first count characters of a UTF-8 text: a character is cut whole, never in the
 // middle of its bytes.
-std::string firstchars(const std::string& text, std::size_t count)
+std::string firstCharacters(const std::string& text, std::size_t count)
 {
-    std::size_t chars = 0;
+    std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-        if (!continuation && chars++ == count)
+        if (!continuation && characters++ == count)
             return text.substr(0, i);
     }
     return text;
@@ -26,27 +27,27 @@ std::string firstchars(const std::string& text, std::size_t count)
 
 // Writes the whole font as a tape image. Only the file changes: the document and the
 // display stay as they are, and glyph edits not yet stored do not go out.
-void Editor::totap()
+void DocumentCommands::exportTape()
 {
-    AD = 60000;
-    NM = "";
-    dialogs.showform2(*this);
-    if (OT)
+    const TapeParameters parameters = dialogs.askTapeParameters(TapeParameters{});
+    if (!parameters.accepted)
         return;
 
     // No at the question about an existing file ends the export without writing.
-    const auto path = savetarget(dialogs.filedialog(savemode, files.appfolder(), taptypes, ""), ".tap");
+    const auto path = saveTarget(dialogs.chooseFile(FileDialogMode::save, files.programFolder(), tapeTypes, ""),
+                                 ".tap");
     if (!path)
         return;
 
-    const auto image = tapimage(fontdata, lastset, files.toansi(firstchars(NM, tapnamelength)), AD);
+    const auto image = tapeImage(document.font, files.toWindows1251(firstCharacters(parameters.name, tapeNameLength)),
+                                 parameters.address);
     if (!image) {
-        dialogs.msgbox("Адрес загрузки вне диапазона 0..65535. Файл TAP не сохранён.", Buttons::ok, Icon::error,
-                       "Ошибка");
+        dialogs.showMessage("Адрес загрузки вне диапазона 0..65535. Файл TAP не сохранён.", Buttons::ok, Icon::error,
+                            "Ошибка");
         return;
     }
-    if (!files.writefile(*path, *image))
-        dialogs.msgbox("Ошибка при работе с файлом. Файл TAP не сохранён.", Buttons::ok, Icon::error, "Ошибка");
+    if (!files.writeFile(*path, *image))
+        dialogs.showMessage("Ошибка при работе с файлом. Файл TAP не сохранён.", Buttons::ok, Icon::error, "Ошибка");
 }
 
 }  // namespace rastrel

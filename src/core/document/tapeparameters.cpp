@@ -4,11 +4,10 @@
 
 #include "formats/numberreader.h"
 #include "formats/tapeimage.h"
-#include "editor.h"
 
 namespace rastrel {
 
-std::string numbertext(double value)
+std::string numberText(double value)
 {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -18,55 +17,55 @@ std::string numbertext(double value)
 namespace {
 
 // The text of a POKE value: a leading blank for 0 and more, the minus sign otherwise.
-std::string poketext(int value)
+std::string pokeValueText(int value)
 {
     return value >= 0 ? " " + std::to_string(value) : std::to_string(value);
 }
 
 }  // namespace
 
-void TapParams::load()
+void TapeDialogPresenter::start()
 {
-    view.settext1(form1.NM);
-    view.settext2(numbertext(form1.AD));
-    form1.OT = true;
-    text2change();
+    view.setNameText(parameters.name);
+    view.setAddressText(numberText(parameters.address));
+    parameters.accepted = false;
+    addressChanged();
 }
 
-void TapParams::text1change()
+void TapeDialogPresenter::nameChanged()
 {
-    form1.NM = view.text1();
+    parameters.name = view.nameText();
 }
 
-void TapParams::text2change()
+void TapeDialogPresenter::addressChanged()
 {
-    const auto value = numvalue(view.text2());
+    const auto value = readNumber(view.addressText());
     if (!value) {
-        view.settext2("0");
+        view.setAddressText("0");
         return;
     }
-    form1.AD = *value;
-    const auto low = a256(form1.AD);
-    const auto high = b256(form1.AD);
-    if (form1.AD > 65535 || !low || !high) {
+    parameters.address = *value;
+    const auto low = lowByte(parameters.address);
+    const auto high = highByte(parameters.address);
+    if (parameters.address > 65535 || !low || !high) {
         // An address without a low or a high byte: the box starts again from 0, and that
         // change fills the captions.
-        view.settext2("0");
+        view.setAddressText("0");
         return;
     }
-    view.setlabel4("POKE 23606," + poketext(*low));
-    view.setlabel5("POKE 23607," + poketext(*high - 1));
+    view.showLowBytePoke("POKE 23606," + pokeValueText(*low));
+    view.showHighBytePoke("POKE 23607," + pokeValueText(*high - 1));
 }
 
-void TapParams::command1click()
+void TapeDialogPresenter::accept()
 {
-    form1.OT = false;
-    view.unload();
+    parameters.accepted = true;
+    view.closeDialog();
 }
 
-void TapParams::command2click()
+void TapeDialogPresenter::cancel()
 {
-    view.unload();
+    view.closeDialog();
 }
 
 }  // namespace rastrel

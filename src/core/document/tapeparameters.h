@@ -4,41 +4,47 @@
 
 namespace rastrel {
 
-class Editor;
+// What the tape parameters dialog asks for: the tape name and the load address, and
+// whether the user accepted them (OK) or not (Отмена, the close box).
+struct TapeParameters {
+    double address = 60000;
+    std::string name;
+    bool accepted = false;
+};
 
 // What the tape parameters logic needs of its window. Texts are UTF-8. Putting a different
 // text into a box is a change of that box: the window runs the box's change handling again
-// from inside settext1 or settext2, before they return.
-class ParamsView {
+// from inside setNameText or setAddressText, before they return.
+class TapeDialogView {
 public:
-    virtual ~ParamsView() = default;
-    virtual std::string text1() const = 0;
-    virtual std::string text2() const = 0;
-    virtual void settext1(const std::string& text) = 0;
-    virtual void settext2(const std::string& text) = 0;
-    virtual void setlabel4(const std::string& text) = 0;
-    virtual void setlabel5(const std::string& text) = 0;
-    virtual void unload() = 0;  // closes the window
+    virtual ~TapeDialogView() = default;
+    virtual std::string nameText() const = 0;
+    virtual std::string addressText() const = 0;
+    virtual void setNameText(const std::string& text) = 0;
+    virtual void setAddressText(const std::string& text) = 0;
+    virtual void showLowBytePoke(const std::string& text) = 0;
+    virtual void showHighBytePoke(const std::string& text) = 0;
+    virtual void closeDialog() = 0;
 };
 
-// The tape parameters dialog: the name and load address of the tape image, handed back
-// through form1.NM, form1.AD and form1.OT.
-class TapParams {
+// The logic of the tape parameters dialog: fills the boxes, reads them back into the
+// parameters as they change, and shows the POKE lines that switch the Spectrum to the font.
+class TapeDialogPresenter {
 public:
-    TapParams(ParamsView& view, Editor& form1) : view(view), form1(form1) {}
+    TapeDialogPresenter(TapeDialogView& view, TapeParameters& parameters) : view(view), parameters(parameters) {}
 
-    void load();
-    void text1change();
-    void text2change();
-    void command1click();  // OK
-    void command2click();  // Отмена
+    void start();
+    void nameChanged();
+    void addressChanged();
+    void accept();  // OK
+    void cancel();  // Отмена
 
 private:
-    ParamsView& view;
-    Editor& form1;
+    TapeDialogView& view;
+    TapeParameters& parameters;
 };
 
 // Decimal text of a number, without a leading blank.
-std::string numbertext(double value);
+std::string numberText(double value);
 
 }  // namespace rastrel

@@ -2,18 +2,54 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace rastrel {
 
-constexpr int maxsets = 64;
-constexpr int charsperset = 96;  // codes 32..127
-constexpr int glyphside = 8;
+constexpr int maxSets = 64;
+constexpr int charactersPerSet = 96;  // codes 32..127
+constexpr int firstCharacterCode = 32;
+constexpr int glyphSize = 8;
 
 // One glyph, indexed [x][y]: x the column from the left, y the row from the top.
 // A byte is 0 (clear) or 1 (set); a font file may bring in any other value.
-using Glyph = std::array<std::array<std::uint8_t, glyphside>, glyphside>;
+using Glyph = std::array<std::array<std::uint8_t, glyphSize>, glyphSize>;
 
-// The pixel store, indexed [set][character][x][y]. 393,216 bytes: keep it on the heap.
-using FontData = std::array<std::array<Glyph, charsperset>, maxsets>;
+// The 96 glyphs of one set, in character order.
+using GlyphSet = std::array<Glyph, charactersPerSet>;
+
+// The font: 1 to 64 sets of glyphs. The storage for all 64 sets is kept for the
+// whole run (393,216 bytes, on the heap); sets beyond the count are not part of the font.
+class Font {
+public:
+    Font();
+
+    int setCount() const { return count; }
+    int lastSet() const { return count - 1; }
+    bool isFull() const { return count >= maxSets; }
+
+    GlyphSet& set(int index) { return (*sets)[index]; }
+    const GlyphSet& set(int index) const { return (*sets)[index]; }
+    Glyph& glyph(int setIndex, int character) { return (*sets)[setIndex][character]; }
+    const Glyph& glyph(int setIndex, int character) const { return (*sets)[setIndex][character]; }
+
+    // One cleared set.
+    void reset();
+    // count sets (1..64); sets that come into use are cleared, those that stay keep their glyphs.
+    void resize(int newCount);
+    // Appends a cleared set; false when the font holds 64 sets already.
+    bool addSet();
+    // Inserts a set at index (0..count), moving the later sets up; false at 64 sets.
+    bool insertSet(int index, const GlyphSet& glyphs);
+    // Removes the set at index, moving the later sets down; false when it is the only one.
+    bool removeSet(int index);
+
+    // The same sets with the same glyphs; storage beyond the count does not matter.
+    friend bool operator==(const Font& a, const Font& b);
+
+private:
+    std::unique_ptr<std::array<GlyphSet, maxSets>> sets;
+    int count = 1;
+};
 
 }  // namespace rastrel

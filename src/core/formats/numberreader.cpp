@@ -8,12 +8,12 @@ namespace rastrel {
 
 namespace {
 
-bool isdigit(char c)
+bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-int digitvalue(char c)
+int digitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -24,11 +24,11 @@ int digitvalue(char c)
     return 99;
 }
 
-std::optional<double> wholevalue(std::string_view digits, int base)
+std::optional<double> wholeNumberValue(std::string_view digits, int base)
 {
     double value = 0;
     for (char c : digits) {
-        const int d = digitvalue(c);
+        const int d = digitValue(c);
         if (d >= base)
             break;
         value = value * base + d;
@@ -44,7 +44,7 @@ long long magnitude(const std::string& whole, const std::string& fraction, const
 {
     long long exp = 0;
     for (char c : exponent)
-        if (isdigit(c) && exp < 1000000000)
+        if (isDigit(c) && exp < 1000000000)
             exp = exp * 10 + (c - '0');
     if (!exponent.empty() && exponent[0] == '-')
         exp = -exp;
@@ -57,7 +57,7 @@ long long magnitude(const std::string& whole, const std::string& fraction, const
 
 }  // namespace
 
-std::optional<double> numvalue(std::string_view text)
+std::optional<double> readNumber(std::string_view text)
 {
     std::string s;
     for (char c : text)
@@ -66,9 +66,9 @@ std::optional<double> numvalue(std::string_view text)
 
     if (s.size() >= 2 && s[0] == '&') {
         if (s[1] == 'H' || s[1] == 'h')
-            return wholevalue(std::string_view(s).substr(2), 16);
+            return wholeNumberValue(std::string_view(s).substr(2), 16);
         if (s[1] == 'O' || s[1] == 'o')
-            return wholevalue(std::string_view(s).substr(2), 8);
+            return wholeNumberValue(std::string_view(s).substr(2), 8);
         return 0.0;
     }
 
@@ -77,11 +77,11 @@ std::optional<double> numvalue(std::string_view text)
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         negative = s[i++] == '-';
     std::string whole, fraction;
-    while (i < s.size() && isdigit(s[i]))
+    while (i < s.size() && isDigit(s[i]))
         whole += s[i++];
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && isdigit(s[i]))
+        while (i < s.size() && isDigit(s[i]))
             fraction += s[i++];
     }
     if (whole.empty() && fraction.empty())
@@ -93,7 +93,7 @@ std::optional<double> numvalue(std::string_view text)
         if (j < s.size() && (s[j] == '+' || s[j] == '-'))
             sign = s[j++];
         std::string digits;
-        while (j < s.size() && isdigit(s[j]))
+        while (j < s.size() && isDigit(s[j]))
             digits += s[j++];
         if (!digits.empty())
             exponent = sign + digits;

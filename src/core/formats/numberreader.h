@@ -11,6 +11,6 @@ namespace rastrel {
 // character that does not continue the number, and a text without one reads 0. "&H" and
 // "&O" (either case) start a hexadecimal or octal whole number, read unsigned at any length.
 // Empty when the number is too large to represent.
-std::optional<double> numvalue(std::string_view text);
+std::optional<double> readNumber(std::string_view text);
 
 }  // namespace rastrel

@@ -5,7 +5,7 @@
 
 namespace rastrel {
 
-std::optional<std::uint8_t> a256(double x)
+std::optional<std::uint8_t> lowByte(double x)
 {
     const double part = x - 256 * std::floor(x / 256);
     if (!std::isfinite(part))
@@ -19,7 +19,7 @@ std::optional<std::uint8_t> a256(double x)
     return static_cast<std::uint8_t>(whole);
 }
 
-std::optional<std::uint8_t> b256(double x)
+std::optional<std::uint8_t> highByte(double x)
 {
     const double high = std::floor(x / 256);
     if (!(high >= 0 && high <= 255))  // also false for NaN
@@ -29,7 +29,7 @@ std::optional<std::uint8_t> b256(double x)
 
 namespace {
 
-void put16(std::vector<std::uint8_t>& out, unsigned value)
+void appendWord(std::vector<std::uint8_t>& out, unsigned value)
 {
     out.push_back(static_cast<std::uint8_t>(value & 0xFF));
     out.push_back(static_cast<std::uint8_t>(value >> 8));
@@ -37,40 +37,39 @@ void put16(std::vector<std::uint8_t>& out, unsigned value)
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> tapimage(const FontData& fontdata, std::uint8_t lastset,
-                                                  const std::string& name, double address)
+std::optional<std::vector<std::uint8_t>> tapeImage(const Font& font, const std::string& name, double address)
 {
-    const auto low = a256(address);
-    const auto high = b256(address);
+    const auto low = lowByte(address);
+    const auto high = highByte(address);
     if (!low || !high)
         return std::nullopt;
-    const unsigned sets = std::min<unsigned>(lastset, maxsets - 1) + 1;
-    const unsigned length = sets * charsperset * glyphside;  // at most 49152: fits 16 bits
+    const unsigned sets = static_cast<unsigned>(font.setCount());
+    const unsigned length = sets * charactersPerSet * glyphSize;  // at most 49152: fits 16 bits
 
     std::vector<std::uint8_t> out;
     out.reserve(25 + length);
-    put16(out, 19);
+    appendWord(out, 19);
     out.push_back(0);  // flag: header
     out.push_back(3);  // type: Code
-    for (std::size_t i = 0; i < tapnamelength; ++i)
+    for (std::size_t i = 0; i < tapeNameLength; ++i)
         out.push_back(i < name.size() ? static_cast<std::uint8_t>(name[i]) : ' ');
-    put16(out, length);
+    appendWord(out, length);
     out.push_back(*low);
     out.push_back(*high);
-    put16(out, 32768);
+    appendWord(out, 32768);
     std::uint8_t sum = 0;
     for (std::size_t i = 2; i < out.size(); ++i)
         sum ^= out[i];
     out.push_back(sum);
 
-    put16(out, length + 2);
+    appendWord(out, length + 2);
     out.push_back(0xFF);  // flag: data
     sum = 0xFF;
     for (unsigned s = 0; s < sets; ++s)
-        for (const Glyph& glyph : fontdata[s])
-            for (int y = 0; y < glyphside; ++y) {
+        for (const Glyph& glyph : font.set(static_cast<int>(s)))
+            for (int y = 0; y < glyphSize; ++y) {
                 std::uint8_t row = 0;
-                for (int x = 0; x < glyphside; ++x)
+                for (int x = 0; x < glyphSize; ++x)
                     if (glyph[x][y] == 1)  // any other stored value is a clear pixel
                         row |= static_cast<std::uint8_t>(0x80 >> x);
                 out.push_back(row);

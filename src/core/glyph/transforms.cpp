@@ -2,11 +2,9 @@
 
 #include <utility>
 
-#include "editor.h"
-
 namespace rastrel {
 
-constexpr int last = glyphside - 1;
+constexpr int last = glyphSize - 1;
 
 void invert(Glyph& g)
 {
@@ -15,38 +13,38 @@ void invert(Glyph& g)
             cell = cell == 0 ? 1 : 0;
 }
 
-void vertmir(Glyph& g)
+void flipLeftRight(Glyph& g)
 {
     for (int y = 0; y <= last; ++y)
-        for (int x = 0; x < glyphside / 2; ++x)
+        for (int x = 0; x < glyphSize / 2; ++x)
             std::swap(g[x][y], g[last - x][y]);
 }
 
-void hormir(Glyph& g)
+void flipTopBottom(Glyph& g)
 {
     for (int x = 0; x <= last; ++x)
-        for (int y = 0; y < glyphside / 2; ++y)
+        for (int y = 0; y < glyphSize / 2; ++y)
             std::swap(g[x][y], g[x][last - y]);
 }
 
-void leftrotate(Glyph& g, Glyph& rotbuf)
+void rotateLeft(Glyph& g)
 {
-    rotbuf = g;
+    const Glyph was = g;
     for (int x = 0; x <= last; ++x)
         for (int y = 0; y <= last; ++y)
-            g[x][y] = rotbuf[last - y][x];
+            g[x][y] = was[last - y][x];
 }
 
-void rightrotate(Glyph& g, Glyph& rotbuf)
+void rotateRight(Glyph& g)
 {
-    rotbuf = g;
+    const Glyph was = g;
     for (int x = 0; x <= last; ++x)
         for (int y = 0; y <= last; ++y)
-            g[x][y] = rotbuf[y][last - x];
+            g[x][y] = was[y][last - x];
 }
 
 // Each scroll copies towards the edge it keeps, so one saved cell per row or column suffices.
-void sup(Glyph& g)
+void scrollUp(Glyph& g)
 {
     for (int x = 0; x <= last; ++x) {
         const auto kept = g[x][0];
@@ -56,7 +54,7 @@ void sup(Glyph& g)
     }
 }
 
-void sdown(Glyph& g)
+void scrollDown(Glyph& g)
 {
     for (int x = 0; x <= last; ++x) {
         const auto kept = g[x][last];
@@ -66,7 +64,7 @@ void sdown(Glyph& g)
     }
 }
 
-void sleft(Glyph& g)
+void scrollLeft(Glyph& g)
 {
     for (int y = 0; y <= last; ++y) {
         const auto kept = g[0][y];
@@ -76,7 +74,7 @@ void sleft(Glyph& g)
     }
 }
 
-void sright(Glyph& g)
+void scrollRight(Glyph& g)
 {
     for (int y = 0; y <= last; ++y) {
         const auto kept = g[last][y];
@@ -85,16 +83,5 @@ void sright(Glyph& g)
         g[0][y] = kept;
     }
 }
-
-// The transforms change the edit buffer only; the glyph reaches the font when it is stored.
-void Editor::invert() { rastrel::invert(editbuf); refreshedit(); }
-void Editor::vertmir() { rastrel::vertmir(editbuf); refreshedit(); }
-void Editor::hormir() { rastrel::hormir(editbuf); refreshedit(); }
-void Editor::leftrotate() { rastrel::leftrotate(editbuf, rotbuf); refreshedit(); }
-void Editor::rightrotate() { rastrel::rightrotate(editbuf, rotbuf); refreshedit(); }
-void Editor::sup() { rastrel::sup(editbuf); refreshedit(); }
-void Editor::sdown() { rastrel::sdown(editbuf); refreshedit(); }
-void Editor::sleft() { rastrel::sleft(editbuf); refreshedit(); }
-void Editor::sright() { rastrel::sright(editbuf); refreshedit(); }
 
 }  // namespace rastrel

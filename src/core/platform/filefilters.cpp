@@ -7,7 +7,7 @@ namespace rastrel {
 namespace {
 
 // Characters, not bytes: the texts are UTF-8 and a Cyrillic letter takes two bytes.
-std::size_t textlength(const std::string& text)
+std::size_t characterCount(const std::string& text)
 {
     std::size_t n = 0;
     for (const char c : text)
@@ -18,31 +18,31 @@ std::size_t textlength(const std::string& text)
 
 }  // namespace
 
-std::string addslash(const std::string& path)
+std::string withTrailingSlash(const std::string& path)
 {
     if (path.empty() || path.back() == '/')
         return path;
     return path + "/";
 }
 
-FilterTable buildfilters(const FilterTable& table)
+FilterTable offeredFilters(const FilterTable& table)
 {
     if (table.empty())
         return {{"Все файлы", "*.*"}};
     FilterTable offered;
     for (const FileFilter& row : table) {
-        if (textlength(row.pattern) < 2)
+        if (characterCount(row.pattern) < 2)
             continue;
-        offered.push_back({textlength(row.description) < 2 ? std::string("Разные файлы") : row.description,
+        offered.push_back({characterCount(row.description) < 2 ? std::string("Разные файлы") : row.description,
                            row.pattern});
     }
     return offered;
 }
 
-std::vector<std::string> namefilters(const FilterTable& table)
+std::vector<std::string> qtNameFilters(const FilterTable& table)
 {
     std::vector<std::string> result;
-    for (const FileFilter& row : buildfilters(table)) {
+    for (const FileFilter& row : offeredFilters(table)) {
         std::string patterns;
         std::string piece;
         auto flush = [&] {

@@ -3,22 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/dialogs.h"
 
 namespace rastrel {
 
 // The folder made ready for a file name to be appended: "/" added unless it is there
 // already; an empty path stays empty.
-std::string addslash(const std::string& path);
+std::string withTrailingSlash(const std::string& path);
 
 // The file types a dialog offers, in order, the first one preselected. A row whose pattern
 // has fewer than 2 characters is left out, a description of fewer than 2 characters reads
 // "Разные файлы"; a table without rows offers all files, one whose rows are all left out
 // offers nothing.
-FilterTable buildfilters(const FilterTable& table);
+FilterTable offeredFilters(const FilterTable& table);
 
 // The offered types in the form "Description (pattern)" of Qt's file dialog. Patterns are
 // separated by blanks there, and "*.*" means every file, as on the desktop it came from.
-std::vector<std::string> namefilters(const FilterTable& table);
+std::vector<std::string> qtNameFilters(const FilterTable& table);
 
 }  // namespace rastrel

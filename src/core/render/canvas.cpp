@@ -5,7 +5,7 @@
 
 namespace rastrel {
 
-std::uint32_t palettecolour(std::uint8_t index)
+std::uint32_t paletteColour(std::uint8_t index)
 {
     static constexpr std::array<std::uint32_t, 16> colours = {
         0xFF000000, 0xFF000080, 0xFF008000, 0xFF008080, 0xFF800000, 0xFF800080, 0xFF808000, 0xFFC0C0C0,
@@ -15,7 +15,7 @@ std::uint32_t palettecolour(std::uint8_t index)
 }
 
 Canvas::Canvas(int width, int height)
-    : w(width), h(height), pixels(static_cast<std::size_t>(width) * height, palettecolour(15))
+    : w(width), h(height), pixels(static_cast<std::size_t>(width) * height, paletteColour(15))
 {
 }
 
@@ -27,7 +27,7 @@ void Canvas::box(int x1, int y1, int x2, int y2, std::uint8_t colour)
     y2 = std::min(y2, h - 1);
     if (x1 > x2 || y1 > y2)
         return;
-    const std::uint32_t rgb = palettecolour(colour);
+    const std::uint32_t rgb = paletteColour(colour);
     for (int y = y1; y <= y2; ++y) {
         std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * w;
         std::fill(row + x1, row + x2 + 1, rgb);

@@ -6,7 +6,7 @@
 namespace rastrel {
 
 // The fixed 16-colour palette, as 0xAARRGGBB.
-std::uint32_t palettecolour(std::uint8_t index);
+std::uint32_t paletteColour(std::uint8_t index);
 
 // A drawing surface in pixels that keeps what was drawn on it. The window shows its
 // pixels as they are; only the refreshes draw on it.

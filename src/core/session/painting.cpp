@@ -1,38 +1,38 @@
-#include "editor.h"
-
 #include <cmath>
+
+#include "session/editsession.h"
 
 namespace rastrel {
 
-void Editor::gridmousedown(int button, double x, double y)
+void EditSession::pressOnGrid(int button, double x, double y)
 {
-    // A second button pressed during a drag takes the drag over.
-    mbutton = static_cast<std::uint8_t>(button);
-    paintcell(x, y);
+    // A second button pressed during a stroke takes the stroke over.
+    paintButton = button;
+    paintCellAt(x, y);
 }
 
 // The stored button alone decides: painting goes on until a release, whatever the move reports.
-void Editor::gridmousemove(double x, double y)
+void EditSession::moveOnGrid(double x, double y)
 {
-    if (mbutton != 0)
-        paintcell(x, y);
+    if (paintButton != 0)
+        paintCellAt(x, y);
 }
 
-void Editor::gridmouseup() { mbutton = 0; }
+void EditSession::releaseOnGrid() { paintButton = 0; }
 
-void Editor::paintcell(double x, double y)
+void EditSession::paintCellAt(double x, double y)
 {
-    const double cx = std::floor(x / 32);
-    const double cy = std::floor(y / 32);
+    const double cellX = std::floor(x / Renderer::gridCellSide);
+    const double cellY = std::floor(y / Renderer::gridCellSide);
     // Tested as doubles, before any conversion: NaN and huge positions fail here too.
-    if (!(cx >= 0 && cx <= 7 && cy >= 0 && cy <= 7))
+    if (!(cellX >= 0 && cellX <= 7 && cellY >= 0 && cellY <= 7))
         return;
-    auto& cell = editbuf[static_cast<int>(cx)][static_cast<int>(cy)];
-    if (mbutton == 1)
+    auto& cell = editedGlyph[static_cast<int>(cellX)][static_cast<int>(cellY)];
+    if (paintButton == 1)
         cell = 1;
-    else if (mbutton == 2)
+    else if (paintButton == 2)
         cell = 0;
-    refreshedit();
+    redrawGrid();
 }
 
 }  // namespace rastrel

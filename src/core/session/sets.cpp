@@ -1,51 +1,47 @@
-#include "editor.h"
+#include "platform/dialogs.h"
+#include "session/editsession.h"
 
 namespace rastrel {
 
-// None of the set commands commits the edit buffer or touches changed: the refreshall at
-// their end reloads editbuf from the store, which drops an uncommitted edit.
-
-void Editor::addfont()
+// None of the set commands stores the edited glyph or marks the document modified: the
+// redrawAll at their end reloads the edited glyph from the font, which drops an unstored edit.
+void EditSession::addSet()
 {
-    if (lastset >= maxsets - 1)
+    if (!font.addSet())
         return;
-    lastset = lastset + 1;
-    curset = lastset;
-    clearset(curset);  // may hold a set deleted earlier
-    refreshall();
+    currentSet = font.lastSet();
+    redrawAll();
 }
 
-void Editor::delfont()
+void EditSession::deleteSet()
 {
-    if (lastset == 0) {
-        dialogs.msgbox("В шрифте должен быть хотя бы один набор. Удалить его нельзя", Buttons::ok, Icon::none,
-                       "Удаление");
+    if (font.setCount() == 1) {
+        dialogs.showMessage("В шрифте должен быть хотя бы один набор. Удалить его нельзя", Buttons::ok, Icon::none,
+                            "Удаление");
         return;
     }
-    if (dialogs.msgbox("Удалить выбранный набор шрифта?", Buttons::yesno, Icon::none, "Удаление") != Answer::yes)
+    if (dialogs.showMessage("Удалить выбранный набор шрифта?", Buttons::yesNo, Icon::none, "Удаление") != Answer::yes)
         return;
-    for (int s = curset; s < lastset; ++s)
-        fontdata[s] = fontdata[s + 1];
-    lastset = lastset - 1;
-    if (curset > lastset)
-        curset = lastset;
-    refreshall();
+    font.removeSet(currentSet);
+    if (currentSet > font.lastSet())
+        currentSet = font.lastSet();
+    redrawAll();
 }
 
-void Editor::nextset()
+void EditSession::nextSet()
 {
-    if (curset >= lastset)
+    if (currentSet >= font.lastSet())
         return;
-    curset = curset + 1;
-    refreshall();
+    currentSet = currentSet + 1;
+    redrawAll();
 }
 
-void Editor::prevset()
+void EditSession::previousSet()
 {
-    if (curset == 0)
+    if (currentSet == 0)
         return;
-    curset = curset - 1;
-    refreshall();
+    currentSet = currentSet - 1;
+    redrawAll();
 }
 
 }  // namespace rastrel

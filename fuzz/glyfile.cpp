@@ -1,5 +1,5 @@
 // Arbitrary bytes as the font file that File → Open reads: the file dialog chooses it,
-// readfont takes it or turns it away, and whatever it brings in is drawn, edited,
+// readFont takes it or turns it away, and whatever it brings in is drawn, edited,
 // exported to tape and saved again.
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 #include "fakes.h"
 #include "require.h"
-#include "formats/fontfile.h"
+#include "formats/glyfile.h"
 #include "formats/tapeimage.h"
 
 using namespace rastrel;
@@ -25,56 +25,56 @@ Fixture f;
 void openfile(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<std::uint8_t> input(data, data + size);
-    f.e.fontdata = {};
-    f.e.lastset = 2;
-    f.e.curset = 1;
-    f.e.fontdata[2][5][3][4] = 1;
-    f.e.changed = false;
-    f.e.fontfile = "*";
-    f.e.mbutton = 0;
+    f.e.font = {};
+    f.e.font.resize(2 + 1);
+    f.e.session.currentSet = 1;
+    f.e.font.glyph(2, 5)[3][4] = 1;
+    f.e.document.modified = false;
+    f.e.document.filePath.reset();
+    f.e.session.paintButton = 0;
     const std::string path = "/fonts/input.gly";
     f.files.files[path] = input;
     f.dialogs.choices.push_back(chosen("/fonts", {"input.gly"}));
 
-    f.e.fileopen();
+    f.e.commands.openFont();
 
-    const bool font = size >= 1 && data[0] < maxsets && size >= fontbytes(data[0]);
-    const bool opened = f.e.fontfile == path;
+    const bool font = size >= 1 && data[0] < maxSets && size >= fontFileBytes(data[0] + 1);
+    const bool opened = f.e.document.filePath == path;
     require(opened == font, "a file was opened exactly when it holds a font");
     if (!opened) {
         require(f.dialogs.boxes.size() == 1 && f.dialogs.boxes[0].icon == Icon::error, "a rejection says so once");
-        require(f.e.lastset == 2 && f.e.fontdata[2][5][3][4] == 1 && f.e.fontfile == "*",
+        require(f.e.font.lastSet() == 2 && f.e.font.glyph(2, 5)[3][4] == 1 && f.!e.document.filePath,
                 "a rejected file leaves the document as it was");
         return;
     }
     require(f.dialogs.boxes.empty(), "an opened font shows no message");
-    require(f.e.lastset == data[0] && f.e.curset == 0 && f.e.curchar == 1 && !f.e.changed, "the state of a new font");
+    require(f.e.font.lastSet() == data[0] && f.e.session.currentSet == 0 && f.e.session.currentCharacter == 1 && !f.e.document.modified, "the state of a new font");
     std::size_t at = 1;
-    for (int s = 0; s <= f.e.lastset; ++s)
-        for (int c = 0; c < charsperset; ++c)
-            for (int x = 0; x < glyphside; ++x)
-                for (int y = 0; y < glyphside; ++y)
-                    require(f.e.fontdata[s][c][x][y] == data[at++], "every byte reaches the store as it is");
-    require(f.e.editbuf == f.e.fontdata[0][1], "the editor shows character 33 of set 0");
+    for (int s = 0; s <= f.e.font.lastSet(); ++s)
+        for (int c = 0; c < charactersPerSet; ++c)
+            for (int x = 0; x < glyphSize; ++x)
+                for (int y = 0; y < glyphSize; ++y)
+                    require(f.e.font.glyph(s, c)[x][y] == data[at++], "every byte reaches the store as it is");
+    require(f.e.session.editedGlyph == f.e.font.glyph(0, 1), "the editor shows character 33 of set 0");
 
     // The stray pixel values a foreign file brings in, through everything that reads them.
-    const auto image = tapimage(f.e.fontdata, f.e.lastset, "fuzz", 60000);
-    require(image && image->size() == 25 + 768 * (f.e.lastset + 1u), "the tape image has its length");
-    f.e.invert();
-    f.e.rightrotate();
-    f.e.sleft();
-    f.e.copy();
-    f.e.gridmousedown(1, 40, 200);
-    f.e.gridmousemove(-1, 300);
-    f.e.gridmouseup();
-    f.e.savechar();
+    const auto image = tapeImage(f.e.font, f.e.font.lastSet(), "fuzz", 60000);
+    require(image && image->size() == 25 + 768 * (f.e.font.lastSet() + 1u), "the tape image has its length");
+    f.e.session.invert();
+    f.e.session.rotateRight();
+    f.e.session.scrollLeft();
+    f.e.session.copy();
+    f.e.session.pressOnGrid(1, 40, 200);
+    f.e.session.moveOnGrid(-1, 300);
+    f.e.session.releaseOnGrid();
+    f.e.session.storeGlyph();
 
     // Saved again, the file is what was read, cut to the length it announces, except for
     // the one glyph stored above.
-    f.e.changed = true;
-    require(f.e.savefont() && !f.e.changed, "the font saves");
+    f.e.document.modified = true;
+    require(f.e.commands.writeFontFile() && !f.e.document.modified, "the font saves");
     const std::vector<std::uint8_t>& saved = f.files.files[path];
-    require(saved.size() == fontbytes(data[0]), "the saved file has the announced length");
+    require(saved.size() == fontFileBytes(data[0] + 1), "the saved file has the announced length");
     std::size_t differing = 0;
     for (std::size_t i = 0; i < saved.size(); ++i)
         differing += saved[i] != data[i];
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // still held after an input for a leak.
     f.dialogs.boxes.clear();
     f.dialogs.choices.clear();
-    f.dialogs.dialogcalls.clear();
+    f.dialogs.fileDialogCalls.clear();
     f.files.files.clear();
     return 0;
 }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "document/document.h"
+#include "platform/dialogs.h"
+
+namespace rastrel {
+
+class EditSession;
+class Files;
+
+// The commands of the File menu with their questions: a new font, opening, saving, the
+// question before unsaved work is left, and the export of the font as a tape image.
+class DocumentCommands {
+public:
+    DocumentCommands(Document& document, EditSession& session, Dialogs& dialogs, Files& files);
+
+    // The document of a program just started: one empty set, no file, nothing to save.
+    void start();
+
+    void newFont();
+    void openFont();
+    bool save();    // true when the font was written
+    bool saveAs();  // true when the font was written
+    // Asks about unsaved work before the program closes; false when the user keeps it open.
+    bool mayClose();
+    void exportTape();
+
+    // A font of one empty set, drawn from the start; the file and modified are left to the caller.
+    void resetFont();
+
+    // Writing and reading the font file itself; false when it failed (a message was shown).
+    bool writeFontFile();
+    bool readFontFile(const std::string& path);
+
+private:
+    // The file a save dialog chose: its folder joined with the name, the extension appended
+    // to a name without a dot. Empty when the dialog was cancelled, or when the extended
+    // name belongs to an existing file the user does not want replaced.
+    std::optional<std::string> saveTarget(const DialogResult& result, const std::string& extension);
+    // The save question of New, Open and closing: false when the command must stop.
+    bool askToSave(const std::string& title);
+    Document& document;
+    EditSession& session;
+    Dialogs& dialogs;
+    Files& files;
+};
+
+}  // namespace rastrel

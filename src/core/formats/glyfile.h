@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "font/font.h"
+
+namespace rastrel {
+
+// The font file: one byte, the index of the last set (0..63), then one byte per pixel, set
+// by set, character by character, column by column, the row varying fastest. No signature,
+// no checksum.
+constexpr std::size_t setFileBytes = std::size_t{charactersPerSet} * glyphSize * glyphSize;  // 6144
+constexpr std::size_t maxFontFileBytes = 1 + setFileBytes * maxSets;                       // 393,217
+constexpr std::size_t fontFileBytes(int setCount) { return 1 + setFileBytes * static_cast<std::size_t>(setCount); }
+
+std::vector<std::uint8_t> encodeFontFile(const Font& font);
+
+// True when the bytes hold a font: a first byte 0..63 and at least as many bytes as it
+// announces. Bytes beyond that are ignored.
+bool isFontFile(const std::vector<std::uint8_t>& bytes);
+
+// Makes the font the one the bytes hold, the glyph bytes as they are; only for bytes that
+// pass isFontFile.
+void decodeFontFile(const std::vector<std::uint8_t>& bytes, Font& font);
+
+}  // namespace rastrel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "document/tapeparameters.h"
+
+namespace rastrel {
+
+enum class Buttons { ok, yesNo, yesNoCancel };
+enum class Icon { none, error };
+enum class Answer { ok, yes, no, cancel };
+
+struct FileFilter {
+    std::string description;
+    std::string pattern;
+};
+using FilterTable = std::vector<FileFilter>;
+
+// The outcome of a file dialog: the chosen folder and bare names, or a cancellation
+// (chosen false, folder "", names {""}).
+struct DialogResult {
+    bool chosen = false;
+    std::string folder;
+    std::vector<std::string> names{""};
+};
+
+enum class FileDialogMode { open, save };
+
+// The modal dialogs of the program. Tests replace them with scripted answers.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // An empty title shows the program's title, "Rastrel". The first button is the default.
+    virtual Answer showMessage(const std::string& text, Buttons buttons, Icon icon, const std::string& title) = 0;
+    virtual DialogResult chooseFile(FileDialogMode mode, const std::string& folder, const FilterTable& filters,
+                                    const std::string& defaultExtension) = 0;
+    // Runs the tape parameters dialog modally, starting from the given values.
+    virtual TapeParameters askTapeParameters(const TapeParameters& initial) = 0;
+};
+
+}  // namespace rastrel

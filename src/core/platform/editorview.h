@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace rastrel {
+
+// What the editing session needs of the main window: the two check boxes, the set and
+// character labels, and the two drawing surfaces. Texts are UTF-8.
+class EditorView {
+public:
+    virtual ~EditorView() = default;
+    // "Не заменять редактируемый символ новым выбором": picking a character keeps the grid.
+    virtual bool keepsGlyphOnPick() const = 0;
+    // "Автоматическое сохранение": moving to another character stores the glyph first.
+    virtual bool storesAutomatically() const = 0;
+    virtual void showSetNumber(const std::string& text) = 0;
+    virtual void showCharacter(const std::string& code, const std::string& character) = 0;
+    // The strip or grid canvas has been redrawn and is to be shown as it now is.
+    virtual void showStrip() = 0;
+    virtual void showGrid() = 0;
+};
+
+}  // namespace rastrel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "font/font.h"
+#include "render/canvas.h"
+
+namespace rastrel {
+
+// Two indices into the 16-colour palette: the set pixels and the clear ones.
+struct Colours {
+    std::uint8_t ink = 0;
+    std::uint8_t paper = 15;
+};
+
+// The five colour schemes of the Palette menu, in its order.
+enum class PaletteChoice { blackOnWhite, whiteOnBlack, blueOnBlack, redOnBlack, cyanOnBlue };
+Colours coloursOf(PaletteChoice choice);
+
+// Draws the character strip and the edit grid into their canvases, which the window only shows.
+class Renderer {
+public:
+    static constexpr int stripWidth = 768;  // 32 characters of 8 pixels, each pixel 3 x 3
+    static constexpr int stripHeight = 72;  // 3 rows of characters
+    static constexpr int gridSide = 256;    // 8 cells of 32 pixels
+    static constexpr int stripCellSide = 24;
+    static constexpr int gridCellSide = 32;
+
+    Canvas& strip() { return stripCanvas; }
+    Canvas& grid() { return gridCanvas; }
+
+    // The 96 glyphs of a set in three rows of 32, with grey separators between the characters.
+    void drawStrip(const GlyphSet& set, Colours colours);
+    // One glyph magnified, with grey lines between the cells.
+    void drawGrid(const Glyph& glyph, Colours colours);
+
+private:
+    Canvas stripCanvas{stripWidth, stripHeight};
+    Canvas gridCanvas{gridSide, gridSide};
+};
+
+}  // namespace rastrel

@@ -1,0 +1,112 @@
+#include "session/editsession.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/editorview.h"
+
+namespace rastrel {
+
+EditSession::EditSession(Document& document, Renderer& renderer, EditorView& view, Dialogs& dialogs)
+    : document(document), font(document.font), renderer(renderer), view(view), dialogs(dialogs)
+{
+}
+
+void EditSession::reset()
+{
+    currentSet = 0;
+    currentCharacter = 1;
+    colours = coloursOf(PaletteChoice::blackOnWhite);
+}
+
+void EditSession::start()
+{
+    reset();
+    redrawAll();
+}
+
+// Marks the document modified even when automatic storing is off and nothing was stored.
+void EditSession::storeOnMove()
+{
+    if (view.storesAutomatically())
+        font.glyph(currentSet, currentCharacter) = editedGlyph;
+    redrawAll();
+    document.modified = true;
+}
+
+void EditSession::loadGlyph()
+{
+    if (!view.keepsGlyphOnPick())
+        editedGlyph = font.glyph(currentSet, currentCharacter);
+    redrawGrid();
+}
+
+// The store button is the user's explicit request to store the glyph, so it stores even
+// while automatic storing is off; moving to another character keeps to that box.
+void EditSession::storeGlyph()
+{
+    font.glyph(currentSet, currentCharacter) = editedGlyph;
+    redrawAll();
+    document.modified = true;
+}
+
+void EditSession::previousCharacter()
+{
+    if (currentCharacter == 0)
+        return;
+    storeOnMove();
+    currentCharacter = currentCharacter - 1;
+    loadGlyph();
+}
+
+void EditSession::nextCharacter()
+{
+    if (currentCharacter >= charactersPerSet - 1)
+        return;
+    storeOnMove();
+    currentCharacter = currentCharacter + 1;
+    loadGlyph();
+}
+
+void EditSession::revertGlyph()
+{
+    editedGlyph = font.glyph(currentSet, currentCharacter);
+    redrawGrid();
+}
+
+void EditSession::pickCharacterAt(double x, double y)
+{
+    // A press outside the 768 x 72 drawing area (on the frame) picks nothing, before any store.
+    if (!(x >= 0 && x < Renderer::stripWidth && y >= 0 && y < Renderer::stripHeight))
+        return;
+    const int column = static_cast<int>(std::floor(x / Renderer::stripCellSide));
+    const int row = static_cast<int>(std::floor(y / Renderer::stripCellSide));
+    storeOnMove();
+    currentCharacter = 32 * row + column;
+    loadGlyph();
+}
+
+void EditSession::redrawAll()
+{
+    renderer.drawStrip(font.set(currentSet), colours);
+    view.showStrip();
+    view.showSetNumber(std::to_string(currentSet));
+    editedGlyph = font.glyph(currentSet, currentCharacter);
+    redrawGrid();
+}
+
+void EditSession::redrawGrid()
+{
+    renderer.drawGrid(editedGlyph, colours);
+    view.showGrid();
+    const int code = currentCharacter + firstCharacterCode;
+    view.showCharacter(std::to_string(code), std::string(1, static_cast<char>(code)));
+}
+
+void EditSession::choosePalette(PaletteChoice choice)
+{
+    colours = coloursOf(choice);
+    redrawAll();
+}
+
+}  // namespace rastrel

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "fakes.h"
+#include "formats/glyfile.h"
+
+using namespace rastrel;
+using namespace rastrel::testing;
+
+namespace {
+
+const std::string path = "/fonts/demo.gly";
+
+const std::vector<std::uint8_t>& saved(Fixture& f) { return f.files.files.at(path); }
+
+}  // namespace
+
+TEST(FontFile, PixelsAreStoredColumnByColumnAtTheirOffsets)
+{
+    Fixture f;
+    f.e.font.resize(1 + 1);
+    f.e.font.glyph(0, 1)[0][7] = 1;  // set 0, code 33, column 0, row 7
+    f.e.font.glyph(1, 0)[7][0] = 1;  // set 1, code 32, column 7, row 0
+    f.e.document.filePath = path;
+    ASSERT_TRUE(f.e.commands.writeFontFile());
+    const auto& bytes = saved(f);
+    ASSERT_EQ(bytes.size(), 12289u);
+    EXPECT_EQ(bytes[0], 1);
+    EXPECT_EQ(bytes[72], 1);
+    EXPECT_EQ(bytes[6201], 1);
+    int total = 0;
+    for (std::uint8_t b : bytes)
+        total += b;
+    EXPECT_EQ(total, 3);  // the count byte and the two pixels
+}
+
+TEST(FontFile, LengthFollowsTheNumberOfSets)
+{
+    struct Case {
+        int lastSet;
+        std::size_t length;
+    };
+    for (const Case c : {Case{0, 6145}, Case{63, 393217}}) {
+        Fixture f;
+        f.e.font.resize(c.lastSet + 1);
+        f.e.font.glyph(63, 95)[7][7] = 1;  // beyond lastSet for one set: not written
+        f.e.document.filePath = path;
+        f.e.document.modified = true;
+        ASSERT_TRUE(f.e.commands.writeFontFile());
+        EXPECT_FALSE(f.e.document.modified);
+        EXPECT_EQ(saved(f).size(), c.length);
+        EXPECT_EQ(saved(f)[0], c.lastSet);
+        EXPECT_EQ(f.files.writes, 1);  // one block
+    }
+}
+
+TEST(FontFile, A64SetFontWithStrayBytesRoundTripsAndOpensAsANewFont)
+{
+    Fixture writer;
+    writer.e.font.resize(63 + 1);
+    for (int s = 0; s < 64; ++s)
+        for (int c = 0; c < 96; ++c)
+            writer.e.font.glyph(s, c)[c % 8][s % 8] = 1;
+    writer.e.font.glyph(3, 4)[5][6] = 2;
+    writer.e.font.glyph(63, 95)[7][7] = 255;
+    writer.e.document.filePath = path;
+    ASSERT_TRUE(writer.e.commands.writeFontFile());
+
+    Fixture reader;
+    reader.files.files = writer.files.files;
+    reader.e.session.choosePalette(PaletteChoice::whiteOnBlack);
+    reader.e.session.currentSet = 0;
+    reader.e.session.currentCharacter = 70;
+    reader.e.session.clipboard[2][2] = 1;
+    reader.e.document.modified = true;
+    ASSERT_TRUE(reader.e.commands.readFontFile(path));
+    EXPECT_EQ(reader.e.font.lastSet(), 63);
+    EXPECT_TRUE(reader.e.font == writer.e.font);
+    EXPECT_EQ(reader.e.font.glyph(3, 4)[5][6], 2);
+    EXPECT_EQ(reader.e.font.glyph(63, 95)[7][7], 255);
+    EXPECT_FALSE(reader.e.document.modified);
+    EXPECT_EQ(reader.e.session.currentSet, 0);
+    EXPECT_EQ(reader.e.session.currentCharacter, 1);
+    EXPECT_EQ(reader.e.session.colours.paper, 15);
+    EXPECT_EQ(reader.e.session.colours.ink, 0);
+    EXPECT_EQ(reader.e.session.clipboard[2][2], 1);
+    EXPECT_EQ(reader.e.session.editedGlyph, reader.e.font.glyph(0, 1));
+    EXPECT_FALSE(reader.e.document.filePath);  // left to the Open command
+    EXPECT_TRUE(reader.dialogs.boxes.empty());
+}
+
+TEST(FontFile, ALongerFileLoadsAndItsTailIsGoneAfterTheNextSave)
+{
+    Fixture f;
+    std::vector<std::uint8_t> bytes(6145 + 100, 7);
+    bytes[0] = 0;
+    f.files.files[path] = bytes;
+    ASSERT_TRUE(f.e.commands.readFontFile(path));
+    EXPECT_EQ(f.e.font.lastSet(), 0);
+    EXPECT_EQ(f.e.font.glyph(0, 95)[7][7], 7);
+    EXPECT_EQ(f.e.font.glyph(1, 0)[0][0], 0);
+    f.e.document.filePath = path;
+    ASSERT_TRUE(f.e.commands.writeFontFile());
+    EXPECT_EQ(saved(f).size(), 6145u);
+}
+
+TEST(FontFile, IsfontChecksTheCountByteAndTheLength)
+{
+    auto file = [](std::uint8_t first, std::size_t size) {
+        std::vector<std::uint8_t> bytes(size, 0);
+        if (size > 0)
+            bytes[0] = first;
+        return bytes;
+    };
+    EXPECT_FALSE(isFontFile(file(0, 0)));
+    EXPECT_FALSE(isFontFile(file(0, 6144)));
+    EXPECT_TRUE(isFontFile(file(0, 6145)));
+    EXPECT_FALSE(isFontFile(file(63, 393216)));
+    EXPECT_TRUE(isFontFile(file(63, 393217)));
+    EXPECT_FALSE(isFontFile(file(64, 393217)));
+    EXPECT_FALSE(isFontFile(file(255, 393217)));
+}
