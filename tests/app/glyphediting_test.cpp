@@ -45,7 +45,7 @@ struct GlyphEditing : ::testing::Test {
 // Centre of cell (x, y) in grid pixels.
 QPoint cell(int x, int y) { return {32 * x + 16, 32 * y + 16}; }
 
-// What each Edit and Tools item does to the edit buffer and the clipboard.
+// What each Edit and Tools item does to the edited glyph and the clipboard.
 using Effect = std::function<void(Glyph& edit, Glyph& clip)>;
 const std::map<std::string, Effect>& effects()
 {

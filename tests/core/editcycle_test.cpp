@@ -20,8 +20,8 @@ Glyph glyphWith(int x, int y, std::uint8_t value = 1)
 // (holding C in the store), for every combination of the two check boxes.
 struct MoveCase {
     const char* name;
-    bool check2;
-    bool check1;
+    bool autoStore;
+    bool keepGlyph;
     char oldStored;  // what character 1 holds afterwards
     char editor;     // what the editor shows afterwards
 };
@@ -38,8 +38,8 @@ TEST_P(MoveBetweenCharacters, FollowsTheCheckBoxes)
 
     for (auto move : {0, 1, 2}) {  // next button, previous button from 3, pick in the strip
         Fixture f;
-        f.view.keepGlyph = c.check1;
-        f.view.autoStore = c.check2;
+        f.view.keepGlyph = c.keepGlyph;
+        f.view.autoStore = c.autoStore;
         const int from = move == 1 ? 3 : 1;
         const int to = 2;
         f.e.font.glyph(0, from) = A;
