@@ -103,6 +103,34 @@ TEST(SavePrompt, YesSavesToTheDocumentsFileFirst)
     }
 }
 
+// A glyph painted but not stored was lost without a question on Exit, New and Open.
+TEST(SavePrompt, AnUnstoredEditIsAskedAboutAndYesStoresItBeforeSaving)
+{
+    for (const Prompted& p : prompted) {
+        for (const Answer answer : {Answer::yes, Answer::no}) {
+            SCOPED_TRACE(std::string(p.name) + (answer == Answer::yes ? " yes" : " no"));
+            Fixture f;
+            f.e.document.filePath = oldFile;
+            f.view.autoStore = false;
+            f.e.session.pressOnGrid(1, 100, 70);  // cell (3, 2), not stored
+            f.e.session.releaseOnGrid();
+            ASSERT_FALSE(f.e.document.modified);
+            f.files.files["/app/other.gly"] = fontWithMark();
+            f.dialogs.answers = {answer};
+            f.dialogs.choices = {chosen("/app", {"other.gly"})};
+            EXPECT_TRUE(p.run(f.e));
+            ASSERT_EQ(f.dialogs.boxes.size(), 1u);
+            EXPECT_EQ(f.dialogs.boxes[0].text, "Сохранить изменения?");
+            if (answer == Answer::yes) {
+                ASSERT_TRUE(f.files.files.count(oldFile));
+                EXPECT_EQ(f.files.files[oldFile][1 + 64 * 1 + 8 * 3 + 2], 1);  // character 33, x 3, y 2
+            } else {
+                EXPECT_FALSE(f.files.files.count(oldFile));
+            }
+        }
+    }
+}
+
 TEST(SavePrompt, YesWithoutASaveNeverThrowsTheWorkAway)
 {
     for (const Prompted& p : prompted) {

@@ -33,14 +33,19 @@ void DocumentCommands::resetFont()
     session.start();
 }
 
-// Yes goes on only when the font was really written: a cancelled Save As or a failed
-// write stops the command as Cancel does, so the unsaved work is never thrown away.
+// A glyph painted or transformed but not stored yet is unsaved work too: Yes stores it
+// before saving. Yes goes on only when the font was really written: a cancelled Save As or
+// a failed write stops the command as Cancel does, so the unsaved work is never thrown away.
 bool DocumentCommands::askToSave(const std::string& title)
 {
-    if (!document.modified)
+    const bool unstoredEdit = session.hasUnstoredEdit();
+    if (!document.modified && !unstoredEdit)
         return true;
     switch (dialogs.showMessage("Сохранить изменения?", Buttons::yesNoCancel, Icon::none, title)) {
-    case Answer::yes: return save();
+    case Answer::yes:
+        if (unstoredEdit)
+            session.storeGlyph();
+        return save();
     case Answer::no: return true;
     default: return false;
     }

@@ -37,6 +37,8 @@ public:
     void storeOnMove();     // before a move: stores when automatic storing is on
     void loadGlyph();       // after a move: loads the stored glyph unless the keep box is checked
     void revertGlyph();     // brings back the stored glyph
+    // The glyph on the grid differs from the one the font holds for the current character.
+    bool hasUnstoredEdit() const { return editedGlyph != font.glyph(currentSet, currentCharacter); }
     void previousCharacter();
     void nextCharacter();
     void pickCharacterAt(double x, double y);  // a press on the strip, any button, in strip pixels
