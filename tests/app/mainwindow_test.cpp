@@ -292,3 +292,65 @@ TEST(MainWindow, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow)
     EXPECT_FALSE(t.w.isVisible());
     EXPECT_TRUE(t.files.files.empty());
 }
+
+namespace {
+
+// Records what the window asks of the session manager, in order.
+struct FakeSessionEnd : SessionEndRequest {
+    bool interaction = true;
+    std::vector<std::string> calls;
+    bool allowsInteraction() override { return interaction; }
+    void cancel() override { calls.push_back("cancel"); }
+    void release() override { calls.push_back("release"); }
+};
+
+}  // namespace
+
+TEST(MainWindow, SessionEndCancelledAtTheQuestionTellsTheManagerBeforeReleasing)
+{
+    Window t;
+    t.e.document.modified = true;
+    t.dialogs.answers = {Answer::cancel};
+    FakeSessionEnd end;
+    t.w.answerSessionEnd(end);
+    EXPECT_EQ(end.calls, (std::vector<std::string>{"cancel", "release"}));
+    EXPECT_TRUE(t.w.isVisible());
+}
+
+// After No at a session end that another program then cancelled, Exit closed without asking.
+TEST(MainWindow, SessionEndCancelledElsewhereAsksAgainAtTheNextExit)
+{
+    Window t;
+    t.e.document.modified = true;
+    t.dialogs.answers = {Answer::no};
+    FakeSessionEnd end;
+    t.w.answerSessionEnd(end);
+    EXPECT_EQ(end.calls, std::vector<std::string>{"release"});
+    ASSERT_EQ(t.dialogs.boxes.size(), 1u);
+
+    QTest::keyClick(&t.w, Qt::Key_Right);  // the user goes on working: the session did not end
+    t.dialogs.answers = {Answer::cancel};
+    t.w.close();
+    EXPECT_EQ(t.dialogs.boxes.size(), 2u);
+    EXPECT_TRUE(t.w.isVisible());
+}
+
+TEST(MainWindow, SessionEndAnsweredClosesWithoutASecondQuestion)
+{
+    Window t;
+    t.e.document.modified = true;
+    t.dialogs.answers = {Answer::no};
+    FakeSessionEnd end;
+    t.w.answerSessionEnd(end);
+    t.w.close();
+    EXPECT_EQ(t.dialogs.boxes.size(), 1u);
+    EXPECT_FALSE(t.w.isVisible());
+
+    Window quiet;  // without interaction nothing is asked
+    quiet.e.document.modified = true;
+    FakeSessionEnd silent;
+    silent.interaction = false;
+    quiet.w.answerSessionEnd(silent);
+    EXPECT_TRUE(silent.calls.empty());
+    EXPECT_TRUE(quiet.dialogs.boxes.empty());
+}

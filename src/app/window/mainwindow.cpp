@@ -335,17 +335,59 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-// At the end of the desktop session the same question is asked before the session closes the window.
+namespace {
+
+class QtSessionEndRequest : public SessionEndRequest {
+public:
+    explicit QtSessionEndRequest(QSessionManager& manager) : manager(manager) {}
+    bool allowsInteraction() override { return manager.allowsInteraction(); }
+    void cancel() override { manager.cancel(); }
+    void release() override { manager.release(); }
+
+private:
+    QSessionManager& manager;
+};
+
+}  // namespace
+
 void MainWindow::commitData(QSessionManager& manager)
 {
-    if (!manager.allowsInteraction())
+    QtSessionEndRequest request(manager);
+    answerSessionEnd(request);
+}
+
+// The cancellation goes to the session manager while the interaction is still held: once
+// released, the manager may already be ending the session.
+void MainWindow::answerSessionEnd(SessionEndRequest& request)
+{
+    if (!request.allowsInteraction())
         return;
-    const bool cancel = !core->commands.mayClose();
-    manager.release();
-    if (cancel)
-        manager.cancel();
-    else
-        sessionQuestionAnswered = true;
+    if (!core->commands.mayClose()) {
+        request.cancel();
+        request.release();
+        return;
+    }
+    request.release();
+    sessionQuestionAnswered = true;
+    // Another program may still cancel the session end; the session manager does not tell
+    // the program, but the user can only go on working through input.
+    qApp->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        sessionQuestionAnswered = false;
+        qApp->removeEventFilter(this);
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showEvent(QShowEvent* event)

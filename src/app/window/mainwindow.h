@@ -20,6 +20,15 @@ namespace rastrel {
 
 class PictureWidget;
 
+// What the window needs of the desktop session manager when the session ends.
+class SessionEndRequest {
+public:
+    virtual ~SessionEndRequest() = default;
+    virtual bool allowsInteraction() = 0;
+    virtual void cancel() = 0;   // the session must not end
+    virtual void release() = 0;  // the interaction is over
+};
+
 // The main window: owns the editor, lays out its controls, turns every click, press and
 // key into an editor operation and shows what the editor drew. Its controls are found by
 // their object names.
@@ -37,9 +46,13 @@ public:
     // The toolbar's commands, by button from the left; an index outside 0..5 does nothing.
     void runToolbarCommand(int index);
 
+    // The end of the desktop session asks the save question before the session closes the window.
+    void answerSessionEnd(SessionEndRequest& request);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     MainWindow(Dialogs* givenDialogs, Files* givenFiles);
@@ -71,7 +84,9 @@ private:
     QCheckBox* autoStoreBox = nullptr;
 
     bool centred = false;
-    bool sessionQuestionAnswered = false;  // the session manager's save question has been answered
+    // The save question of a session end has been answered; the close that follows does not
+    // ask again. Any input of the user afterwards means the session end was cancelled.
+    bool sessionQuestionAnswered = false;
 };
 
 }  // namespace rastrel
