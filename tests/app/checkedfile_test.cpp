@@ -18,7 +18,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "fakes.h"
 #include "files/checkedfile.h"
+#include "files/qtfiles.h"
 #include "formats/fontfile.h"
 #include "formats/tapeimage.h"
 #include "realsystem.h"
@@ -441,4 +443,30 @@ TEST(CheckedRead, ReadsAtMostTheLimitOfARegularFileAndRefusesTheRestAtOnce)
         }
     };
     EXPECT_EQ(asUnprivilegedUser(check), 0);
+}
+
+// The save a full disk used to destroy: a font of one or two sets, less than the 16 KiB
+// a buffered writer holds back, saved by the program onto a full 64 KiB tmpfs.
+TEST(CheckedWrite, TheProgramReportsASaveOntoAFullDiskAndKeepsTheOldFile)
+{
+    SmallFileSystem disk(64 << 10);
+    if (!disk.unavailable().empty())
+        GTEST_SKIP() << disk.unavailable();
+    const std::string path = disk.folder() + "/demo.gly";
+    const Bytes old = pattern(3000, 4);
+    for (const int lastset : {0, 1}) {
+        SCOPED_TRACE(lastset);
+        disk.removeFiller();
+        put(path, old);
+        ASSERT_TRUE(disk.leaveRoom(0));
+        EditorOn<QtFiles> program;
+        program.e.lastset = static_cast<std::uint8_t>(lastset);
+        program.e.fontfile = path;
+        program.e.changed = true;
+        EXPECT_FALSE(program.e.savefont());
+        EXPECT_EQ(snapshot(disk.folder()), (std::map<std::string, std::string>{{"demo.gly", digest(text(old))}}));
+        EXPECT_TRUE(program.e.changed);
+        ASSERT_EQ(program.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(program.dialogs.boxes[0].text, "Ошибка при работе с файлом. Файл не сохранён.");
+    }
 }
