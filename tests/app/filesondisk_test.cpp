@@ -8,11 +8,13 @@
 #ifdef __unix__
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include "fakes.h"
 #include "files/qtfiles.h"
+#include "realsystem.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
@@ -164,22 +166,21 @@ TEST(FilesOnDisk, AWriteThatFailsPartWayKeepsTheOldFile)
 
 TEST(FilesOnDisk, SavingIntoAReadOnlyFolderKeepsTheOldFile)
 {
-#ifdef __unix__
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permission bits stop nothing for root";
     Disk d;
     d.put("demo.gly", font(0, 1));
-    QFile::setPermissions(d.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    d.document(d.path("demo.gly"));
-    const bool saved = d.e.commands.writeFontFile();
-    QFile::setPermissions(d.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_FALSE(saved);
-    d.expectOneBox(saveError);
-    EXPECT_TRUE(d.e.document.modified);
-    EXPECT_EQ(d.contents("demo.gly"), font(0, 1));
-#else
-    GTEST_SKIP() << "needs POSIX permissions";
-#endif
+    const std::string folder = d.dir.path().toStdString();
+    const auto check = [&] {
+        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+        d.document(d.path("demo.gly"));
+        const bool saved = d.e.commands.writeFontFile();
+        chmod(folder.c_str(), 0755);
+        EXPECT_FALSE(saved);
+        d.expectOneBox(saveError);
+        EXPECT_TRUE(d.e.document.modified);
+        EXPECT_EQ(d.contents("demo.gly"), font(0, 1));
+        EXPECT_EQ(d.entries(), QStringList{"demo.gly"});
+    };
+    EXPECT_EQ(asUnprivilegedUser(check, {folder}), 0);
 }
 
 TEST(FilesOnDisk, ARejectedFileLeavesTheOpenDocumentAsItWas)

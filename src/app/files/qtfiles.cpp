@@ -1,9 +1,9 @@
 #include "files/qtfiles.h"
 
+#include "files/checkedfile.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 #include <QStringEncoder>
 
@@ -11,31 +11,14 @@ namespace rastrel {
 
 bool QtFiles::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileReplacing(path, bytes) == WriteStatus::written;
 }
 
 ReadResult QtFiles::readFile(const std::string& path, std::size_t limit)
 {
     ReadResult result;
-    const QString name = QString::fromStdString(path);
-    if (!QFileInfo(name).isFile())
-        return result;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return result;
-    const QByteArray data = file.read(static_cast<qint64>(limit));
-    if (file.error() != QFileDevice::NoError)
-        return result;
-    result.bytes.assign(data.begin(), data.end());
-    result.status = ReadResult::ok;
+    if (readRegularFile(path, limit, result.bytes) == ReadStatus::ok)
+        result.status = ReadResult::ok;
     return result;
 }
 
