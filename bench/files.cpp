@@ -156,7 +156,7 @@ void writeTape(benchmark::State& state)
     const std::string path = scratch() + "/font.tap";
     for (auto _ : state) {
         const auto image = tapeImage(b.e.font, "Bench font", 60000);
-        if (!image || !b.files.writeFile(path, *image)) {
+        if (!image || b.files.writeFile(path, *image) != WriteStatus::written) {
             state.SkipWithError("the tape image was not written");
             break;
         }

@@ -92,32 +92,40 @@ inline DialogResult chosen(const std::string& folder, std::vector<std::string> n
     return DialogResult{true, folder, std::move(names)};
 }
 
-// An in-memory file system. Paths in failing cannot be written or read.
+// An in-memory file system. Paths in failing cannot be written or read; paths in special
+// are not regular files.
 struct MemFiles : Files {
     std::map<std::string, std::vector<std::uint8_t>> files;
     std::set<std::string> failing;
+    std::set<std::string> special;
     std::string folder = "/app";
     int writes = 0;
 
-    bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override
+    WriteStatus writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override
     {
         ++writes;
+        if (special.count(path))
+            return WriteStatus::notRegularFile;
         if (failing.count(path))
-            return false;
+            return WriteStatus::failed;
         files[path] = bytes;
-        return true;
+        return WriteStatus::written;
     }
     ReadResult readFile(const std::string& path, std::size_t limit) override
     {
         ReadResult r;
+        if (special.count(path)) {
+            r.status = ReadStatus::notRegularFile;
+            return r;
+        }
         auto it = files.find(path);
         if (it == files.end() || failing.count(path))
             return r;
-        r.status = ReadResult::ok;
+        r.status = ReadStatus::ok;
         r.bytes.assign(it->second.begin(), it->second.begin() + std::min(limit, it->second.size()));
         return r;
     }
-    bool exists(const std::string& path) override { return files.count(path) != 0; }
+    bool exists(const std::string& path) override { return files.count(path) != 0 || special.count(path) != 0; }
     std::string programFolder() override { return folder; }
     std::string toWindows1251(const std::string& text) override { return text; }
 };

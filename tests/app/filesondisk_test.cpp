@@ -13,8 +13,8 @@
 #endif
 
 #include "fakes.h"
-#include "files/qtfiles.h"
 #include "realsystem.h"
+#include "files/qtfiles.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
@@ -41,7 +41,7 @@ struct Disk : EditorOn<QtFiles> {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
-    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System); }
 
     // A modified document of three sets, with a mark in set 2.
     void document(const std::string& file)
@@ -111,17 +111,19 @@ TEST(FilesOnDisk, ALongerFileLoadsAndItsTailIsGoneAfterTheNextSave)
 // Each failure shows the message once and keeps the old file, the name and the modified mark.
 TEST(FilesOnDisk, AFailedSaveNeverDestroysTheOldFile)
 {
+    const std::string folderRefused = notRegularFileMessage + " Файл не сохранён.";
     struct Case {
         const char* what;
         std::function<std::string(Disk&)> target;
+        const char* message;
     };
     const Case cases[] = {
-        {"missing folder", [](Disk& d) { return d.path("none/demo.gly"); }},
-        {"parent is a file", [](Disk& d) { return d.path("demo.gly/x.gly"); }},
+        {"missing folder", [](Disk& d) { return d.path("none/demo.gly"); }, saveError},
+        {"parent is a file", [](Disk& d) { return d.path("demo.gly/x.gly"); }, saveError},
         {"target is a folder", [](Disk& d) {
              QDir(d.dir.path()).mkdir("sub.gly");
              return d.path("sub.gly");
-         }},
+         }, folderRefused.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,7 +133,7 @@ TEST(FilesOnDisk, AFailedSaveNeverDestroysTheOldFile)
         const QStringList before = d.entries();
         d.document(target);
         EXPECT_FALSE(d.e.commands.writeFontFile());
-        d.expectOneBox(saveError);
+        d.expectOneBox(c.message);
         d.expectDocumentKept(target);
         EXPECT_EQ(d.contents("demo.gly"), font(0, 1));
         EXPECT_EQ(d.entries(), before);
@@ -185,6 +187,7 @@ TEST(FilesOnDisk, SavingIntoAReadOnlyFolderKeepsTheOldFile)
 
 TEST(FilesOnDisk, ARejectedFileLeavesTheOpenDocumentAsItWas)
 {
+    const std::string folderRefused = notRegularFileMessage + " Шрифт не открыт.";
     struct Case {
         const char* name;
         std::function<void(Disk&)> make;
@@ -195,7 +198,7 @@ TEST(FilesOnDisk, ARejectedFileLeavesTheOpenDocumentAsItWas)
         {"first64.gly", [](Disk& d) { d.put("first64.gly", font(63, 0).replace(0, 1, "\x40")); }, notAFont},
         {"first255.gly", [](Disk& d) { d.put("first255.gly", font(63, 0).replace(0, 1, "\xff")); }, notAFont},
         {"short.gly", [](Disk& d) { d.put("short.gly", font(1, 0).chopped(1)); }, notAFont},
-        {"folder.gly", [](Disk& d) { QDir(d.dir.path()).mkdir("folder.gly"); }, readError},
+        {"folder.gly", [](Disk& d) { QDir(d.dir.path()).mkdir("folder.gly"); }, folderRefused.c_str()},
         {"missing.gly", [](Disk&) {}, readError},
     };
     for (const Case& c : cases) {
@@ -211,4 +214,43 @@ TEST(FilesOnDisk, ARejectedFileLeavesTheOpenDocumentAsItWas)
         d.expectOneBox(c.message);
         d.expectDocumentKept("/elsewhere/old.gly");
     }
+}
+
+// A FIFO as the target of Save, of the tape export and of Open: refused at once with its own
+// message, nothing written, the document kept. Run in a child with an alarm, so a blocking
+// open fails the test instead of hanging it.
+TEST(FilesOnDisk, AFifoIsRefusedByEverySaveTheExportAndOpen)
+{
+    EXPECT_EQ(inChild([] {
+                  Disk d;
+                  const std::string fifo = d.path("pipe.gly");
+                  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+                  const std::string expected =
+                      notRegularFileMessage + " Файл не сохранён.";
+
+                  d.document(fifo);
+                  EXPECT_FALSE(d.e.commands.save());
+                  d.expectOneBox(expected.c_str());
+                  d.expectDocumentKept(fifo);
+
+                  d.dialogs.boxes.clear();
+                  d.dialogs.tapeDialog = [](const TapeParameters& p) { return TapeParameters{p.address, p.name, true}; };
+                  d.dialogs.choices = {chosen(d.dir.path().toStdString(), {"pipe.gly"})};
+                  d.e.commands.exportTape();
+                  d.expectOneBox((notRegularFileMessage + " Файл TAP не сохранён.").c_str());
+
+                  d.dialogs.boxes.clear();
+                  d.dialogs.answers = {Answer::no};
+                  d.dialogs.choices = {chosen(d.dir.path().toStdString(), {"pipe.gly"})};
+                  d.e.commands.openFont();
+                  ASSERT_EQ(d.dialogs.boxes.size(), 2u);  // the save question, then the refusal
+                  EXPECT_EQ(d.dialogs.boxes[1].text, notRegularFileMessage + " Шрифт не открыт.");
+                  d.expectDocumentKept(fifo);
+
+                  struct stat info {};
+                  ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+                  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+                  EXPECT_EQ(d.entries(), QStringList{"pipe.gly"});
+              }, 10),
+              0);
 }

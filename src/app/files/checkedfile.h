@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace rastrel {
+#include "platform/files.h"
 
-enum class WriteStatus { written, failed, notRegularFile };
-enum class ReadStatus { ok, cannotRead, notRegularFile };
+namespace rastrel {
 
 // Replaces the file at path with bytes, all or nothing. written only when every byte is on
 // the disk and the new file has taken the old one's place; on any failure the old file is

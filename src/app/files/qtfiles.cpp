@@ -9,16 +9,15 @@
 
 namespace rastrel {
 
-bool QtFiles::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+WriteStatus QtFiles::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    return writeFileReplacing(path, bytes) == WriteStatus::written;
+    return writeFileReplacing(path, bytes);
 }
 
 ReadResult QtFiles::readFile(const std::string& path, std::size_t limit)
 {
     ReadResult result;
-    if (readRegularFile(path, limit, result.bytes) == ReadStatus::ok)
-        result.status = ReadResult::ok;
+    result.status = readRegularFile(path, limit, result.bytes);
     return result;
 }
 

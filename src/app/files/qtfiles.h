@@ -8,7 +8,7 @@ namespace rastrel {
 // that replaces it only when every byte is on disk.
 class QtFiles : public Files {
 public:
-    bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+    WriteStatus writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
     ReadResult readFile(const std::string& path, std::size_t limit) override;
     bool exists(const std::string& path) override;
     std::string programFolder() override;

@@ -13,6 +13,13 @@ const FilterTable fontTypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все ф�
 
 }  // namespace
 
+const std::string notRegularFileMessage =
+    "Это не обычный файл, а устройство, канал, сокет или папка: программа не читает и не записывает такие.";
+
+namespace {
+
+}  // namespace
+
 DocumentCommands::DocumentCommands(Document& document, EditSession& session, Dialogs& dialogs, Files& files)
     : document(document), session(session), dialogs(dialogs), files(files)
 {
@@ -114,9 +121,15 @@ bool DocumentCommands::mayClose() { return askToSave("Выход"); }
 // old file as it was.
 bool DocumentCommands::writeFontFile()
 {
-    if (files.writeFile(*document.filePath, encodeFontFile(document.font))) {
+    switch (files.writeFile(*document.filePath, encodeFontFile(document.font))) {
+    case WriteStatus::written:
         document.modified = false;
         return true;
+    case WriteStatus::notRegularFile:
+        dialogs.showMessage(notRegularFileMessage + " Файл не сохранён.", Buttons::ok, Icon::error, "Ошибка");
+        return false;
+    case WriteStatus::failed:
+        break;
     }
     dialogs.showMessage("Ошибка при работе с файлом. Файл не сохранён.", Buttons::ok, Icon::error, "Ошибка");
     return false;
@@ -127,7 +140,11 @@ bool DocumentCommands::writeFontFile()
 bool DocumentCommands::readFontFile(const std::string& path)
 {
     const ReadResult read = files.readFile(path, maxFontFileBytes);
-    if (read.status != ReadResult::ok) {
+    if (read.status == ReadStatus::notRegularFile) {
+        dialogs.showMessage(notRegularFileMessage + " Шрифт не открыт.", Buttons::ok, Icon::error, "Ошибка");
+        return false;
+    }
+    if (read.status != ReadStatus::ok) {
         dialogs.showMessage("Не удалось прочитать файл. Шрифт не открыт.", Buttons::ok, Icon::error, "Ошибка");
         return false;
     }

@@ -11,6 +11,9 @@ namespace rastrel {
 class EditSession;
 class Files;
 
+// The start of the message when a file to read or write is a device, a FIFO, a socket or a folder.
+extern const std::string notRegularFileMessage;
+
 // The commands of the File menu with their questions: a new font, opening, saving, the
 // question before unsaved work is left, and the export of the font as a tape image.
 class DocumentCommands {

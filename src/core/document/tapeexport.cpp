@@ -46,8 +46,15 @@ void DocumentCommands::exportTape()
                             "Ошибка");
         return;
     }
-    if (!files.writeFile(*path, *image))
+    switch (files.writeFile(*path, *image)) {
+    case WriteStatus::written: break;
+    case WriteStatus::notRegularFile:
+        dialogs.showMessage(notRegularFileMessage + " Файл TAP не сохранён.", Buttons::ok, Icon::error, "Ошибка");
+        break;
+    case WriteStatus::failed:
         dialogs.showMessage("Ошибка при работе с файлом. Файл TAP не сохранён.", Buttons::ok, Icon::error, "Ошибка");
+        break;
+    }
 }
 
 }  // namespace rastrel

@@ -7,9 +7,11 @@
 
 namespace rastrel {
 
+enum class WriteStatus { written, failed, notRegularFile };
+enum class ReadStatus { ok, cannotRead, notRegularFile };
+
 struct ReadResult {
-    enum Status { ok, cannotRead };
-    Status status = cannotRead;
+    ReadStatus status = ReadStatus::cannotRead;
     std::vector<std::uint8_t> bytes;
 };
 
@@ -18,9 +20,10 @@ class Files {
 public:
     virtual ~Files() = default;
     // Writes the whole file or nothing: an existing file is replaced only once every byte
-    // has been written. False on any failure, with the old file as it was.
-    virtual bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
-    // Reads at most limit bytes of a regular file.
+    // is on the disk. On any failure the old file is as it was; a target that exists and is
+    // not a regular file (a device, a FIFO, a folder) is not touched.
+    virtual WriteStatus writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
+    // Reads at most limit bytes of a regular file, never waiting on a FIFO or a device.
     virtual ReadResult readFile(const std::string& path, std::size_t limit) = 0;
     virtual bool exists(const std::string& path) = 0;
     // The folder of the running program, without a trailing separator.
