@@ -8,10 +8,10 @@ namespace rastrel {
 
 namespace {
 
-void print(std::FILE* stream, const QString& text)
+// False when the text could not be written, for example to a full disk.
+bool print(std::FILE* stream, const QString& text)
 {
-    std::fputs(text.toUtf8().constData(), stream);
-    std::fflush(stream);
+    return std::fputs(text.toUtf8().constData(), stream) >= 0 && std::fflush(stream) == 0;
 }
 
 }  // namespace
@@ -79,11 +79,9 @@ std::optional<int> answerHelpOrVersion(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     switch (readCommandLine(arguments).request) {
     case CommandLine::Request::PrintHelp:
-        print(stdout, helpText());
-        return 0;
+        return print(stdout, helpText()) ? 0 : 1;
     case CommandLine::Request::PrintVersion:
-        print(stdout, versionText());
-        return 0;
+        return print(stdout, versionText()) ? 0 : 1;
     default:
         return std::nullopt;
     }

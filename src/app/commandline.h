@@ -23,8 +23,9 @@ CommandLine readCommandLine(const QStringList& arguments);
 QString helpText();
 QString versionText();
 
-// Prints the help or the version and gives the exit code 0 when the arguments ask for one;
-// nothing otherwise. Runs before QApplication exists, so it needs no display.
+// Prints the help or the version when the arguments ask for one and gives the exit code:
+// 0, or 1 when the text could not be written; nothing otherwise. Runs before QApplication
+// exists, so it needs no display.
 std::optional<int> answerHelpOrVersion(int argc, char* argv[]);
 
 // Prints the error of a rejected command line on stderr and gives the exit code 2.

@@ -39,6 +39,17 @@ for case in "--help:help" "-h:help" "--version:about" "-v:about" "-platform offs
     [ "$(tail -c1 "$scratch/out" | od -An -tx1 | tr -d ' ')" = "0a" ] || fail "rastrel $arguments does not end its text with a newline"
 done
 
+# A text that cannot be written is a failure, as for any command-line tool.
+if [ -w /dev/full ]; then
+    for arguments in --help --version; do
+        code=0
+        "${headless[@]}" "$arguments" > /dev/full 2> /dev/null || code=$?
+        [ "$code" -eq 1 ] || fail "rastrel $arguments into a full disk exits with $code, not 1"
+    done
+else
+    echo "skipping the full-disk case: /dev/full is not writable here"
+fi
+
 for case in "--bogus:неизвестный параметр «--bogus»" "a.gly b.gly:можно указать только один ФАЙЛ"; do
     arguments=${case%%:*}
     message=${case#*:}

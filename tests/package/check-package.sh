@@ -52,7 +52,7 @@ done
 
 # Errors fail; warnings and the rest are shown. Lintian warns when run as root, as CI does.
 lintian_code=0
-lintian --info --pedantic --fail-on error "$package" > "$scratch/lintian.log" 2>&1 || lintian_code=$?
+lintian --display-info --pedantic --fail-on error "$package" > "$scratch/lintian.log" 2>&1 || lintian_code=$?
 grep -vx 'running with root privileges is not recommended!' "$scratch/lintian.log" || true
 [ "$lintian_code" -eq 0 ] || fail "lintian reports errors"
 
