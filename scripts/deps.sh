@@ -9,6 +9,7 @@ packages=(
     libspectrum-dev
     fonts-dejavu-core
     desktop-file-utils shared-mime-info
+    dpkg-dev lintian appstream man-db file
     xvfb xauth x11-apps imagemagick xdotool
     clang libclang-rt-14-dev
 )

@@ -1,17 +1,27 @@
 #include <QApplication>
 
 #include "application.h"
+#include "commandline.h"
 #include "window/mainwindow.h"
 #include "window/toolbaricons.h"
 
 int main(int argc, char* argv[])
 {
+    // Before QApplication, which needs a display: --help and --version work without one.
+    if (const std::optional<int> exitCode = rastrel::answerHelpOrVersion(argc, argv))
+        return *exitCode;
     QApplication app(argc, argv);
+    // Read once QApplication has taken its own options (-platform, -style, -session) out.
+    const rastrel::CommandLine commandLine = rastrel::readCommandLine(QApplication::arguments());
+    if (commandLine.request == rastrel::CommandLine::Request::Reject)
+        return rastrel::reportCommandLineError(commandLine);
     QApplication::setApplicationName(QStringLiteral("Rastrel"));
+    QApplication::setApplicationVersion(QStringLiteral(RASTREL_VERSION));
     QApplication::setWindowIcon(rastrel::applicationIcon());
     QApplication::setDesktopFileName(QStringLiteral("rastrel"));
     rastrel::installRussianTranslation(app);
     rastrel::MainWindow window;
     window.show();
+    // The FILE to open at start, if any: commandLine.fileToOpen (not wired to the window yet).
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks the desktop integration:
-# the program, its menu entry, the icons and the font file type.
+# the program, its menu entry, the icons, the font file type, the AppStream metadata and
+# the manual page.
 # Usage: check-install.sh <build dir> [cmake]
 set -euo pipefail
 
@@ -42,4 +43,8 @@ grep -q '^application/x-rastrel-font:\*\.gly$' "$prefix/share/mime/globs" || fai
 grep -q 'Шрифт Spectrum (GLY)' "$prefix/share/mime/application/x-rastrel-font.xml" ||
     fail "the type has no Russian comment"
 
-echo "install: program, desktop entry, icons and font type in place"
+for file in metainfo/invalid.rastrel.rastrel.metainfo.xml man/man1/rastrel.1.gz; do
+    [ -f "$prefix/share/$file" ] || fail "no share/$file"
+done
+
+echo "install: program, desktop entry, icons, font type, metadata and manual page in place"

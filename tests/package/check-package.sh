@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder with CPack and checks it as Debian would:
+# its file name, its fields, the files it holds with their owners and modes, lintian, the
+# desktop entry, the AppStream metadata, the manual page and the stripped program itself.
+# Usage: check-package.sh <build dir> <version> [cpack]
+set -euo pipefail
+
+build=${1:?usage: check-package.sh <build dir> <version> [cpack]}
+version=${2:?usage: check-package.sh <build dir> <version> [cpack]}
+cpack=${3:-cpack}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+for tool in dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli man; do
+    command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
+done
+
+# The package's folders take their modes from the umask, as in scripts/package.sh.
+umask 022
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" > "$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log" >&2; fail "cpack did not build the package"; }
+package="$scratch/rastrel_${version}_$(dpkg --print-architecture).deb"
+[ -f "$package" ] || fail "no $(basename "$package"); cpack made: $(ls "$scratch")"
+
+field() { dpkg-deb --field "$package" "$1"; }
+[ "$(field Package)" = rastrel ] || fail "package name $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "version $(field Version)"
+[ "$(field Section)" = graphics ] || fail "section $(field Section)"
+# Found by dpkg-shlibdeps from the libraries the program links, plus the window plugins.
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
+    field Depends | tr ',' '\n' | grep -q "^ *$dependency\b" || fail "Depends lacks $dependency: $(field Depends)"
+done
+
+# Each file: the owner, the mode and the path, as "root/root -rw-r--r-- ./usr/...".
+dpkg-deb --contents "$package" | awk '{ print $2, $1, $6 }' > "$scratch/contents"
+expect() {
+    grep -qxF "root/root $1 ./$2" "$scratch/contents" ||
+        fail "the package lacks $2 as $1: $(grep -F "./$2" "$scratch/contents" || echo absent)"
+}
+expect -rwxr-xr-x usr/bin/rastrel
+for file in applications/rastrel.desktop mime/packages/rastrel.xml metainfo/invalid.rastrel.rastrel.metainfo.xml \
+            man/man1/rastrel.1.gz doc/rastrel/copyright doc/rastrel/changelog.gz; do
+    expect -rw-r--r-- "usr/share/$file"
+done
+for size in 16 32 48 64 128 256; do
+    expect -rw-r--r-- "usr/share/icons/hicolor/${size}x${size}/apps/rastrel.png"
+done
+! grep -v -e '^root/root drwxr-xr-x ' -e '^root/root -rw-r--r-- ' -e '^root/root -rwxr-xr-x ./usr/bin/rastrel$' \
+    "$scratch/contents" || fail "files above have another owner or mode"
+
+# Errors fail; warnings and the rest are shown. Lintian warns when run as root, as CI does.
+lintian_code=0
+lintian --display-info --pedantic --fail-on error "$package" > "$scratch/lintian.log" 2>&1 || lintian_code=$?
+grep -vx 'running with root privileges is not recommended!' "$scratch/lintian.log" || true
+[ "$lintian_code" -eq 0 ] || fail "lintian reports errors"
+
+root="$scratch/root"
+dpkg-deb -x "$package" "$root"
+desktop-file-validate "$root/usr/share/applications/rastrel.desktop" || fail "the desktop entry does not validate"
+grep -qxF "Exec=rastrel %f" "$root/usr/share/applications/rastrel.desktop" || fail "the desktop entry passes no file"
+grep -qxF "MimeType=application/x-rastrel-font;" "$root/usr/share/applications/rastrel.desktop" ||
+    fail "the desktop entry does not open .gly files"
+grep -q '<mime-type type="application/x-rastrel-font">' "$root/usr/share/mime/packages/rastrel.xml" ||
+    fail "the MIME type is not application/x-rastrel-font"
+metainfo="$root/usr/share/metainfo/invalid.rastrel.rastrel.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" > "$scratch/appstream.log" 2>&1 ||
+    { cat "$scratch/appstream.log" >&2; fail "the AppStream metadata does not validate"; }
+# The metadata names the desktop entry, the program and the file type the package installs.
+for tag in '<launchable type="desktop-id">rastrel.desktop</launchable>' '<binary>rastrel</binary>' \
+           '<mediatype>application/x-rastrel-font</mediatype>' "<release version=\"$version\""; do
+    grep -qF "$tag" "$metainfo" || fail "the AppStream metadata lacks $tag"
+done
+
+# man -l reads the compressed page as installed; --warnings turns on groff's warnings.
+MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$root/usr/share/man/man1/rastrel.1.gz" > "$scratch/man.txt" 2> "$scratch/man.err" ||
+    fail "man -l fails: $(cat "$scratch/man.err")"
+[ ! -s "$scratch/man.err" ] || fail "the manual page renders with warnings: $(cat "$scratch/man.err")"
+grep -q "rastrel - editor of ZX Spectrum fonts" "$scratch/man.txt" || fail "the manual page has no NAME line"
+grep -q "The interface is in Russian" "$scratch/man.txt" || fail "the manual page does not say the interface is Russian"
+
+# The stripped program from the package still starts and answers.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/rastrel" --version | head -1 | grep -qxF "Rastrel $version" ||
+    fail "the packaged program does not answer --version"
+file -b "$root/usr/bin/rastrel" | grep -q ', stripped' || fail "the packaged program is not stripped"
+
+echo "package: $(basename "$package") holds the program, its desktop files and manual page; lintian, desktop-file-validate, appstreamcli and man accept it"
