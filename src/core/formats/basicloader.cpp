@@ -15,7 +15,7 @@ namespace {
 // The program area of a 48K or 128K Spectrum without Interface 1 channels starts at 23755
 // (PROG). When the loader's CLEAR runs, it has just deleted the variables, so above the
 // program lie only their end marker (80) and the edit line, which still holds the typed
-// command: LOAD "" and a name of up to 10 characters between the quotes, then 0D 80. The
+// command: LOAD "" (room is left for a name of up to 10 characters in it), then 0D 80. The
 // calculator stack is empty, so STKEND is at most 23755 + programLength + 16.
 //
 // The ROM's CLEAR refuses a RAMTOP that is not above STKEND + 50 (report M, "RAMTOP no

@@ -12,8 +12,9 @@ namespace rastrel {
 // The line the loader runs from by itself once LOAD "" has read it.
 constexpr std::uint16_t loaderStartLine = 10;
 
-// The lowest font address whose loader sets RAMTOP below the font with CLEAR: lower fonts
-// lie in the screen, the system area or too close above the loader for CLEAR to work.
+// The lowest font address whose loader sets RAMTOP below the font with CLEAR, 23987: lower
+// fonts lie in the screen, the system area or too close above the loader for CLEAR and
+// the LOAD after it to work.
 unsigned lowestClearedAddress();
 
 // The BASIC text of the loader for a font loading at address (its low and high byte as

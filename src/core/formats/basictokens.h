@@ -33,14 +33,16 @@ struct TokenisedProgram {
 //   of the 128, RANDOMISE for RANDOMIZE. The space inside GO TO, GO SUB, DEF FN, OPEN # and
 //   CLOSE # may be left out. A keyword that starts with a letter is not one right after a
 //   letter, one that ends with a letter not right before a letter, so names such as
-//   "total" or "printer" stay as they are; the longest keyword wins ("INKEY$" over "IN").
+//   "total" or "printer" stay as they are. The longest keyword wins: VAL$ over VAL (where
+//   zmakebas makes VAL and a "$").
 // - Spaces and tabs are dropped, except inside strings and after REM, whose one separating
 //   space is dropped and whose rest of the line is kept byte for byte.
 // - A number (digits with at most one ".", an optional exponent E, optional sign, digits)
 //   keeps its text and gets 0x0E and its five bytes after it, unless it continues a name
 //   such as a1 (zmakebas hides a number 2 in a12; here a12 stays a name). After BIN, the
-//   binary digits are one number.
-// - Strings in quotes and every other byte are kept as they are.
+//   binary digits are one number, at most 16 of them as on the Spectrum.
+// - Strings in quotes and every other byte are kept as they are. zmakebas's own additions
+//   to the text (backslash escapes, labels, # comment lines) are not understood.
 TokenisedProgram tokeniseProgram(std::string_view text);
 
 }  // namespace rastrel
