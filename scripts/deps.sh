@@ -6,7 +6,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-translations-l10n
     libgtest-dev libbenchmark-dev
-    libspectrum-dev
+    libspectrum-dev zmakebas fuse-emulator-utils
     fonts-dejavu-core
     desktop-file-utils shared-mime-info
     dpkg-dev lintian appstream man-db file

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "formats/tapeblock.h"
+
 namespace rastrel {
 
 std::optional<std::uint8_t> lowByte(double x)
@@ -27,16 +29,6 @@ std::optional<std::uint8_t> highByte(double x)
     return static_cast<std::uint8_t>(high);
 }
 
-namespace {
-
-void appendWord(std::vector<std::uint8_t>& out, unsigned value)
-{
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-}  // namespace
-
 std::optional<std::vector<std::uint8_t>> tapeImage(const Font& font, const std::string& name, double address)
 {
     const auto low = lowByte(address);
@@ -48,23 +40,10 @@ std::optional<std::vector<std::uint8_t>> tapeImage(const Font& font, const std::
 
     std::vector<std::uint8_t> out;
     out.reserve(25 + length);
-    appendWord(out, 19);
-    out.push_back(0);  // flag: header
-    out.push_back(3);  // type: Code
-    for (std::size_t i = 0; i < tapeNameLength; ++i)
-        out.push_back(i < name.size() ? static_cast<std::uint8_t>(name[i]) : ' ');
-    appendWord(out, length);
-    out.push_back(*low);
-    out.push_back(*high);
-    appendWord(out, 32768);
-    std::uint8_t sum = 0;
-    for (std::size_t i = 2; i < out.size(); ++i)
-        sum ^= out[i];
-    out.push_back(sum);
+    appendTapeHeader(out, TapeFileType::code, name, static_cast<std::uint16_t>(length),
+                     static_cast<std::uint16_t>(*low | *high << 8), 32768);
 
-    appendWord(out, length + 2);
-    out.push_back(0xFF);  // flag: data
-    sum = 0xFF;
+    const std::size_t data = startTapeBlock(out, 0xFF);
     for (unsigned s = 0; s < sets; ++s)
         for (const Glyph& glyph : font.set(static_cast<int>(s)))
             for (int y = 0; y < glyphSize; ++y) {
@@ -73,9 +52,8 @@ std::optional<std::vector<std::uint8_t>> tapeImage(const Font& font, const std::
                     if (glyph[x][y] == 1)  // any other stored value is a clear pixel
                         row |= static_cast<std::uint8_t>(0x80 >> x);
                 out.push_back(row);
-                sum ^= row;
             }
-    out.push_back(sum);
+    finishTapeBlock(out, data);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "font/font.h"
+#include "formats/tapeblock.h"
 
 namespace rastrel {
 
@@ -16,7 +17,7 @@ std::optional<std::uint8_t> lowByte(double x);
 // High byte of x: floor(x / 256). Empty outside 0..255, that is for x < 0 or x >= 65536.
 std::optional<std::uint8_t> highByte(double x);
 
-constexpr std::size_t tapeNameLength = 10;
+
 
 // The whole tape image of every set of the font: a Code header block named name (already
 // in the tape's single-byte code, cut or padded with spaces to 10 bytes) loading at address,
