@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@ QLabel* lowBytePokeLabel(const TapeDialog& d) { return control<QLabel>(d, "lowBy
 QLabel* highBytePokeLabel(const TapeDialog& d) { return control<QLabel>(d, "highBytePokeLabel"); }
 QPushButton* okButton(const TapeDialog& d) { return control<QPushButton>(d, "okButton"); }
 QPushButton* cancelButton(const TapeDialog& d) { return control<QPushButton>(d, "cancelButton"); }
+QCheckBox* loaderBox(const TapeDialog& d) { return control<QCheckBox>(d, "loaderBox"); }
 
 // The parameters dialog as an export opens it.
 struct Opened {
@@ -61,7 +63,7 @@ TEST(TapeDialog, OpensWithItsCaptionsLayoutAndFocus)
     TapeDialog& w = *o.form;
     EXPECT_EQ(str(w.windowTitle()), "Параметры TAP-файла");
     EXPECT_EQ(w.parentWidget(), nullptr);
-    EXPECT_EQ(w.size(), QSize(209, 161));
+    EXPECT_EQ(w.size(), QSize(209, 185));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     const Qt::WindowFlags flags = w.windowFlags();
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
@@ -79,6 +81,7 @@ TEST(TapeDialog, OpensWithItsCaptionsLayoutAndFocus)
         {control<QLabel>(w, "pokeCaption"), {8, 56, 121, 17}, "Включение шрифта:"},
         {lowBytePokeLabel(w), {8, 80, 185, 17}, "POKE 23606, 96"}, {highBytePokeLabel(w), {8, 96, 185, 17}, "POKE 23607, 233"},
         {okButton(w), {8, 128, 89, 25}, "OK"},          {cancelButton(w), {112, 128, 89, 25}, "Отмена"},
+        {loaderBox(w), {8, 160, 193, 17}, "Добавить загрузчик на Бейсике"},
     };
     for (const Control& c : controls) {
         EXPECT_EQ(c.widget->geometry(), c.geometry) << c.caption;
@@ -88,7 +91,7 @@ TEST(TapeDialog, OpensWithItsCaptionsLayoutAndFocus)
         else if (auto* edit = qobject_cast<QLineEdit*>(c.widget))
             text = edit->text();
         else
-            text = qobject_cast<QPushButton*>(c.widget)->text();
+            text = qobject_cast<QAbstractButton*>(c.widget)->text();
         EXPECT_EQ(str(text), c.caption);
         if (qobject_cast<QLabel*>(c.widget)) {
             EXPECT_LE(c.widget->fontMetrics().horizontalAdvance(text), c.widget->width()) << c.caption;
@@ -102,6 +105,9 @@ TEST(TapeDialog, OpensWithItsCaptionsLayoutAndFocus)
     EXPECT_EQ(nameBox(w)->nextInFocusChain(), addressBox(w));
     EXPECT_EQ(addressBox(w)->nextInFocusChain(), okButton(w));
     EXPECT_EQ(okButton(w)->nextInFocusChain(), cancelButton(w));
+    EXPECT_EQ(cancelButton(w)->nextInFocusChain(), loaderBox(w));  // the loader box comes last
+    EXPECT_FALSE(loaderBox(w)->isChecked());
+    EXPECT_FALSE(o.chosen().withLoader);
     for (QPushButton* b : {okButton(w), cancelButton(w)}) {
         EXPECT_FALSE(b->autoDefault());
         EXPECT_FALSE(b->isDefault());
@@ -159,7 +165,8 @@ TEST(TapeDialog, EnterAndEscapeDoNothing)
 {
     Opened o;
     for (QWidget* target : {static_cast<QWidget*>(nameBox(*o.form)), static_cast<QWidget*>(addressBox(*o.form)),
-                            static_cast<QWidget*>(okButton(*o.form)), static_cast<QWidget*>(cancelButton(*o.form))})
+                            static_cast<QWidget*>(okButton(*o.form)), static_cast<QWidget*>(cancelButton(*o.form)),
+                            static_cast<QWidget*>(loaderBox(*o.form))})
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(target, key);
     EXPECT_TRUE(o.form->isVisible());
@@ -216,6 +223,24 @@ TEST(TapeDialog, ModalExportClosedWithTheCloseBoxAsksForNoFile)
     EXPECT_FALSE(chosen.accepted);
     EXPECT_TRUE(f.dialogs.fileDialogCalls.empty());
     EXPECT_TRUE(f.files.files.empty());
+}
+
+TEST(TapeDialog, ModalExportWithTheLoaderBoxCheckedPutsTheBasicLoaderFirst)
+{
+    Fixture f;
+    f.dialogs.choices.push_back(chosen("/t", {"font"}));
+    const TapeParameters chosen = exportWith(f, [](TapeDialog& form) {
+        QTest::keyClicks(nameBox(form), QStringLiteral("Font"));
+        QTest::mouseClick(loaderBox(form), Qt::LeftButton);
+        QTest::mouseClick(okButton(form), Qt::LeftButton);
+    });
+    EXPECT_TRUE(chosen.withLoader);
+    const auto& b = f.files.files.at("/t/font.tap");
+    ASSERT_GT(b.size(), 793u + 21);
+    EXPECT_EQ(b[2], 0x00);  // a header
+    EXPECT_EQ(b[3], 0x00);  // of a program
+    EXPECT_EQ(std::string(b.begin() + 4, b.begin() + 14), "Font      ");
+    EXPECT_EQ(std::vector<std::uint8_t>(b.end() - 793, b.end())[3], 0x03);  // the font's Code header follows
 }
 
 TEST(TapeName, QtFilesEncodesWindows1251AndMarksTheRestWithQuestionMarks)

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,10 +39,11 @@ TapeDialog::TapeDialog(const TapeParameters& initial)
     addressBox = new QLineEdit(this);
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);
     auto* cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    auto* loaderBox = new QCheckBox(QStringLiteral("Добавить загрузчик на Бейсике"), this);
 
     setWindowTitle(QStringLiteral("Параметры TAP-файла"));
     setFont(windowFont());
-    setFixedSize(3135 / 15, 2415 / 15);
+    setFixedSize(3135 / 15, 2775 / 15);
     setSizeGripEnabled(false);
     nameCaption->setObjectName(QStringLiteral("nameCaption"));
     addressCaption->setObjectName(QStringLiteral("addressCaption"));
@@ -52,6 +54,7 @@ TapeDialog::TapeDialog(const TapeParameters& initial)
     addressBox->setObjectName(QStringLiteral("addressBox"));
     okButton->setObjectName(QStringLiteral("okButton"));
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    loaderBox->setObjectName(QStringLiteral("loaderBox"));
 
     nameCaption->setGeometry(twips(480, 120, 975, 255));
     nameBox->setGeometry(twips(1560, 120, 1335, 285));
@@ -62,6 +65,7 @@ TapeDialog::TapeDialog(const TapeParameters& initial)
     highBytePokeLabel->setGeometry(twips(120, 1440, 2775, 255));
     okButton->setGeometry(twips(120, 1920, 1335, 375));
     cancelButton->setGeometry(twips(1680, 1920, 1335, 375));
+    loaderBox->setGeometry(twips(120, 2400, 2895, 255));
 
     nameCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     addressCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -72,11 +76,14 @@ TapeDialog::TapeDialog(const TapeParameters& initial)
     setTabOrder(nameBox, addressBox);
     setTabOrder(addressBox, okButton);
     setTabOrder(okButton, cancelButton);
+    setTabOrder(cancelButton, loaderBox);
 
     connect(nameBox, &QLineEdit::textChanged, this, [this] { presenter.nameChanged(); });
     connect(addressBox, &QLineEdit::textChanged, this, [this] { presenter.addressChanged(); });
     connect(okButton, &QPushButton::clicked, this, [this] { presenter.accept(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { presenter.cancel(); });
+    loaderBox->setChecked(chosen.withLoader);
+    connect(loaderBox, &QCheckBox::toggled, this, [this](bool checked) { chosen.withLoader = checked; });
     presenter.start();
     nameBox->setFocus();
 }

@@ -4,6 +4,7 @@
 
 #include "document/tapeparameters.h"
 
+class QCheckBox;
 class QLineEdit;
 class QLabel;
 class QPushButton;

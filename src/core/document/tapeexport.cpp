@@ -1,6 +1,7 @@
 #include <string>
 
 #include "document/documentcommands.h"
+#include "formats/basicloader.h"
 #include "formats/tapeimage.h"
 #include "platform/files.h"
 
@@ -39,8 +40,9 @@ void DocumentCommands::exportTape()
     if (!path)
         return;
 
-    const auto image = tapeImage(document.font, files.toWindows1251(firstCharacters(parameters.name, tapeNameLength)),
-                                 parameters.address);
+    const std::string name = files.toWindows1251(firstCharacters(parameters.name, tapeNameLength));
+    const auto image = parameters.withLoader ? tapeImageWithLoader(document.font, name, parameters.address)
+                                             : tapeImage(document.font, name, parameters.address);
     if (!image) {
         dialogs.showMessage("Адрес загрузки вне диапазона 0..65535. Файл TAP не сохранён.", Buttons::ok, Icon::error,
                             "Ошибка");

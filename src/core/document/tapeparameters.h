@@ -4,12 +4,14 @@
 
 namespace rastrel {
 
-// What the tape parameters dialog asks for: the tape name and the load address, and
-// whether the user accepted them (OK) or not (Отмена, the close box).
+// What the tape parameters dialog asks for: the tape name, the load address, whether a BASIC
+// loader goes first on the tape, and whether the user accepted them (OK) or not (Отмена,
+// the close box).
 struct TapeParameters {
     double address = 60000;
     std::string name;
     bool accepted = false;
+    bool withLoader = false;
 };
 
 // What the tape parameters logic needs of its window. Texts are UTF-8. Putting a different
