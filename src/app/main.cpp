@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QStandardPaths>
 
 #include "application.h"
 #include "commandline.h"
+#include "fonts/windowfonts.h"
+#include "probe/firstpaintprobe.h"
 #include "window/mainwindow.h"
 #include "window/toolbaricons.h"
 
@@ -17,10 +20,13 @@ int main(int argc, char* argv[])
         return rastrel::reportCommandLineError(commandLine);
     QApplication::setApplicationName(QStringLiteral("Rastrel"));
     QApplication::setApplicationVersion(QStringLiteral(RASTREL_VERSION));
-    QApplication::setWindowIcon(rastrel::applicationIcon());
+    QApplication::setWindowIcon(rastrel::applicationWindowIcon());
     QApplication::setDesktopFileName(QStringLiteral("rastrel"));
     rastrel::installRussianTranslation(app);
+    rastrel::setWindowFontsFile(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                                QStringLiteral("/rastrel/window-fonts"));
     rastrel::MainWindow window;
+    rastrel::reportFirstPaint(window);
     window.show();
     // The FILE to open at start, if any: commandLine.fileToOpen (not wired to the window yet).
     return app.exec();

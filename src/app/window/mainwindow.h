@@ -52,6 +52,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -62,6 +63,7 @@ private:
                      const QKeySequence& shortcut = {});
     void about();
     void commitData(QSessionManager& manager);
+    void finishStartup();
 
     bool keepsGlyphOnPick() const override;
     bool storesAutomatically() const override;
@@ -84,6 +86,7 @@ private:
     QCheckBox* autoStoreBox = nullptr;
 
     bool centred = false;
+    bool firstFramePainted = false;
     // The save question of a session end has been answered; the close that follows does not
     // ask again. Any input of the user afterwards means the session end was cancelled.
     bool sessionQuestionAnswered = false;
