@@ -18,6 +18,7 @@ using namespace rastrel::bench;
 namespace {
 
 const FilterTable fontTypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все файлы", "*.*"}};
+const FilterTable tapeTypes{{"Образ ленты (TAP)", "*.tap"}, {"Все файлы", "*.*"}};
 
 // A folder of 20 fonts and 5 other files for the dialogs to show.
 const std::string& dialogFolder()
@@ -56,8 +57,10 @@ private:
     QPointer<QFileDialog> pending;
 };
 
-// The program's dialogs, kept by QtDialogs; the first opening, before the timing, builds them.
-void fileDialogAgain(benchmark::State& state, FileDialogMode mode)
+// The program's dialogs, kept by QtDialogs; the first opening, before the timing, builds
+// them. With alternate, the save dialog is opened by turns for a font (Save As) and for a
+// tape image (the export), each with its own types.
+void fileDialogAgain(benchmark::State& state, FileDialogMode mode, bool alternate = false)
 {
     QWidget owner;
     owner.resize(772, 388);
@@ -65,8 +68,10 @@ void fileDialogAgain(benchmark::State& state, FileDialogMode mode)
     CancelWhenPainted cancel;
     QtDialogs dialogs(&owner);
     dialogs.chooseFile(mode, dialogFolder(), fontTypes, "");
+    bool tape = false;
     for (auto _ : state) {
-        if (dialogs.chooseFile(mode, dialogFolder(), fontTypes, "").chosen) {
+        tape = alternate && !tape;
+        if (dialogs.chooseFile(mode, dialogFolder(), tape ? tapeTypes : fontTypes, "").chosen) {
             state.SkipWithError("the dialog was not cancelled");
             break;
         }
@@ -93,10 +98,12 @@ void keptDialogAgain(benchmark::State& state, FileDialogMode mode)
 
 void openDialogAgain(benchmark::State& state) { fileDialogAgain(state, FileDialogMode::open); }
 void saveDialogAgain(benchmark::State& state) { fileDialogAgain(state, FileDialogMode::save); }
+void saveAsThenExportDialog(benchmark::State& state) { fileDialogAgain(state, FileDialogMode::save, true); }
 void keptOpenDialogAgain(benchmark::State& state) { keptDialogAgain(state, FileDialogMode::open); }
 void keptSaveDialogAgain(benchmark::State& state) { keptDialogAgain(state, FileDialogMode::save); }
 BENCHMARK(openDialogAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveDialogAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveAsThenExportDialog)->Unit(benchmark::kMillisecond);
 BENCHMARK(keptOpenDialogAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(keptSaveDialogAgain)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@ const std::vector<Figure>& figures()
         {"windowDrag", "windowDragFloor", 1000, "event", 1.3, 0, true},
         {"openDialogAgain", "keptOpenDialogAgain", 1, "opening", 1.2, 0},
         {"saveDialogAgain", "keptSaveDialogAgain", 1, "opening", 1.2, 0},
+        {"saveAsThenExportDialog", "keptSaveDialogAgain", 1, "opening", 1.2, 0},
         {"saveFont/1", "atomicWriteFont/1", 1, "file", 1.2, 0},
         {"saveFont/8", "atomicWriteFont/8", 1, "file", 1.2, 0},
         {"saveFont/64", "atomicWriteFont/64", 1, "file", 1.2, 0},

@@ -5,6 +5,7 @@
 #include "commandline.h"
 #include "fonts/windowfonts.h"
 #include "probe/firstpaintprobe.h"
+#include "startup/startupwarmup.h"
 #include "window/mainwindow.h"
 #include "window/toolbaricons.h"
 
@@ -13,7 +14,9 @@ int main(int argc, char* argv[])
     // Before QApplication, which needs a display: --help and --version work without one.
     if (const std::optional<int> exitCode = rastrel::answerHelpOrVersion(argc, argv))
         return *exitCode;
+    rastrel::StartupWarmup warmup;
     QApplication app(argc, argv);
+    const rastrel::StartupWarmup::Running warming = warmup.applicationCreated();
     // Read once QApplication has taken its own options (-platform, -style, -session) out.
     const rastrel::CommandLine commandLine = rastrel::readCommandLine(QApplication::arguments());
     if (commandLine.request == rastrel::CommandLine::Request::Reject)

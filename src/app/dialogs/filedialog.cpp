@@ -1,6 +1,7 @@
 #include "dialogs/filedialog.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -63,16 +64,29 @@ DialogResult dialogResult(const QStringList& selected)
 
 QtDialogs::~QtDialogs()
 {
-    delete openDialog.data();
-    delete saveDialog.data();
+    delete openDialog.dialog.data();
+    delete saveDialog.dialog.data();
 }
 
-QFileDialog& QtDialogs::fileDialog(FileDialogMode mode)
+namespace {
+
+QLineEdit* fileNameBox(QFileDialog& dialog) { return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+}  // namespace
+
+QtDialogs::KeptFileDialog& QtDialogs::fileDialog(FileDialogMode mode)
 {
-    QPointer<QFileDialog>& kept = mode == FileDialogMode::open ? openDialog : saveDialog;
-    if (!kept)
-        kept = new QFileDialog(owner);
-    return *kept;
+    KeptFileDialog& kept = mode == FileDialogMode::open ? openDialog : saveDialog;
+    if (!kept.dialog) {
+        kept.dialog = new QFileDialog(owner);
+        // Qt's own dialog, so the widgets below exist from the start.
+        kept.dialog->setOption(QFileDialog::DontUseNativeDialog);
+        if (QLineEdit* name = fileNameBox(*kept.dialog)) {
+            kept.completion = name->completer();
+            name->setCompleter(nullptr);
+        }
+    }
+    return kept;
 }
 
 void QtDialogs::buildFileDialog(FileDialogMode mode) { fileDialog(mode); }
@@ -80,9 +94,29 @@ void QtDialogs::buildFileDialog(FileDialogMode mode) { fileDialog(mode); }
 DialogResult QtDialogs::chooseFile(FileDialogMode mode, const std::string& folder, const FilterTable& filters,
                                    const std::string& defaultExtension)
 {
-    QFileDialog& dialog = fileDialog(mode);
+    KeptFileDialog& kept = fileDialog(mode);
+    QFileDialog& dialog = *kept.dialog;
     prepareFileDialog(dialog, mode, folder, filters, defaultExtension);
-    if (dialog.exec() != QDialog::Accepted)
+    // What a new dialog would have taken over from the last one through Qt's settings.
+    if (lastShown && lastShown != &dialog) {
+        if (dialog.viewMode() != lastShown->viewMode())
+            dialog.setViewMode(lastShown->viewMode());
+        if (dialog.history() != lastShown->history())
+            dialog.setHistory(lastShown->history());
+        if (dialog.sidebarUrls() != lastShown->sidebarUrls())
+            dialog.setSidebarUrls(lastShown->sidebarUrls());
+    }
+    lastShown = &dialog;
+    // The completion list of the file name box is a window of its own, filled once the
+    // folder has been read; left attached to a hidden dialog it could open after the dialog
+    // has gone and take the next click.
+    QLineEdit* name = fileNameBox(dialog);
+    if (name && kept.completion)
+        name->setCompleter(kept.completion);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (name)
+        name->setCompleter(nullptr);
+    if (!accepted)
         return {};
     return dialogResult(dialog.selectedFiles());
 }

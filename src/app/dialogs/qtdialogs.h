@@ -4,14 +4,15 @@
 
 #include "platform/dialogs.h"
 
+class QCompleter;
 class QFileDialog;
 class QWidget;
 
 namespace rastrel {
 
 // The real message boxes, file dialogs and tape parameters dialog, owned by the main window.
-// A file dialog takes long to build, so one per mode is built once and kept, and
-// reconfigured for every call.
+// A file dialog takes long to build, so one per mode is built once and kept, and set up
+// anew for every call.
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* owner) : owner(owner) {}
@@ -28,12 +29,18 @@ public:
     void buildFileDialog(FileDialogMode mode);
 
 private:
-    QFileDialog& fileDialog(FileDialogMode mode);
+    // A child of the owner, which may delete it first. The completion of its file name box
+    // is held apart while the dialog is hidden (see chooseFile).
+    struct KeptFileDialog {
+        QPointer<QFileDialog> dialog;
+        QPointer<QCompleter> completion;
+    };
+    KeptFileDialog& fileDialog(FileDialogMode mode);
 
     QWidget* owner;
-    // Children of the owner, which may delete them first.
-    QPointer<QFileDialog> openDialog;
-    QPointer<QFileDialog> saveDialog;
+    KeptFileDialog openDialog;
+    KeptFileDialog saveDialog;
+    QPointer<QFileDialog> lastShown;
 };
 
 }  // namespace rastrel

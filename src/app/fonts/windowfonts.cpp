@@ -94,15 +94,6 @@ QFont measureLabels()
     return labelFont(family, size);
 }
 
-// A remembered choice is taken only while it fits; one that fits nothing was the last
-// resort of its run and is taken as it is.
-bool stillFits(const WindowFonts& fonts)
-{
-    const bool lastResortCaptions = fonts.captions.styleHint() != QFont::SansSerif;
-    return (lastResortCaptions || captionsFit(fonts.captions)) &&
-           (fonts.labels.pointSize() == smallestLabelSize || labelFits(fonts.labels));
-}
-
 }  // namespace
 
 WindowFonts measureWindowFonts() { return {measureCaptions(), measureLabels()}; }
@@ -169,8 +160,7 @@ const QString& WindowFontChoice::key()
 const WindowFonts& WindowFontChoice::fonts()
 {
     if (!inUse && !path.isEmpty())
-        if (const auto remembered = rememberedWindowFonts(path, key()); remembered && stillFits(*remembered))
-            inUse = remembered;
+        inUse = rememberedWindowFonts(path, key());
     if (!inUse) {
         inUse = measureWindowFonts();
         measured = true;

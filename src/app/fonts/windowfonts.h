@@ -10,7 +10,8 @@ namespace rastrel {
 // serif at the largest pixel size whose captions fit their boxes, and a bold one at the
 // largest point size whose widest text, the code "127", fits its box. Measuring a size
 // builds a font engine for it, so the choice is remembered between runs in a small file,
-// keyed by what it depends on, and measured in full again only once the window is idle.
+// keyed by what it depends on; the window starts with the remembered fonts and measures in
+// full again only once it is idle, to correct the choice should the fonts have changed.
 struct WindowFonts {
     QFont captions;
     QFont labels;
@@ -39,7 +40,7 @@ class WindowFontChoice {
 public:
     explicit WindowFontChoice(const QString& path) : path(path) {}
 
-    // The fonts in use: at first the remembered ones if they still fit, else measured.
+    // The fonts in use: at first the remembered ones, else measured.
     const WindowFonts& fonts();
 
     // Measures every candidate, unless that was done in this run already, as the

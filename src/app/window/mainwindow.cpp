@@ -81,6 +81,16 @@ MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
     core->start();
+    // The fonts last: everything before needs none, and the font database may still be
+    // filling in another thread meanwhile (FontWarmup).
+    applyFonts();
+}
+
+void MainWindow::applyFonts()
+{
+    centralWidget()->setFont(windowFonts().captions);
+    for (QLabel* boxed : {setNumberLabel, characterCodeLabel, characterLabel})
+        boxed->setFont(windowFonts().labels);
 }
 
 MainWindow::~MainWindow() = default;
@@ -89,7 +99,6 @@ void MainWindow::createControls()
 {
     auto* form = new QWidget(this);
     form->setFixedSize(772, 363);
-    form->setFont(windowFont());
     setCentralWidget(form);
     EditSession& session = core->session;
 
@@ -145,7 +154,6 @@ void MainWindow::createControls()
             l->setFrameStyle(QFrame::Box | QFrame::Plain);
             l->setLineWidth(1);
             l->setAlignment(Qt::AlignCenter);
-            l->setFont(windowFonts().labels);
         } else {
             l->setAlignment(Qt::AlignRight | Qt::AlignTop);
         }
@@ -389,11 +397,8 @@ void MainWindow::paintEvent(QPaintEvent* event)
 
 void MainWindow::finishStartup()
 {
-    if (windowFontChoice().confirm()) {
-        centralWidget()->setFont(windowFonts().captions);
-        for (QLabel* boxed : {setNumberLabel, characterCodeLabel, characterLabel})
-            boxed->setFont(windowFonts().labels);
-    }
+    if (windowFontChoice().confirm())
+        applyFonts();
     if (auto* real = dynamic_cast<QtDialogs*>(ownedDialogs.get()))
         QTimer::singleShot(0, this, [this, real] {
             real->buildFileDialog(FileDialogMode::open);

@@ -63,6 +63,7 @@ private:
                      const QKeySequence& shortcut = {});
     void about();
     void commitData(QSessionManager& manager);
+    void applyFonts();
     void finishStartup();
 
     bool keepsGlyphOnPick() const override;
