@@ -318,6 +318,7 @@ void MainWindow::showCharacter(const std::string& code, const std::string& chara
 }
 void MainWindow::showStrip() { characterStrip->update(); }
 void MainWindow::showGrid() { editGrid->update(); }
+void MainWindow::showGridArea(const PixelArea& area) { editGrid->showCanvasArea(area); }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {

@@ -72,6 +72,7 @@ private:
     void showCharacter(const std::string& code, const std::string& character) override;
     void showStrip() override;
     void showGrid() override;
+    void showGridArea(const PixelArea& area) override;
 
     std::unique_ptr<Dialogs> ownedDialogs;
     std::unique_ptr<Files> ownedFiles;

@@ -6,10 +6,18 @@
 
 namespace rastrel {
 
-PictureWidget::PictureWidget(const Canvas& canvas, QWidget* parent) : QFrame(parent), canvas(canvas)
+PictureWidget::PictureWidget(const Canvas& canvas, QWidget* parent)
+    : QFrame(parent),
+      canvas(canvas),
+      picture(reinterpret_cast<const uchar*>(canvas.data()), canvas.width(), canvas.height(), canvas.width() * 4,
+              QImage::Format_RGB32)
 {
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The picture sits inside the frame alone: without the safe-area margins of a phone's
+    // screen edge, which no desktop window has, and which are looked up through every
+    // parent each time the contents are asked for, at every mouse move and repaint.
+    setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
 }
 
 int buttonCode(Qt::MouseButton button)
@@ -22,17 +30,20 @@ int buttonCode(Qt::MouseButton button)
     }
 }
 
+void PictureWidget::showCanvasArea(const PixelArea& area)
+{
+    update(QRect(area.left, area.top, area.width, area.height).translated(contentsRect().topLeft()));
+}
+
+// Only the part of the canvas inside the repainted area is drawn.
 void PictureWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    // The image borrows the canvas's pixels; nothing is copied or drawn here.
-    const QImage image(reinterpret_cast<const uchar*>(canvas.data()), canvas.width(), canvas.height(),
-                       canvas.width() * 4, QImage::Format_RGB32);
     const QRect area = contentsRect();
-    painter.setClipRect(area.intersected(event->rect()));
-    painter.drawImage(area.topLeft(), image);
-    painter.setClipping(false);
-    drawFrame(&painter);
+    const QRect target = area.intersected(event->rect());
+    painter.drawImage(target, picture, target.translated(-area.topLeft()));
+    if (!area.contains(event->rect()))
+        drawFrame(&painter);
 }
 
 QPointF PictureWidget::canvasPosition(const QMouseEvent* event) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QImage>
 #include <QPointF>
 
 #include "render/canvas.h"
@@ -14,6 +15,9 @@ class PictureWidget : public QFrame {
     Q_OBJECT
 public:
     PictureWidget(const Canvas& canvas, QWidget* parent = nullptr);
+
+    // Repaints only the area of the canvas, which has changed.
+    void showCanvasArea(const PixelArea& area);
 
 signals:
     void pressed(int button, QPointF pos);
@@ -29,6 +33,9 @@ protected:
 private:
     QPointF canvasPosition(const QMouseEvent* event) const;
     const Canvas& canvas;
+    // Borrows the canvas's pixels, which stay where they are for the canvas's life:
+    // nothing is copied or drawn to show them.
+    const QImage picture;
 };
 
 // The platform's button code of a Qt button, 0 for buttons the program does not know.

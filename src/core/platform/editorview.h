@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "render/canvas.h"
+
 namespace rastrel {
 
 // What the editing session needs of the main window: the two check boxes, the set and
@@ -18,6 +20,13 @@ public:
     // The strip or grid canvas has been redrawn and is to be shown as it now is.
     virtual void showStrip() = 0;
     virtual void showGrid() = 0;
+    // Only the area of the grid canvas has been redrawn; a view that cannot show a part
+    // shows the whole grid again.
+    virtual void showGridArea(const PixelArea& area)
+    {
+        (void)area;
+        showGrid();
+    }
 };
 
 }  // namespace rastrel

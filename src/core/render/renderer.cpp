@@ -46,6 +46,19 @@ void Renderer::drawStrip(const GlyphSet& set, Colours colours)
         strip.line(stripCellSide * i, 0, stripCellSide * i, stripHeight, 7);
 }
 
+PixelArea Renderer::drawGridCell(const Glyph& glyph, int column, int row, Colours colours)
+{
+    const int cell = gridCellSide;
+    const int left = cell * column, top = cell * row;
+    gridCanvas.box(left, top, left + cell - 1, top + cell - 1, glyph[column][row] != 0 ? colours.ink : colours.paper);
+    // Of drawGrid's lines only those over the cell's first row and column cross it.
+    if (row > 0)
+        gridCanvas.line(left, top, left + cell - 1, top, 7);
+    if (column > 0)
+        gridCanvas.line(left, top, left, top + cell - 1, 7);
+    return {left, top, cell, cell};
+}
+
 void Renderer::drawGrid(const Glyph& glyph, Colours colours)
 {
     Canvas& grid = gridCanvas;

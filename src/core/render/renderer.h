@@ -33,6 +33,9 @@ public:
     void drawStrip(const GlyphSet& set, Colours colours);
     // One glyph magnified, with grey lines between the cells.
     void drawGrid(const Glyph& glyph, Colours colours);
+    // One cell of the grid (column and row 0..7) as drawGrid draws it, the lines over it
+    // included; the rest of the canvas is left as it is. Gives the area drawn.
+    PixelArea drawGridCell(const Glyph& glyph, int column, int row, Colours colours);
 
 private:
     Canvas stripCanvas{stripWidth, stripHeight};

@@ -103,6 +103,12 @@ void EditSession::redrawGrid()
     view.showCharacter(std::to_string(code), std::string(1, static_cast<char>(code)));
 }
 
+// The labels stay: a cell changes the glyph, not the character.
+void EditSession::redrawGridCell(int column, int row)
+{
+    view.showGridArea(renderer.drawGridCell(editedGlyph, column, row, colours));
+}
+
 void EditSession::choosePalette(PaletteChoice choice)
 {
     colours = coloursOf(choice);

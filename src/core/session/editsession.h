@@ -46,6 +46,8 @@ public:
     // Drawing: redrawAll also reloads the edited glyph from the font.
     void redrawAll();
     void redrawGrid();
+    // One cell of the grid (column and row 0..7), and only its area shown again.
+    void redrawGridCell(int column, int row);
     void choosePalette(PaletteChoice choice);
 
     // Sets.

@@ -27,12 +27,13 @@ void EditSession::paintCellAt(double x, double y)
     // Tested as doubles, before any conversion: NaN and huge positions fail here too.
     if (!(cellX >= 0 && cellX <= 7 && cellY >= 0 && cellY <= 7))
         return;
-    auto& cell = editedGlyph[static_cast<int>(cellX)][static_cast<int>(cellY)];
+    const int column = static_cast<int>(cellX), row = static_cast<int>(cellY);
+    auto& cell = editedGlyph[column][row];
     if (paintButton == 1)
         cell = 1;
     else if (paintButton == 2)
         cell = 0;
-    redrawGrid();
+    redrawGridCell(column, row);
 }
 
 }  // namespace rastrel
