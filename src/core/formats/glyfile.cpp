@@ -1,16 +1,21 @@
 #include "formats/glyfile.h"
 
+#include <cstring>
+
 namespace rastrel {
+
+// A set in memory is its 6144 file bytes as they lie: glyph after glyph, each column after
+// column, the row varying fastest; and the font keeps its sets one after the other. So the
+// sets go to and from the file in one block. (One copy also beats a copy per set, whose
+// odd offset in the file slows every copy down.)
+static_assert(sizeof(GlyphSet) == setFileBytes);
+static_assert(sizeof(std::array<GlyphSet, maxSets>) == setFileBytes * maxSets);
 
 std::vector<std::uint8_t> encodeFontFile(const Font& font)
 {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(fontFileBytes(font.setCount()));
-    bytes.push_back(static_cast<std::uint8_t>(font.lastSet()));
-    for (int s = 0; s < font.setCount(); ++s)
-        for (const Glyph& glyph : font.set(s))
-            for (const auto& column : glyph)
-                bytes.insert(bytes.end(), column.begin(), column.end());
+    std::vector<std::uint8_t> bytes(fontFileBytes(font.setCount()));
+    bytes[0] = static_cast<std::uint8_t>(font.lastSet());
+    std::memcpy(bytes.data() + 1, font.set(0).data(), setFileBytes * static_cast<std::size_t>(font.setCount()));
     return bytes;
 }
 
@@ -22,12 +27,7 @@ bool isFontFile(const std::vector<std::uint8_t>& bytes)
 void decodeFontFile(const std::vector<std::uint8_t>& bytes, Font& font)
 {
     font.resize(bytes[0] + 1);
-    std::size_t at = 1;
-    for (int s = 0; s < font.setCount(); ++s)
-        for (Glyph& glyph : font.set(s))
-            for (auto& column : glyph)
-                for (auto& pixel : column)
-                    pixel = bytes[at++];
+    std::memcpy(font.set(0).data(), bytes.data() + 1, setFileBytes * static_cast<std::size_t>(font.setCount()));
 }
 
 }  // namespace rastrel
