@@ -19,6 +19,7 @@ class QSessionManager;
 namespace rastrel {
 
 class PictureWidget;
+class PreviewWindow;
 
 // The main window: owns the editor, lays out its controls, turns every click, press and
 // key into an editor operation and shows what the editor drew. Its controls are found by
@@ -48,6 +49,7 @@ private:
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> operation,
                      const QKeySequence& shortcut = {});
     void about();
+    void openTextPreview();
     void commitData(QSessionManager& manager);
 
     bool keepsGlyphOnPick() const override;
@@ -69,6 +71,7 @@ private:
     QLabel* characterLabel = nullptr;
     QCheckBox* keepGlyphBox = nullptr;
     QCheckBox* autoStoreBox = nullptr;
+    PreviewWindow* textPreview = nullptr;  // made on first use
 
     bool centred = false;
     bool sessionQuestionAnswered = false;  // the session manager's save question has been answered

@@ -15,6 +15,8 @@ namespace rastrel {
 // The Spectrum's screen is 32 characters, 256 pixels, wide.
 constexpr int previewColumns = 32;
 constexpr int previewWidth = previewColumns * glyphSize;
+// The longest text the preview window takes: a full screen, 24 rows of 32 characters.
+constexpr int previewMaxCharacters = 24 * previewColumns;
 
 // The sample text the preview window starts with: a pangram, digits and punctuation,
 // then every character 32..127 in order.
