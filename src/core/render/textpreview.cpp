@@ -37,6 +37,26 @@ Lead leadOf(std::uint8_t lead)
     return {0};
 }
 
+// Pixel row y of the characters, each glyph pixel `scale` pixels wide; returns the end.
+// The scales of the window's choice are fixed at compile time, which the fill of a few
+// pixels needs to run at the speed of the strip's drawing.
+template <int fixedScale>
+std::uint32_t* drawScanline(std::uint32_t* line, const std::uint8_t* characters, std::size_t length,
+                            const GlyphTable& glyphs, int y, std::uint32_t ink, std::uint32_t paper, int scale)
+{
+    const int width = fixedScale > 0 ? fixedScale : scale;
+    for (std::size_t i = 0; i < length; ++i) {
+        const Glyph& glyph = *glyphs[characters[i]];
+        for (int x = 0; x < glyphSize; ++x) {
+            const std::uint32_t rgb = glyph[x][y] != 0 ? ink : paper;
+            for (int k = 0; k < width; ++k)
+                line[k] = rgb;
+            line += width;
+        }
+    }
+    return line;
+}
+
 }  // namespace
 
 std::string defaultPreviewText()
@@ -103,20 +123,23 @@ void drawTextPreview(Canvas& canvas, const PreviewText& text, const GlyphTable& 
         canvas = Canvas(width, height);
 
     // One scanline for each pixel row of a text row is drawn and copied scale - 1 times.
-    const std::uint32_t inkRgb = paletteColour(colours.ink), paperRgb = paletteColour(colours.paper);
+    const std::uint32_t ink = paletteColour(colours.ink), paper = paletteColour(colours.paper);
     const std::size_t count = text.characters.size();
     for (int row = 0; row < rows; ++row) {
         const std::size_t first = static_cast<std::size_t>(row) * previewColumns;
-        const std::size_t last = std::min(count, first + previewColumns);
+        const std::uint8_t* characters = text.characters.data() + first;
+        const std::size_t length = first < count ? std::min<std::size_t>(count - first, previewColumns) : 0;
         for (int y = 0; y < glyphSize; ++y) {
             const int top = (row * glyphSize + y) * scale;
             std::uint32_t* line = canvas.row(top);
-            for (std::size_t i = first; i < last; ++i) {
-                const Glyph& glyph = *glyphs[text.characters[i]];
-                for (int x = 0; x < glyphSize; ++x)
-                    line = std::fill_n(line, scale, glyph[x][y] != 0 ? inkRgb : paperRgb);
+            switch (scale) {
+            case 1: line = drawScanline<1>(line, characters, length, glyphs, y, ink, paper, scale); break;
+            case 2: line = drawScanline<2>(line, characters, length, glyphs, y, ink, paper, scale); break;
+            case 3: line = drawScanline<3>(line, characters, length, glyphs, y, ink, paper, scale); break;
+            case 4: line = drawScanline<4>(line, characters, length, glyphs, y, ink, paper, scale); break;
+            default: line = drawScanline<0>(line, characters, length, glyphs, y, ink, paper, scale); break;
             }
-            std::fill(line, canvas.row(top) + width, paperRgb);
+            std::fill(line, canvas.row(top) + width, paper);
             for (int copy = 1; copy < scale; ++copy)
                 std::copy_n(canvas.row(top), width, canvas.row(top + copy));
         }
