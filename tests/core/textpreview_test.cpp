@@ -82,6 +82,7 @@ TEST(TextPreview, PrintsInRowsOf32AtTheScaleInTheColours)
         Picture expected;
     } cases[] = {
         {"A", 1, blackOnWhite, 1, letterA},
+        {"A", 6, cyanOnBlue, 1, letterA},  // beyond 4x: a scaled screen's device pixels
         {"A A", 2, blackOnWhite, 1,
          {
              "#...............#.......",
