@@ -108,6 +108,7 @@ void fillGrid(benchmark::State& state)
 }
 BENCHMARK(fillGrid);
 
+// The preview of the default text at 2x is 512 x 80 pixels.
 void fillPreview(benchmark::State& state)
 {
     std::vector<std::uint32_t> preview(512 * 80);
