@@ -8,6 +8,8 @@ const std::vector<Figure>& figures()
     static const std::vector<Figure> table = {
         {"redrawAll", "fillAll", 1, "refresh", 5, 0.5e-3},
         {"redrawGrid", "fillGrid", 1, "refresh", 5, 0},
+        {"redrawPreview", "fillPreview", 1, "refresh", 5, 0.5e-3},
+        {"redrawPreview", "redrawAll", 1, "refresh", 1, 0},  // the preview costs no more than the strip
         {"drag", "fillDrag", 10001, "event", 5, 0},
         {"saveFont", "plainWriteFont", 1, "file", 3, 0},
         {"saveFont", "syncWriteFont", 1, "file", 0, 0},

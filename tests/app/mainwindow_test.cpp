@@ -149,7 +149,7 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
         {"Инструменты",
          {"Инвертировать", "-", "Вертикальное зеркало", "Горизонтальное зеркало", "-", "Поворот влево",
           "Поворот вправо", "-", "Скролл вверх", "Скролл вниз", "Скролл влево", "Скролл вправо"}},
-        {"Шрифт", {"Добавить набор", "Удалить набор"}},
+        {"Шрифт", {"Добавить набор", "Удалить набор", "-", "Просмотр текста..."}},
         {"Палитра",
          {"Чёрным по белому", "Белым по чёрному", "-", "Синим по чёрному", "Красным по чёрному",
           "Голубым по синему"}},
@@ -171,7 +171,7 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
         {"newFontAction", QKeySequence(Qt::CTRL | Qt::Key_N)},      {"openFontAction", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {"saveAction", QKeySequence(Qt::CTRL | Qt::Key_S)},     {"cutAction", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
         {"copyAction", QKeySequence(Qt::CTRL | Qt::Key_Insert)},    {"pasteAction", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
-        {"clearGlyphAction", QKeySequence(Qt::Key_Delete)},
+        {"clearGlyphAction", QKeySequence(Qt::Key_Delete)}, {"textPreviewAction", QKeySequence(Qt::CTRL | Qt::Key_P)},
     };
     for (const auto& [name, keys] : shortcuts)
         EXPECT_EQ(t.w.findChild<QAction*>(name)->shortcut(), keys) << name;
@@ -216,6 +216,7 @@ const Effect effects[] = {
     {"blueOnBlackAction", nullptr, [](Window& t) { return t.e.session.colours.ink == 9 && t.e.session.colours.paper == 0; }},
     {"redOnBlackAction", nullptr, [](Window& t) { return t.e.session.colours.ink == 12 && t.e.session.colours.paper == 0; }},
     {"cyanOnBlueAction", nullptr, [](Window& t) { return t.e.session.colours.ink == 11 && t.e.session.colours.paper == 9; }},
+    {"textPreviewAction", nullptr, [](Window& t) { auto* p = t.w.findChild<QWidget*>("previewWindow"); return p && p->isVisible(); }},
     {"aboutAction", nullptr, [](Window& t) { return t.dialogs.boxes.size() == 1 && t.dialogs.boxes[0].title.empty(); }},
 };
 
@@ -251,7 +252,7 @@ TEST(MainWindow, EveryShortcutRunsItsItem)
         {"newFontAction", Qt::CTRL | Qt::Key_N},      {"openFontAction", Qt::CTRL | Qt::Key_O},
         {"saveAction", Qt::CTRL | Qt::Key_S},     {"cutAction", Qt::SHIFT | Qt::Key_Delete},
         {"copyAction", Qt::CTRL | Qt::Key_Insert},    {"pasteAction", Qt::SHIFT | Qt::Key_Insert},
-        {"clearGlyphAction", QKeyCombination(Qt::Key_Delete)},
+        {"clearGlyphAction", QKeyCombination(Qt::Key_Delete)}, {"textPreviewAction", Qt::CTRL | Qt::Key_P},
     };
     for (const auto& [item, key] : keys)
         EXPECT_TRUE(runs(item, [key](Window& t) {

@@ -18,6 +18,7 @@
 
 #include "application.h"
 #include "window/picturewidget.h"
+#include "window/previewwindow.h"
 #include "dialogs/qtdialogs.h"
 #include "files/qtfiles.h"
 #include "window/toolbaricons.h"
@@ -281,6 +282,9 @@ void MainWindow::createMenus()
     QMenu* font = menu("fontMenu", QStringLiteral("Шрифт"));
     addItem(font, "addSetAction", QStringLiteral("Добавить набор"), [s] { s->addSet(); });
     addItem(font, "deleteSetAction", QStringLiteral("Удалить набор"), [s] { s->deleteSet(); });
+    font->addSeparator();
+    addItem(font, "textPreviewAction", QStringLiteral("Просмотр текста..."), [this] { openTextPreview(); },
+            QKeySequence(Qt::CTRL | Qt::Key_P));
 
     QMenu* palette = menu("paletteMenu", QStringLiteral("Палитра"));
     auto colours = [&](const char* name, const QString& caption, PaletteChoice choice) {
@@ -310,6 +314,13 @@ void MainWindow::runToolbarCommand(int index)
     }
 }
 
+void MainWindow::openTextPreview()
+{
+    if (!textPreview)
+        textPreview = new PreviewWindow(*core, this);
+    textPreview->open(*this);
+}
+
 void MainWindow::about()
 {
     dialogs.showMessage("Rastrel v1.0\nРедактор шрифтов ZX Spectrum", Buttons::ok, Icon::none, "");
@@ -324,7 +335,13 @@ void MainWindow::showCharacter(const std::string& code, const std::string& chara
     characterLabel->setText(QString::fromStdString(character));
 }
 void MainWindow::showStrip() { characterStrip->update(); }
-void MainWindow::showGrid() { editGrid->update(); }
+// Every change of what is drawn ends with the grid redrawn, so the preview follows from here.
+void MainWindow::showGrid()
+{
+    editGrid->update();
+    if (textPreview)
+        textPreview->refresh();
+}
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
@@ -332,6 +349,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (textPreview)
+        textPreview->close();
     event->accept();
 }
 

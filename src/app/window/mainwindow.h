@@ -19,6 +19,7 @@ class QSessionManager;
 namespace rastrel {
 
 class PictureWidget;
+class PreviewWindow;
 
 // What the window needs of the desktop session manager when the session ends.
 class SessionEndRequest {
@@ -61,6 +62,7 @@ private:
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> operation,
                      const QKeySequence& shortcut = {});
     void about();
+    void openTextPreview();
     void commitData(QSessionManager& manager);
 
     bool keepsGlyphOnPick() const override;
@@ -82,6 +84,7 @@ private:
     QLabel* characterLabel = nullptr;
     QCheckBox* keepGlyphBox = nullptr;
     QCheckBox* autoStoreBox = nullptr;
+    PreviewWindow* textPreview = nullptr;  // made on first use
 
     bool centred = false;
     // The save question of a session end has been answered; the close that follows does not
