@@ -56,6 +56,7 @@ private:
     void showCharacter(const std::string& code, const std::string& character) override;
     void showStrip() override;
     void showGrid() override;
+    void showUndoAvailability(bool canUndo, bool canRedo) override;
 
     std::unique_ptr<Dialogs> ownedDialogs;
     std::unique_ptr<Files> ownedFiles;
@@ -69,6 +70,8 @@ private:
     QLabel* characterLabel = nullptr;
     QCheckBox* keepGlyphBox = nullptr;
     QCheckBox* autoStoreBox = nullptr;
+    QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
 
     bool centred = false;
     bool sessionQuestionAnswered = false;  // the session manager's save question has been answered

@@ -111,6 +111,7 @@ bool DocumentCommands::writeFontFile()
 {
     if (files.writeFile(*document.filePath, encodeFontFile(document.font))) {
         document.modified = false;
+        session.history.markClean();
         return true;
     }
     dialogs.showMessage("Ошибка при работе с файлом. Файл не сохранён.", Buttons::ok, Icon::error, "Ошибка");
