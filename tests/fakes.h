@@ -24,6 +24,8 @@ struct FakeView : EditorView {
     std::string character;
     int stripShows = 0;
     int gridShows = 0;
+    bool canUndo = false;
+    bool canRedo = false;
 
     bool keepsGlyphOnPick() const override { return keepGlyph; }
     bool storesAutomatically() const override { return autoStore; }
@@ -35,6 +37,11 @@ struct FakeView : EditorView {
     }
     void showStrip() override { ++stripShows; }
     void showGrid() override { ++gridShows; }
+    void showUndoAvailability(bool undo, bool redo) override
+    {
+        canUndo = undo;
+        canRedo = redo;
+    }
 };
 
 struct ShownBox {

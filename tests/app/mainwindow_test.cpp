@@ -145,7 +145,7 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
         {"Файл",
          {"Новый шрифт", "Открыть шрифт...", "-", "Сохранить шрифт", "Сохранить шрифт как...", "-",
           "Преобразовать в TAP", "-", "Выход"}},
-        {"Правка", {"Вырезать", "Копировать", "Вставить", "-", "Удалить"}},
+        {"Правка", {"Отменить", "Повторить", "-", "Вырезать", "Копировать", "Вставить", "-", "Удалить"}},
         {"Инструменты",
          {"Инвертировать", "-", "Вертикальное зеркало", "Горизонтальное зеркало", "-", "Поворот влево",
           "Поворот вправо", "-", "Скролл вверх", "Скролл вниз", "Скролл влево", "Скролл вправо"}},
@@ -162,7 +162,9 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
         QStringList items;
         for (QAction* a : bar[m]->menu()->actions()) {
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-            EXPECT_TRUE(a->isEnabled());
+            // Undo and redo wait for something to take back.
+            const bool history = a->objectName() == "undoAction" || a->objectName() == "redoAction";
+            EXPECT_EQ(a->isEnabled(), !history) << a->text().toStdString();
             EXPECT_FALSE(a->isCheckable());
         }
         EXPECT_EQ(items, menus[m].second);
@@ -172,9 +174,12 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
         {"saveAction", QKeySequence(Qt::CTRL | Qt::Key_S)},     {"cutAction", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
         {"copyAction", QKeySequence(Qt::CTRL | Qt::Key_Insert)},    {"pasteAction", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
         {"clearGlyphAction", QKeySequence(Qt::Key_Delete)}, {"textPreviewAction", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"undoAction", QKeySequence(Qt::CTRL | Qt::Key_Z)},
     };
     for (const auto& [name, keys] : shortcuts)
         EXPECT_EQ(t.w.findChild<QAction*>(name)->shortcut(), keys) << name;
+    EXPECT_EQ(t.w.findChild<QAction*>("redoAction")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
 }
 
 namespace {

@@ -259,6 +259,12 @@ void MainWindow::createMenus()
     addItem(file, "exitAction", QStringLiteral("Выход"), [this] { close(); });
 
     QMenu* edit = menu("editMenu", QStringLiteral("Правка"));
+    undoAction = addItem(edit, "undoAction", QStringLiteral("Отменить"), [s] { s->undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction = addItem(edit, "redoAction", QStringLiteral("Повторить"), [s] { s->redo(); });
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redoAction->setShortcutContext(Qt::WindowShortcut);
+    showUndoAvailability(false, false);
+    edit->addSeparator();
     addItem(edit, "cutAction", QStringLiteral("Вырезать"), [s] { s->cut(); }, QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     addItem(edit, "copyAction", QStringLiteral("Копировать"), [s] { s->copy(); }, QKeySequence(Qt::CTRL | Qt::Key_Insert));
     addItem(edit, "pasteAction", QStringLiteral("Вставить"), [s] { s->paste(); }, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
@@ -341,6 +347,12 @@ void MainWindow::showGrid()
     editGrid->update();
     if (textPreview)
         textPreview->refresh();
+}
+
+void MainWindow::showUndoAvailability(bool canUndo, bool canRedo)
+{
+    undoAction->setEnabled(canUndo);
+    redoAction->setEnabled(canRedo);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

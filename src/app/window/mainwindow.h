@@ -71,6 +71,7 @@ private:
     void showCharacter(const std::string& code, const std::string& character) override;
     void showStrip() override;
     void showGrid() override;
+    void showUndoAvailability(bool canUndo, bool canRedo) override;
 
     std::unique_ptr<Dialogs> ownedDialogs;
     std::unique_ptr<Files> ownedFiles;
@@ -85,6 +86,8 @@ private:
     QCheckBox* keepGlyphBox = nullptr;
     QCheckBox* autoStoreBox = nullptr;
     PreviewWindow* textPreview = nullptr;  // made on first use
+    QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
 
     bool centred = false;
     // The save question of a session end has been answered; the close that follows does not

@@ -124,6 +124,7 @@ bool DocumentCommands::writeFontFile()
     switch (files.writeFile(*document.filePath, encodeFontFile(document.font))) {
     case WriteStatus::written:
         document.modified = false;
+        session.history.markClean();
         return true;
     case WriteStatus::notRegularFile:
         dialogs.showMessage(notRegularFileMessage + " Файл не сохранён.", Buttons::ok, Icon::error, "Ошибка");

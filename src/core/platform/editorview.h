@@ -5,7 +5,7 @@
 namespace rastrel {
 
 // What the editing session needs of the main window: the two check boxes, the set and
-// character labels, and the two drawing surfaces. Texts are UTF-8.
+// character labels, the two drawing surfaces, and the undo and redo items. Texts are UTF-8.
 class EditorView {
 public:
     virtual ~EditorView() = default;
@@ -18,6 +18,8 @@ public:
     // The strip or grid canvas has been redrawn and is to be shown as it now is.
     virtual void showStrip() = 0;
     virtual void showGrid() = 0;
+    // Whether there is a step to undo and one to redo; told whenever that may have changed.
+    virtual void showUndoAvailability(bool canUndo, bool canRedo) = 0;
 };
 
 }  // namespace rastrel

@@ -17,6 +17,10 @@ void EditSession::reset()
     currentSet = 0;
     currentCharacter = 1;
     colours = coloursOf(PaletteChoice::blackOnWhite);
+    history.clear();
+    recording = {};
+    lastCell.reset();
+    showUndoAvailability();
 }
 
 void EditSession::start()
@@ -28,50 +32,62 @@ void EditSession::start()
 // Marks the document modified even when automatic storing is off and nothing was stored.
 void EditSession::storeOnMove()
 {
+    beginStep();
     if (view.storesAutomatically())
-        font.glyph(currentSet, currentCharacter) = editedGlyph;
+        storeIntoFont();
     redrawAll();
     document.modified = true;
+    endStep(true);
 }
 
 void EditSession::loadGlyph()
 {
+    beginStep();
     if (!view.keepsGlyphOnPick())
         editedGlyph = font.glyph(currentSet, currentCharacter);
     redrawGrid();
+    endStep();
 }
 
 // The store button is the user's explicit request to store the glyph, so it stores even
 // while automatic storing is off; moving to another character keeps to that box.
 void EditSession::storeGlyph()
 {
-    font.glyph(currentSet, currentCharacter) = editedGlyph;
+    beginStep();
+    storeIntoFont();
     redrawAll();
     document.modified = true;
+    endStep(true);
 }
 
 void EditSession::previousCharacter()
 {
     if (currentCharacter == 0)
         return;
+    beginStep();
     storeOnMove();
     currentCharacter = currentCharacter - 1;
     loadGlyph();
+    endStep();
 }
 
 void EditSession::nextCharacter()
 {
     if (currentCharacter >= charactersPerSet - 1)
         return;
+    beginStep();
     storeOnMove();
     currentCharacter = currentCharacter + 1;
     loadGlyph();
+    endStep();
 }
 
 void EditSession::revertGlyph()
 {
+    beginStep();
     editedGlyph = font.glyph(currentSet, currentCharacter);
     redrawGrid();
+    endStep();
 }
 
 void EditSession::pickCharacterAt(double x, double y)
@@ -81,9 +97,11 @@ void EditSession::pickCharacterAt(double x, double y)
         return;
     const int column = static_cast<int>(std::floor(x / Renderer::stripCellSide));
     const int row = static_cast<int>(std::floor(y / Renderer::stripCellSide));
+    beginStep();
     storeOnMove();
     currentCharacter = 32 * row + column;
     loadGlyph();
+    endStep();
 }
 
 void EditSession::redrawAll()
@@ -105,8 +123,10 @@ void EditSession::redrawGrid()
 
 void EditSession::choosePalette(PaletteChoice choice)
 {
+    beginStep();
     colours = coloursOf(choice);
     redrawAll();
+    endStep();
 }
 
 }  // namespace rastrel

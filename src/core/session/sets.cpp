@@ -5,13 +5,7 @@ namespace rastrel {
 
 // None of the set commands stores the edited glyph or marks the document modified: the
 // redrawAll at their end reloads the edited glyph from the font, which drops an unstored edit.
-void EditSession::addSet()
-{
-    if (!font.addSet())
-        return;
-    currentSet = font.lastSet();
-    redrawAll();
-}
+void EditSession::addSet() { replaceSets(font.setCount(), 0, {GlyphSet{}}, false); }
 
 void EditSession::deleteSet()
 {
@@ -22,26 +16,27 @@ void EditSession::deleteSet()
     }
     if (dialogs.showMessage("Удалить выбранный набор шрифта?", Buttons::yesNo, Icon::none, "Удаление") != Answer::yes)
         return;
-    font.removeSet(currentSet);
-    if (currentSet > font.lastSet())
-        currentSet = font.lastSet();
-    redrawAll();
+    replaceSets(currentSet, 1, {}, false);
 }
 
 void EditSession::nextSet()
 {
     if (currentSet >= font.lastSet())
         return;
+    beginStep();
     currentSet = currentSet + 1;
     redrawAll();
+    endStep();
 }
 
 void EditSession::previousSet()
 {
     if (currentSet == 0)
         return;
+    beginStep();
     currentSet = currentSet - 1;
     redrawAll();
+    endStep();
 }
 
 }  // namespace rastrel
