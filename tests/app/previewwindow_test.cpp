@@ -228,6 +228,7 @@ TEST(PreviewWindow, FollowsTheFontThroughSetsNewAndOpen)
     t.button("previousSetButton")->click();
     EXPECT_EQ(t.pixel(0, 0), black);
 
+    t.dialogs.answers = {Answer::no};  // the added set is unsaved work
     t.item("newFontAction")->trigger();
     EXPECT_EQ(t.pixel(0, 0), white);
 
