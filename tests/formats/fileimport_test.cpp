@@ -161,6 +161,10 @@ TEST(FileImport, RefusesWithAReason)
         {"many.tap", tooLong, "Наборов символов на ленте: 65"},
         {"game.tap", noFont, "На ленте нет ни одного блока данных длиной 768 байт или кратной 768"},
         {"broken.tzx", bytesOf("ZXTape!\x1a\x01\x14\x99"), "Не удалось прочитать ленту"},
+        // libspectrum takes this for a damaged Warajevo tape, whose reader leaves the tape to be
+        // freed twice: the Warajevo format is not handed to it.
+        {"warajevo.tap", joined(std::vector<std::uint8_t>(6, 0), joined(std::vector<std::uint8_t>(21, 0xFF), {0, 0})),
+         "Не удалось прочитать ленту"},
         {"rom.z80", snapshotFile(15360, {}, LIBSPECTRUM_ID_SNAPSHOT_Z80), "собственным шрифтом Спектрума из ПЗУ"},
         {"top.szx", snapshotFile(0xFE00, {}, LIBSPECTRUM_ID_SNAPSHOT_SZX), "65535"},
         {"broken.sna", std::vector<std::uint8_t>(49179, 0xFF), "Не удалось прочитать снимок"},

@@ -42,7 +42,11 @@ struct TapeFree {
 };
 using Tape = std::unique_ptr<libspectrum_tape, TapeFree>;
 
-inline Tape newTape() { return Tape(libspectrum_tape_alloc()); }
+inline Tape newTape()
+{
+    EXPECT_TRUE(libspectrumReady());
+    return Tape(libspectrum_tape_alloc());
+}
 
 // A block that keeps bytes, with the flag and checksum added: ROM timings for every kind,
 // so that a recording of it (.csw) loads as well.

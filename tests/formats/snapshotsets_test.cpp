@@ -57,3 +57,28 @@ TEST(SnapshotSets, TheFontThatCharsPointsAtInEveryFormatAndPaging)
             EXPECT_EQ(read.sets, std::vector<SpectrumSet>{font}) << c.what << ", format " << format;
         }
 }
+
+// libspectrum accepts a .z80 whose compressed page unpacks to fewer than 16384 bytes and
+// hands back the shorter page; reading the font from it ran past its end.
+TEST(SnapshotSets, AZ80PageThatUnpacksShortIsRefusedNotReadPastItsEnd)
+{
+    Snapshot snap = newSnapshot(LIBSPECTRUM_MACHINE_128, 0xFC00 - 256, 0x13);
+    std::vector<std::uint8_t> file = writeSnapshot(snap.get(), LIBSPECTRUM_ID_SNAPSHOT_Z80);
+    // The page blocks after the headers: a length, the page (bank + 3), the compressed bytes.
+    std::size_t at = 32 + (file[30] | file[31] << 8);
+    while (at + 3 <= file.size() && file[at + 2] != 3 + 3) {
+        const std::size_t length = file[at] | file[at + 1] << 8;
+        at += 3 + (length == 0xFFFF ? 0x4000 : length);
+    }
+    ASSERT_LE(at + 3, file.size()) << "bank 3 is in the file";
+    const std::size_t length = file[at] | file[at + 1] << 8;
+    const std::vector<std::uint8_t> shortPage = {0xED, 0xED, 16, 0x00};  // 16 zeros, not 16384
+    file.erase(file.begin() + static_cast<long>(at + 3), file.begin() + static_cast<long>(at + 3 + length));
+    file.insert(file.begin() + static_cast<long>(at + 3), shortPage.begin(), shortPage.end());
+    file[at] = static_cast<std::uint8_t>(shortPage.size());
+    file[at + 1] = 0;
+
+    const ImportResult read = readSnapshotSets(file, "game.z80");
+    EXPECT_TRUE(read.sets.empty());
+    EXPECT_NE(read.error.find("Не удалось прочитать снимок"), std::string::npos) << read.error;
+}

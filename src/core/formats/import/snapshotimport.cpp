@@ -38,7 +38,7 @@ std::array<int, 4> pageMap(libspectrum_snap* snap)
     return {-1, 5, 2, 0};
 }
 
-// The byte at address, or -1 where the snapshot holds no RAM.
+// The byte at address, or -1 where the snapshot holds no RAM. The pages shown are whole.
 int peek(libspectrum_snap* snap, const std::array<int, 4>& pages, unsigned address)
 {
     const int page = pages[address / pageBytes];
@@ -74,6 +74,10 @@ ImportResult readSnapshotSets(const std::vector<std::uint8_t>& bytes, const std:
         return importFailure(unreadable);
 
     const std::array<int, 4> pages = pageMap(snap.get());
+    for (int page : pages)
+        if (page >= 0 && libspectrum_snap_pages(snap.get(), page) &&
+            libspectrumBlockSize(libspectrum_snap_pages(snap.get(), page)) < pageBytes)
+            return importFailure(unreadable);
     const int low = peek(snap.get(), pages, charsVariable);
     const int high = peek(snap.get(), pages, charsVariable + 1);
     if (low < 0 || high < 0)
