@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fontsamples.h"
 #include "formats/import/tapeimport.h"
 #include "formats/tapeimage.h"
@@ -48,6 +50,44 @@ std::vector<std::uint8_t> pzxData(const std::vector<std::uint8_t>& contents)
     return body;
 }
 
+// A .csw (version 1, run lengths) recorded at rate samples a second from a deck running at
+// speed: the standard pilot, syncs and bits of each block, then a second of silence. Each
+// edge falls on the sample nearest its true time, as a sound card would catch it.
+std::vector<std::uint8_t> cswRecording(const std::vector<std::vector<std::uint8_t>>& blocks, unsigned rate,
+                                       double speed)
+{
+    std::vector<double> pulses;  // T-states at 3.5 MHz
+    for (const std::vector<std::uint8_t>& contents : blocks) {
+        pulses.insert(pulses.end(), 3223, 2168);
+        pulses.insert(pulses.end(), {667, 735});
+        std::vector<std::uint8_t> bytes = tapBlock(0xFF, contents);
+        for (std::size_t i = 2; i < bytes.size(); ++i)
+            for (int bit = 7; bit >= 0; --bit)
+                pulses.insert(pulses.end(), 2, bytes[i] >> bit & 1 ? 1710 : 855);
+        pulses.push_back(3500000);
+    }
+    const std::string signature = "Compressed Square Wave\x1a";
+    std::vector<std::uint8_t> csw(signature.begin(), signature.end());
+    csw.insert(csw.end(), {1, 1});
+    appendLittleEndian(csw, rate, 2);
+    csw.insert(csw.end(), {1, 0, 0, 0, 0});  // run lengths, starting low, 3 bytes reserved
+    double time = 0;
+    long sample = 0;
+    for (double pulse : pulses) {
+        time += pulse / speed;
+        const long edge = std::lround(time * rate / 3500000);
+        const long length = std::max(1L, edge - sample);
+        sample += length;
+        if (length < 256) {
+            csw.push_back(static_cast<std::uint8_t>(length));
+        } else {
+            csw.push_back(0);
+            appendLittleEndian(csw, static_cast<std::uint32_t>(length), 4);
+        }
+    }
+    return csw;
+}
+
 }  // namespace
 
 TEST(TapeSets, TheProgramsOwnTapeComesBackAsTapTzxAndRecordedCsw)
@@ -68,6 +108,22 @@ TEST(TapeSets, TheProgramsOwnTapeComesBackAsTapTzxAndRecordedCsw)
             EXPECT_TRUE(read.ok()) << form.name << ": " << read.error;
             EXPECT_EQ(read.sets, sets) << form.name << ", " << sets.size() << " sets";
         }
+    }
+}
+
+TEST(TapeSets, RecordingsAtLowRatesAndOffSpeedDecks)
+{
+    const std::vector<SpectrumSet> fonts = realFonts();
+    const std::vector<std::vector<std::uint8_t>> blocks = {std::vector<std::uint8_t>(17, 0x41), concatenated({fonts[0]}),
+                                                           concatenated({fonts[1], fonts[2]})};
+    struct Case {
+        unsigned rate;
+        double speed;
+    };
+    for (const Case& c : {Case{44100, 1.0}, Case{22050, 1.0}, Case{22050, 1.08}, Case{22050, 0.92}}) {
+        const ImportResult read = readTapeSets(cswRecording(blocks, c.rate, c.speed), "recorded.csw");
+        EXPECT_TRUE(read.ok()) << c.rate << " Hz, speed " << c.speed << ": " << read.error;
+        EXPECT_EQ(read.sets, fonts) << c.rate << " Hz, speed " << c.speed;
     }
 }
 

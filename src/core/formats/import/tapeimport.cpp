@@ -35,7 +35,7 @@ using TapeBlocks = std::vector<std::vector<std::uint8_t>>;  // flag, contents, c
 // Turns pulses back into the bytes of standard-speed blocks: a pilot tone of at least 64
 // pulses of about 2168 T-states, two short sync pulses, then two pulses per bit, MSB first,
 // about 855 T-states each for a 0 and 1710 for a 1. The limits are wide enough for the
-// rounding of a recording at 22 kHz and for slightly fast or slow tape decks.
+// rounding of a recording at 22 kHz and for a deck running 8% fast or slow.
 class PulseDecoder {
 public:
     explicit PulseDecoder(TapeBlocks& blocks) : blocks(blocks) {}
