@@ -11,6 +11,7 @@ namespace rastrel {
 // the 128-byte header the +3 puts on its disk files.
 ImportResult readRawSets(const std::vector<std::uint8_t>& bytes);
 
+// True when the bytes start with the +3DOS signature "PLUS3DOS".
 bool hasPlus3Header(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace rastrel

@@ -8,8 +8,8 @@
 
 namespace rastrel {
 
-// The sets on a tape in any format libspectrum reads (.tap, .tzx, .pzx, .csw, also
-// compressed): every data block whose contents, without the flag and the checksum bytes,
+// The sets on a tape (.tap, .tzx, .pzx, .csw, also compressed), read through libspectrum:
+// every data block whose contents, without the flag and the checksum bytes,
 // are 768 × n bytes long, in the order the blocks are stored (loops and jumps are not
 // followed), up to 64 sets in all. Blocks kept as bytes are taken as they are; blocks kept
 // as pulses (.csw, direct recordings) are decoded with the ROM loader's timings. fileName
