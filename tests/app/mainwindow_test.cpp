@@ -144,12 +144,12 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
     const std::vector<std::pair<QString, QStringList>> menus = {
         {"Файл",
          {"Новый шрифт", "Открыть шрифт...", "-", "Сохранить шрифт", "Сохранить шрифт как...", "-",
-          "Преобразовать в TAP", "-", "Выход"}},
+          "Преобразовать в TAP", "Импорт...", "Экспорт...", "-", "Выход"}},
         {"Правка", {"Отменить", "Повторить", "-", "Вырезать", "Копировать", "Вставить", "-", "Удалить"}},
         {"Инструменты",
          {"Инвертировать", "-", "Вертикальное зеркало", "Горизонтальное зеркало", "-", "Поворот влево",
           "Поворот вправо", "-", "Скролл вверх", "Скролл вниз", "Скролл влево", "Скролл вправо"}},
-        {"Шрифт", {"Добавить набор", "Удалить набор", "-", "Просмотр текста..."}},
+        {"Шрифт", {"Добавить набор", "Удалить набор", "Добавить наборы из файла...", "-", "Просмотр текста..."}},
         {"Палитра",
          {"Чёрным по белому", "Белым по чёрному", "-", "Синим по чёрному", "Красным по чёрному",
           "Голубым по синему"}},
@@ -198,6 +198,9 @@ const Effect effects[] = {
     {"saveAsAction", [](Window& t) { t.e.document.filePath = "/app/a.gly"; },
      [](Window& t) { return t.dialogs.fileDialogCalls.size() == 1 && t.dialogs.fileDialogCalls[0].mode == FileDialogMode::save; }},
     {"exportTapeAction", nullptr, [](Window& t) { return t.dialogs.tapeDialogCalls == 1; }},
+    {"importAction", nullptr, [](Window& t) { return t.dialogs.fileDialogCalls.size() == 1 && t.dialogs.fileDialogCalls[0].title == "Импортировать файл"; }},
+    {"exportAction", nullptr, [](Window& t) { return t.dialogs.fileDialogCalls.size() == 1 && t.dialogs.fileDialogCalls[0].title == "Экспортировать шрифт"; }},
+    {"addSetsFromFileAction", nullptr, [](Window& t) { return t.dialogs.fileDialogCalls.size() == 1 && t.dialogs.fileDialogCalls[0].title == "Добавить наборы из файла"; }},
     {"exitAction", nullptr, [](Window& t) { return !t.w.isVisible(); }},
     {"cutAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; },
      [](Window& t) { return t.e.session.clipboard[0][0] == 1 && t.e.session.editedGlyph[0][0] == 0; }},
@@ -258,6 +261,7 @@ TEST(MainWindow, EveryShortcutRunsItsItem)
         {"saveAction", Qt::CTRL | Qt::Key_S},     {"cutAction", Qt::SHIFT | Qt::Key_Delete},
         {"copyAction", Qt::CTRL | Qt::Key_Insert},    {"pasteAction", Qt::SHIFT | Qt::Key_Insert},
         {"clearGlyphAction", QKeyCombination(Qt::Key_Delete)}, {"textPreviewAction", Qt::CTRL | Qt::Key_P},
+        {"importAction", Qt::CTRL | Qt::Key_I},   {"exportAction", Qt::CTRL | Qt::Key_E},
     };
     for (const auto& [item, key] : keys)
         EXPECT_TRUE(runs(item, [key](Window& t) {

@@ -9,11 +9,13 @@
 namespace rastrel {
 
 void prepareFileDialog(QFileDialog& dialog, FileDialogMode mode, const std::string& folder, const FilterTable& filters,
-                     const std::string& defaultExtension)
+                       const std::string& defaultExtension, const std::string& title)
 {
     const bool open = mode == FileDialogMode::open;
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontResolveSymlinks);
-    dialog.setWindowTitle(open ? QStringLiteral("Открыть файл") : QStringLiteral("Сохранить файл"));
+    dialog.setWindowTitle(!title.empty() ? QString::fromStdString(title)
+                          : open     ? QStringLiteral("Открыть файл")
+                                     : QStringLiteral("Сохранить файл"));
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
     QStringList types;
@@ -42,14 +44,26 @@ DialogResult dialogResult(const QStringList& selected)
     return result;
 }
 
+std::string chosenPattern(const FilterTable& filters, const QString& selectedNameFilter)
+{
+    const FilterTable offered = offeredFilters(filters);
+    const std::vector<std::string> shown = qtNameFilters(filters);
+    for (std::size_t i = 0; i < shown.size() && i < offered.size(); ++i)
+        if (QString::fromStdString(shown[i]) == selectedNameFilter)
+            return offered[i].pattern;
+    return {};
+}
+
 DialogResult QtDialogs::chooseFile(FileDialogMode mode, const std::string& folder, const FilterTable& filters,
-                                   const std::string& defaultExtension)
+                                   const std::string& defaultExtension, const std::string& title)
 {
     QFileDialog dialog(owner);
-    prepareFileDialog(dialog, mode, folder, filters, defaultExtension);
+    prepareFileDialog(dialog, mode, folder, filters, defaultExtension, title);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialogResult(dialog.selectedFiles());
+    DialogResult result = dialogResult(dialog.selectedFiles());
+    result.pattern = chosenPattern(filters, dialog.selectedNameFilter());
+    return result;
 }
 
 }  // namespace rastrel

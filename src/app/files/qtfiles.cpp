@@ -2,7 +2,11 @@
 
 #include "files/checkedfile.h"
 
+#include <algorithm>
+
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImage>
 #include <QFileInfo>
 #include <QString>
 #include <QStringEncoder>
@@ -44,6 +48,35 @@ std::string QtFiles::toWindows1251(const std::string& text)
         bytes += marked ? '?' : encoded[0];
     }
     return bytes;
+}
+
+std::optional<PixelImage> QtFiles::decodePicture(const std::vector<std::uint8_t>& bytes)
+{
+    const QImage decoded = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
+    if (decoded.isNull())
+        return std::nullopt;
+    const QImage image = decoded.convertToFormat(QImage::Format_ARGB32);
+    PixelImage picture{image.width(), image.height(), {}};
+    picture.argb.resize(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    // Row by row: a QImage row may be padded beyond its pixels.
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::copy(row, row + image.width(), picture.argb.begin() + static_cast<std::ptrdiff_t>(y) * image.width());
+    }
+    return picture;
+}
+
+std::vector<std::uint8_t> QtFiles::encodePng(const PixelImage& picture)
+{
+    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height; ++y)
+        std::copy_n(picture.argb.begin() + static_cast<std::ptrdiff_t>(y) * picture.width, picture.width,
+                    reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return {png.begin(), png.end()};
 }
 
 }  // namespace rastrel

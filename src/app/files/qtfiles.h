@@ -13,6 +13,8 @@ public:
     bool exists(const std::string& path) override;
     std::string programFolder() override;
     std::string toWindows1251(const std::string& text) override;
+    std::optional<PixelImage> decodePicture(const std::vector<std::uint8_t>& bytes) override;
+    std::vector<std::uint8_t> encodePng(const PixelImage& picture) override;
 };
 
 }  // namespace rastrel

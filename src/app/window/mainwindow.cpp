@@ -255,6 +255,8 @@ void MainWindow::createMenus()
     addItem(file, "saveAsAction", QStringLiteral("Сохранить шрифт как..."), [c] { c->saveAs(); });
     file->addSeparator();
     addItem(file, "exportTapeAction", QStringLiteral("Преобразовать в TAP"), [c] { c->exportTape(); });
+    addItem(file, "importAction", QStringLiteral("Импорт..."), [c] { c->importFont(); }, QKeySequence(Qt::CTRL | Qt::Key_I));
+    addItem(file, "exportAction", QStringLiteral("Экспорт..."), [c] { c->exportFont(); }, QKeySequence(Qt::CTRL | Qt::Key_E));
     file->addSeparator();
     addItem(file, "exitAction", QStringLiteral("Выход"), [this] { close(); });
 
@@ -288,6 +290,7 @@ void MainWindow::createMenus()
     QMenu* font = menu("fontMenu", QStringLiteral("Шрифт"));
     addItem(font, "addSetAction", QStringLiteral("Добавить набор"), [s] { s->addSet(); });
     addItem(font, "deleteSetAction", QStringLiteral("Удалить набор"), [s] { s->deleteSet(); });
+    addItem(font, "addSetsFromFileAction", QStringLiteral("Добавить наборы из файла..."), [c] { c->addSetsFromFile(); });
     font->addSeparator();
     addItem(font, "textPreviewAction", QStringLiteral("Просмотр текста..."), [this] { openTextPreview(); },
             QKeySequence(Qt::CTRL | Qt::Key_P));

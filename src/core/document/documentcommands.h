@@ -31,6 +31,12 @@ public:
     bool mayClose();
     void exportTape();
 
+    // Another kind of font file: opened as a new document without a file, its sets added
+    // after the last, or the font written in that kind.
+    void importFont();
+    void addSetsFromFile();
+    void exportFont();
+
     // A font of one empty set, drawn from the start; the file and modified are left to the caller.
     void resetFont();
 
@@ -45,6 +51,9 @@ private:
     std::optional<std::string> saveTarget(const DialogResult& result, const std::string& extension);
     // The save question of New, Open and closing: false when the command must stop.
     bool askToSave(const std::string& title);
+    // The sets of the file chosen in an open dialog with that title; empty, with the reason
+    // shown, when there is none or it was cancelled.
+    std::optional<std::vector<GlyphSet>> chooseSetsToImport(const std::string& title);
     Document& document;
     EditSession& session;
     Dialogs& dialogs;

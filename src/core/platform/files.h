@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "formats/pixelimage.h"
 
 namespace rastrel {
 
@@ -30,6 +33,10 @@ public:
     virtual std::string programFolder() = 0;
     // The text in Windows-1251; a character without a byte there becomes '?'.
     virtual std::string toWindows1251(const std::string& text) = 0;
+    // A picture file (PNG, BMP, GIF, whatever the platform reads) decoded; empty when it cannot be.
+    virtual std::optional<PixelImage> decodePicture(const std::vector<std::uint8_t>& bytes) = 0;
+    // The picture as the bytes of a PNG file.
+    virtual std::vector<std::uint8_t> encodePng(const PixelImage& picture) = 0;
 };
 
 }  // namespace rastrel
