@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct FakeView : EditorView {
     std::string character;
     int stripShows = 0;
     int gridShows = 0;
+    std::optional<std::string> shownFile;
+    bool shownModified = false;
+    int stateShows = 0;
 
     bool keepsGlyphOnPick() const override { return keepGlyph; }
     bool storesAutomatically() const override { return autoStore; }
@@ -35,6 +39,12 @@ struct FakeView : EditorView {
     }
     void showStrip() override { ++stripShows; }
     void showGrid() override { ++gridShows; }
+    void showDocumentState(const std::optional<std::string>& filePath, bool modified) override
+    {
+        shownFile = filePath;
+        shownModified = modified;
+        ++stateShows;
+    }
 };
 
 struct ShownBox {
@@ -96,7 +106,9 @@ inline DialogResult chosen(const std::string& folder, std::vector<std::string> n
 struct MemFiles : Files {
     std::map<std::string, std::vector<std::uint8_t>> files;
     std::set<std::string> failing;
-    std::string folder = "/app";
+    std::string folder = "/app";  // the working folder
+    std::string home = "/home/user";
+    std::set<std::string> readOnlyFolders;
     int writes = 0;
 
     bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override
@@ -118,7 +130,9 @@ struct MemFiles : Files {
         return r;
     }
     bool exists(const std::string& path) override { return files.count(path) != 0; }
-    std::string programFolder() override { return folder; }
+    std::string workingFolder() override { return folder; }
+    std::string homeFolder() override { return home; }
+    bool isWritableFolder(const std::string& path) override { return !readOnlyFolders.count(path); }
     std::string toWindows1251(const std::string& text) override { return text; }
 };
 

@@ -13,5 +13,11 @@ int main(int argc, char* argv[])
     rastrel::installRussianTranslation(app);
     rastrel::MainWindow window;
     window.show();
+    // The font file named on the command line: the first argument that is not an option.
+    for (const QString& argument : QCoreApplication::arguments().mid(1))
+        if (!argument.startsWith(QLatin1Char('-'))) {
+            window.openAtStart(argument);
+            break;
+        }
     return app.exec();
 }

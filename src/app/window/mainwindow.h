@@ -37,9 +37,14 @@ public:
     // The toolbar's commands, by button from the left; an index outside 0..5 does nothing.
     void runToolbarCommand(int index);
 
+    // The file named on the command line, a path or a file URL, opened once the window shows.
+    void openAtStart(const QString& argument);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     MainWindow(Dialogs* givenDialogs, Files* givenFiles);
@@ -56,6 +61,7 @@ private:
     void showCharacter(const std::string& code, const std::string& character) override;
     void showStrip() override;
     void showGrid() override;
+    void showDocumentState(const std::optional<std::string>& filePath, bool modified) override;
 
     std::unique_ptr<Dialogs> ownedDialogs;
     std::unique_ptr<Files> ownedFiles;

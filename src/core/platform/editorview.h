@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace rastrel {
@@ -18,6 +19,9 @@ public:
     // The strip or grid canvas has been redrawn and is to be shown as it now is.
     virtual void showStrip() = 0;
     virtual void showGrid() = 0;
+    // The document's file (none for a font without one) and whether it has unsaved work,
+    // after every change of either.
+    virtual void showDocumentState(const std::optional<std::string>& filePath, bool modified) = 0;
 };
 
 }  // namespace rastrel

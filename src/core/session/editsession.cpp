@@ -34,8 +34,10 @@ void EditSession::storeOnMove()
     document.modified = true;
 }
 
+// The strip is drawn again for its marker, which follows the current character.
 void EditSession::loadGlyph()
 {
+    redrawStrip();
     if (!view.keepsGlyphOnPick())
         editedGlyph = font.glyph(currentSet, currentCharacter);
     redrawGrid();
@@ -86,10 +88,15 @@ void EditSession::pickCharacterAt(double x, double y)
     loadGlyph();
 }
 
+void EditSession::redrawStrip()
+{
+    renderer.drawStrip(font.set(currentSet), colours, currentCharacter);
+    view.showStrip();
+}
+
 void EditSession::redrawAll()
 {
-    renderer.drawStrip(font.set(currentSet), colours);
-    view.showStrip();
+    redrawStrip();
     view.showSetNumber(std::to_string(currentSet));
     editedGlyph = font.glyph(currentSet, currentCharacter);
     redrawGrid();

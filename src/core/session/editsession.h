@@ -78,6 +78,7 @@ public:
 private:
     template <class Transform>
     void transform(Transform change);
+    void redrawStrip();
 
     Document& document;
     Font& font;
