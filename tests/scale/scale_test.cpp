@@ -37,14 +37,11 @@ qreal screenRatio(Window& t)
     return t.w.devicePixelRatioF();
 }
 
-// The window grabbed whole, in device pixels, as its backing store holds it.
+// The whole window drawn as on the screen, in device pixels.
 QImage shown(Window& t)
 {
     QApplication::processEvents();
-    const QImage image = t.w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (qEnvironmentVariableIsSet("SCALE_GRAB"))
-        image.save(qEnvironmentVariable("SCALE_GRAB"));
-    return image;
+    return t.w.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // The device pixel of a point of a widget.
@@ -128,9 +125,11 @@ TEST(FractionalScale, EveryPixelOfTheStripIsEquallyWide)
     }
     EXPECT_EQ(separators, 31);
     EXPECT_EQ(pixels, 32 * 7);
-    for (std::size_t i = 1; i < line.size(); ++i)
-        if (line[i - 1].colour == paletteColour(7))
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        if (line[i - 1].colour == paletteColour(7)) {
             EXPECT_EQ(line[i].length + separatorWidth, pixelWidth) << i;
+        }
+    }
 }
 
 // The mouse finds the character under it where the picture is drawn: the marker round

@@ -37,7 +37,9 @@ public:
     // The toolbar's commands, by button from the left; an index outside 0..5 does nothing.
     void runToolbarCommand(int index);
 
-    // The file named on the command line, a path or a file URL, opened once the window shows.
+    // Opens the font file named on the command line, a path (a relative one from the working
+    // folder) or a file URL, as File → Open does once its dialog has chosen it; main calls
+    // it after showing the window, so a message about the file shows over the window.
     void openAtStart(const QString& argument);
 
 protected:

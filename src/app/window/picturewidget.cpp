@@ -13,8 +13,9 @@ namespace {
 constexpr qreal slack = 1e-6;
 
 // The canvas pixel shown at each device pixel along one side. A picture pixel of unit canvas
-// pixels takes perUnit device pixels; each of its canvas pixels starts at the device pixel
-// its share begins in, so the first, where the lines lie, is never the widened one.
+// pixels spans perUnit device pixels, shared out among its canvas pixels: canvas pixel i
+// begins at device pixel i * perUnit / unit, rounded down, so the first of them, where the
+// grid lines and separators lie, gets the narrowest share.
 std::vector<int> canvasPixelAt(int canvasLength, int unit, int perUnit)
 {
     std::vector<int> source(static_cast<std::size_t>(canvasLength / unit * perUnit));
