@@ -28,8 +28,9 @@ public:
     }
     ~WithoutRootRights()
     {
-        if (changed)
+        if (changed) {
             EXPECT_EQ(seteuid(0), 0);
+        }
     }
     bool ready() const { return geteuid() != 0; }
 
