@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct FakeView : EditorView {
     int gridShows = 0;
     bool canUndo = false;
     bool canRedo = false;
+    std::optional<std::string> shownFile;
+    bool shownModified = false;
+    int stateShows = 0;
 
     bool keepsGlyphOnPick() const override { return keepGlyph; }
     bool storesAutomatically() const override { return autoStore; }
@@ -41,6 +45,12 @@ struct FakeView : EditorView {
     {
         canUndo = undo;
         canRedo = redo;
+    }
+    void showDocumentState(const std::optional<std::string>& filePath, bool modified) override
+    {
+        shownFile = filePath;
+        shownModified = modified;
+        ++stateShows;
     }
 };
 
@@ -106,7 +116,9 @@ struct MemFiles : Files {
     std::map<std::string, std::vector<std::uint8_t>> files;
     std::set<std::string> failing;
     std::set<std::string> special;
-    std::string folder = "/app";
+    std::string folder = "/app";  // the working folder
+    std::string home = "/home/user";
+    std::set<std::string> readOnlyFolders;
     int writes = 0;
 
     WriteStatus writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override
@@ -134,7 +146,9 @@ struct MemFiles : Files {
         return r;
     }
     bool exists(const std::string& path) override { return files.count(path) != 0 || special.count(path) != 0; }
-    std::string programFolder() override { return folder; }
+    std::string workingFolder() override { return folder; }
+    std::string homeFolder() override { return home; }
+    bool isWritableFolder(const std::string& path) override { return !readOnlyFolders.count(path); }
     std::string toWindows1251(const std::string& text) override { return text; }
     // Pictures in a stand-in format: "PIX", the width and height as one byte each, then the
     // pixels, 4 bytes each, most significant first.

@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "dialogs/filedialogtranslator.h"
+
 namespace rastrel {
 
 void installRussianTranslation(QApplication& app)
@@ -17,6 +19,8 @@ void installRussianTranslation(QApplication& app)
     if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
+    app.installTranslator(new FileDialogTranslator(&app));
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 }
 
 namespace {

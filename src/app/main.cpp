@@ -22,6 +22,7 @@ int main(int argc, char* argv[])
     rastrel::installRussianTranslation(app);
     rastrel::MainWindow window;
     window.show();
-    // The FILE to open at start, if any: commandLine.fileToOpen (not wired to the window yet).
+    if (commandLine.fileToOpen)
+        window.openAtStart(*commandLine.fileToOpen);
     return app.exec();
 }

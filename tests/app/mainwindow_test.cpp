@@ -58,8 +58,8 @@ TEST(MainWindow, EveryControlStandsWhereTheLayoutPutsIt)
         {t.label("setNumberLabel"), {80, 152, 65, 25}, "0", true},
         {t.button("previousSetButton"), {152, 152, 24, 24}, "-", true},
         {t.button("nextSetButton"), {176, 152, 24, 24}, "+", true},
-        {t.button("addSetButton"), {24, 184, 104, 24}, "Добавить", false},
-        {t.button("deleteSetButton"), {128, 184, 104, 24}, "Удалить", false},
+        {t.button("addSetButton"), {24, 184, 104, 24}, "Добавить", true},
+        {t.button("deleteSetButton"), {128, 184, 104, 24}, "Удалить", true},
         {t.label("characterCaption"), {32, 272, 41, 17}, "Символ:", true},
         {t.label("characterCodeLabel"), {80, 272, 33, 25}, "33", true},
         {t.label("characterLabel"), {112, 272, 32, 25}, "!", true},
@@ -93,14 +93,15 @@ TEST(MainWindow, EveryControlStandsWhereTheLayoutPutsIt)
 TEST(MainWindow, TabMovesThroughTheControlsInOrder)
 {
     Window t;
-    QWidget* const order[] = {t.toolbarButton(0), t.toolbarButton(1), t.toolbarButton(2), t.grid(),
+    QWidget* const order[] = {t.toolbarButton(0), t.toolbarButton(1), t.toolbarButton(2), t.button("addSetButton"),
+                              t.button("deleteSetButton"), t.grid(),
                               t.strip(),          t.button("storeButton"),    t.checkBox("keepGlyphBox"),      t.checkBox("autoStoreBox"),
                               t.button("previousCharacterButton"),    t.button("nextCharacterButton"),    t.button("revertButton"),    t.button("nextSetButton"),
                               t.button("previousSetButton"),    t.toolbarButton(3), t.toolbarButton(4), t.toolbarButton(5)};
     t.w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t.w));
     order[0]->setFocus();
-    // The disabled Добавить and Удалить are passed over; the order wraps round.
+    // The order wraps round.
     for (std::size_t i = 1; i <= std::size(order); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), order[i % std::size(order)]) << i;

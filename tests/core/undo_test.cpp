@@ -40,7 +40,7 @@ State stateOf(const Editor& e)
 void expectShown(Fixture& f)
 {
     Renderer fresh;
-    fresh.drawStrip(f.e.font.set(f.e.session.currentSet), f.e.session.colours);
+    fresh.drawStrip(f.e.font.set(f.e.session.currentSet), f.e.session.colours, f.e.session.currentCharacter);
     fresh.drawGrid(f.e.session.editedGlyph, f.e.session.colours);
     EXPECT_EQ(f.view.setNumber, std::to_string(f.e.session.currentSet));
     EXPECT_EQ(f.view.code, std::to_string(f.e.session.currentCharacter + 32));

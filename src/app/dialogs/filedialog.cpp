@@ -2,9 +2,11 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 
 #include "platform/filefilters.h"
 #include "dialogs/qtdialogs.h"
+#include "dialogs/russianfiledetails.h"
 
 namespace rastrel {
 
@@ -29,6 +31,8 @@ void prepareFileDialog(QFileDialog& dialog, FileDialogMode mode, const std::stri
     if (suffix.startsWith(QLatin1Char('.')))
         suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
+    dialog.setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    dialog.setProxyModel(new RussianFileDetails(&dialog));
 }
 
 DialogResult dialogResult(const QStringList& selected)

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QFileInfo>
 #include <QString>
@@ -30,9 +35,21 @@ bool QtFiles::exists(const std::string& path)
     return QFileInfo::exists(QString::fromStdString(path));
 }
 
-std::string QtFiles::programFolder()
+// A working folder that has been removed reads as unknown.
+std::string QtFiles::workingFolder()
 {
-    return QCoreApplication::applicationDirPath().toStdString();
+    const QFileInfo folder(QDir::currentPath());
+    return folder.isDir() ? folder.absoluteFilePath().toStdString() : std::string();
+}
+
+std::string QtFiles::homeFolder() { return QDir::homePath().toStdString(); }
+
+// Asked of the system itself, which knows the user's rights, access lists and read-only mounts.
+bool QtFiles::isWritableFolder(const std::string& path)
+{
+    const QString folder = QString::fromStdString(path);
+    const QByteArray name = QFile::encodeName(folder);
+    return !name.isEmpty() && QFileInfo(folder).isDir() && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0;
 }
 
 // Character by character, because the encoder marks a character the code page lacks

@@ -88,13 +88,13 @@ MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
       dialogs(givenDialogs ? *givenDialogs : *ownedDialogs),
       core(std::make_unique<Editor>(static_cast<EditorView&>(*this), dialogs, givenFiles ? *givenFiles : *ownedFiles))
 {
-    setWindowTitle(QStringLiteral("Rastrel"));
     setWindowIcon(applicationIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     createControls();
     createMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setAcceptDrops(true);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
     core->start();
 }
@@ -127,7 +127,7 @@ void MainWindow::createControls()
         auto* button = new QPushButton(form);
         button->setObjectName(QString::fromLatin1(toolbar[i].name));
         button->setGeometry(twips(toolbar[i].left, 0, 360, 360));
-        button->setIcon(toolbarIcon(i));
+        button->setIcon(toolbarButtonIcon(i));
         button->setIconSize(QSize(24, 24));
         button->setToolTip(toolbar[i].tooltip);
         button->setAutoDefault(false);
@@ -140,12 +140,14 @@ void MainWindow::createControls()
     characterStrip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     characterStrip->setLineWidth(2);
     characterStrip->setGeometry(twips(0, 360, 11580, 1140));
+    characterStrip->setPicturePixel(Renderer::stripCellSide / glyphSize);
     connect(characterStrip, &PictureWidget::pressed, this,
             [&session](int, QPointF pos) { session.pickCharacterAt(pos.x(), pos.y()); });
 
     editGrid = new PictureWidget(core->renderer.grid(), form);
     editGrid->setObjectName(QStringLiteral("editGrid"));
     editGrid->setGeometry(twips(3840, 1560, 3840, 3840));
+    editGrid->setPicturePixel(Renderer::gridCellSide);
     editGrid->setMouseTracking(true);
     connect(editGrid, &PictureWidget::pressed, this,
             [&session](int button, QPointF pos) { session.pressOnGrid(button, pos.x(), pos.y()); });
@@ -181,14 +183,10 @@ void MainWindow::createControls()
     auto* previousSetButton =
         button("previousSetButton", QStringLiteral("-"), twips(2280, 2280, 360, 360), &EditSession::previousSet);
     auto* nextSetButton = button("nextSetButton", QStringLiteral("+"), twips(2640, 2280, 360, 360), &EditSession::nextSet);
-    auto* addSetButton = new QPushButton(QStringLiteral("Добавить"), form);
-    addSetButton->setObjectName(QStringLiteral("addSetButton"));
-    addSetButton->setGeometry(twips(360, 2760, 1560, 360));
-    addSetButton->setEnabled(false);
-    auto* deleteSetButton = new QPushButton(QStringLiteral("Удалить"), form);
-    deleteSetButton->setObjectName(QStringLiteral("deleteSetButton"));
-    deleteSetButton->setGeometry(twips(1920, 2760, 1560, 360));
-    deleteSetButton->setEnabled(false);
+    auto* addSetButton =
+        button("addSetButton", QStringLiteral("Добавить"), twips(360, 2760, 1560, 360), &EditSession::addSet);
+    auto* deleteSetButton =
+        button("deleteSetButton", QStringLiteral("Удалить"), twips(1920, 2760, 1560, 360), &EditSession::deleteSet);
     label("characterCaption", QStringLiteral("Символ:"), twips(480, 4080, 615, 255), false);
     characterCodeLabel = label("characterCodeLabel", QString(), twips(1200, 4080, 495, 375), true);
     characterLabel = label("characterLabel", QString(), twips(1680, 4080, 480, 375), true);

@@ -49,11 +49,17 @@ public:
 
     // The end of the desktop session asks the save question before the session closes the window.
     void answerSessionEnd(SessionEndRequest& request);
+    // Opens the font file named on the command line, a path (a relative one from the working
+    // folder) or a file URL, as File → Open does once its dialog has chosen it; main calls
+    // it after showing the window, so a message about the file shows over the window.
+    void openAtStart(const QString& argument);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     MainWindow(Dialogs* givenDialogs, Files* givenFiles);
@@ -72,6 +78,7 @@ private:
     void showStrip() override;
     void showGrid() override;
     void showUndoAvailability(bool canUndo, bool canRedo) override;
+    void showDocumentState(const std::optional<std::string>& filePath, bool modified) override;
 
     std::unique_ptr<Dialogs> ownedDialogs;
     std::unique_ptr<Files> ownedFiles;

@@ -71,12 +71,31 @@ void DocumentCommands::openFont()
 {
     if (!askToSave("Открытие нового файла"))
         return;
-    const DialogResult result = dialogs.chooseFile(FileDialogMode::open, files.programFolder(), fontTypes, "");
+    const DialogResult result = chooseFile(FileDialogMode::open, fontTypes);
     if (!result.chosen || result.names.empty() || result.names.front().empty())
         return;
-    const std::string path = withTrailingSlash(result.folder) + result.names.front();
-    if (readFontFile(path))
-        document.filePath = path;
+    openFile(withTrailingSlash(result.folder) + result.names.front());
+}
+
+bool DocumentCommands::openFile(const std::string& path)
+{
+    if (!readFontFile(path))
+        return false;
+    document.filePath = path;
+    return true;
+}
+
+void DocumentCommands::openDroppedFile(const std::string& path)
+{
+    if (askToSave("Открытие нового файла"))
+        openFile(path);
+}
+
+DialogResult DocumentCommands::chooseFile(FileDialogMode mode, const FilterTable& filters, const std::string& title)
+{
+    DialogResult result = dialogs.chooseFile(mode, startFolder.folderFor(document.filePath), filters, "", title);
+    startFolder.remember(result);
+    return result;
 }
 
 bool DocumentCommands::save()
@@ -107,8 +126,7 @@ std::optional<std::string> DocumentCommands::saveTarget(const DialogResult& resu
 // No at the question about an existing file ends Save As as a cancelled dialog does.
 bool DocumentCommands::saveAs()
 {
-    const auto path = saveTarget(dialogs.chooseFile(FileDialogMode::save, files.programFolder(), fontTypes, ""),
-                                 ".gly");
+    const auto path = saveTarget(chooseFile(FileDialogMode::save, fontTypes), ".gly");
     if (!path)
         return false;
     document.filePath = *path;

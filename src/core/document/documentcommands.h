@@ -4,6 +4,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "document/startfolder.h"
 #include "platform/dialogs.h"
 
 namespace rastrel {
@@ -25,6 +26,11 @@ public:
 
     void newFont();
     void openFont();
+    // Opens the file as Open does once its dialog has chosen it, without the save question
+    // (the program's argument); false when it was not opened (a message was shown).
+    bool openFile(const std::string& path);
+    // A file dropped on the window: the save question of Open, then openFile.
+    void openDroppedFile(const std::string& path);
     bool save();    // true when the font was written
     bool saveAs();  // true when the font was written
     // Asks about unsaved work before the program closes; false when the user keeps it open.
@@ -45,6 +51,8 @@ public:
     bool readFontFile(const std::string& path);
 
 private:
+    // The file dialog, started where the start folder rule says; a chosen file's folder is remembered.
+    DialogResult chooseFile(FileDialogMode mode, const FilterTable& filters, const std::string& title = "");
     // The file a save dialog chose: its folder joined with the name, the extension appended
     // to a name without a dot. Empty when the dialog was cancelled, or when the extended
     // name belongs to an existing file the user does not want replaced.
@@ -58,6 +66,7 @@ private:
     EditSession& session;
     Dialogs& dialogs;
     Files& files;
+    StartFolder startFolder{files};
 };
 
 }  // namespace rastrel

@@ -72,7 +72,7 @@ std::string baseName(const std::string& path)
 
 std::optional<std::vector<GlyphSet>> DocumentCommands::chooseSetsToImport(const std::string& title)
 {
-    const DialogResult result = dialogs.chooseFile(FileDialogMode::open, files.programFolder(), importTypes, "", title);
+    const DialogResult result = chooseFile(FileDialogMode::open, importTypes, title);
     if (!result.chosen || result.names.empty() || result.names.front().empty())
         return std::nullopt;
     const std::string path = withTrailingSlash(result.folder) + result.names.front();
@@ -134,7 +134,7 @@ void DocumentCommands::exportFont()
     for (const ExportType& type : exportTypes)
         filters.push_back(type.filter);
     const DialogResult result =
-        dialogs.chooseFile(FileDialogMode::save, files.programFolder(), filters, "", "Экспортировать шрифт");
+        chooseFile(FileDialogMode::save, filters, "Экспортировать шрифт");
     if (!result.chosen || result.names.empty() || result.names.front().empty())
         return;
     const ExportType& type = exportTypeFor(result.names.front(), result.pattern);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace rastrel {
@@ -20,6 +21,9 @@ public:
     virtual void showGrid() = 0;
     // Whether there is a step to undo and one to redo; told whenever that may have changed.
     virtual void showUndoAvailability(bool canUndo, bool canRedo) = 0;
+    // The document's file (none for a font without one) and whether it has unsaved work,
+    // after every change of either.
+    virtual void showDocumentState(const std::optional<std::string>& filePath, bool modified) = 0;
 };
 
 }  // namespace rastrel

@@ -16,9 +16,18 @@ Colours coloursOf(PaletteChoice choice)
     return {};
 }
 
+std::uint8_t markerColour(Colours colours)
+{
+    constexpr std::uint8_t red = 12, yellow = 14;
+    return colours.ink == red || colours.paper == red ? yellow : red;
+}
+
 // The separators and grid lines are drawn after the pixels, over the first pixel row or
 // column of the cells below or to the right of them; there are none on the outer edges.
-void Renderer::drawStrip(const GlyphSet& set, Colours colours)
+// The marker recolours the separators round the current character. Where its cell meets
+// an outer edge the marker runs along the strip's outermost pixel row or column, inside
+// the cell, one pixel wide as a separator is, so the frame is always closed.
+void Renderer::drawStrip(const GlyphSet& set, Colours colours, int currentCharacter)
 {
     // Each glyph pixel is a 3 x 3 box. The boxes of one pixel row of 32 characters make up
     // three identical scanlines, so one is drawn and copied twice.
@@ -44,6 +53,17 @@ void Renderer::drawStrip(const GlyphSet& set, Colours colours)
         strip.line(0, stripCellSide * i, stripWidth, stripCellSide * i, 7);
     for (int i = 1; i <= 31; ++i)
         strip.line(stripCellSide * i, 0, stripCellSide * i, stripHeight, 7);
+
+    if (currentCharacter < 0 || currentCharacter >= charactersPerSet)
+        return;
+    const int left = stripCellSide * (currentCharacter % 32), top = stripCellSide * (currentCharacter / 32);
+    const int right = std::min(left + stripCellSide, stripWidth - 1);
+    const int bottom = std::min(top + stripCellSide, stripHeight - 1);
+    const std::uint8_t marker = markerColour(colours);
+    strip.line(left, top, right, top, marker);
+    strip.line(left, bottom, right, bottom, marker);
+    strip.line(left, top, left, bottom, marker);
+    strip.line(right, top, right, bottom, marker);
 }
 
 void Renderer::drawGrid(const Glyph& glyph, Colours colours)

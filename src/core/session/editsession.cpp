@@ -40,9 +40,11 @@ void EditSession::storeOnMove()
     endStep(true);
 }
 
+// The strip is drawn again for its marker, which follows the current character.
 void EditSession::loadGlyph()
 {
     beginStep();
+    redrawStrip();
     if (!view.keepsGlyphOnPick())
         editedGlyph = font.glyph(currentSet, currentCharacter);
     redrawGrid();
@@ -104,10 +106,15 @@ void EditSession::pickCharacterAt(double x, double y)
     endStep();
 }
 
+void EditSession::redrawStrip()
+{
+    renderer.drawStrip(font.set(currentSet), colours, currentCharacter);
+    view.showStrip();
+}
+
 void EditSession::redrawAll()
 {
-    renderer.drawStrip(font.set(currentSet), colours);
-    view.showStrip();
+    redrawStrip();
     view.showSetNumber(std::to_string(currentSet));
     editedGlyph = font.glyph(currentSet, currentCharacter);
     redrawGrid();

@@ -93,6 +93,7 @@ public:
 private:
     template <class Transform>
     void transform(Transform change);
+    void redrawStrip();
 
     // The changes from beginStep to endStep are one step of the history; the steps of nested
     // operations join the outermost one. A stroke stays open from the press to the release;

@@ -67,8 +67,7 @@ void EditSession::showPlace(const EditPlace& place, const Glyph& edited)
 {
     currentSet = place.set;
     currentCharacter = place.character;
-    renderer.drawStrip(font.set(currentSet), colours);
-    view.showStrip();
+    redrawStrip();
     view.showSetNumber(std::to_string(currentSet));
     editedGlyph = edited;
     redrawGrid();
