@@ -42,14 +42,6 @@ std::vector<std::uint8_t> joined(std::vector<std::uint8_t> a, const std::vector<
     return a;
 }
 
-std::vector<std::uint8_t> programTap(const std::vector<SpectrumSet>& sets)
-{
-    const auto font = std::make_unique<Font>();
-    font->resize(static_cast<int>(sets.size()));
-    for (std::size_t s = 0; s < sets.size(); ++s)
-        unpackSet(sets[s], font->set(static_cast<int>(s)));
-    return tapeImage(*font, "font", 60000).value();
-}
 
 std::vector<std::uint8_t> snapshotFile(unsigned chars, const SpectrumSet& font, libspectrum_id_t format)
 {
@@ -82,7 +74,7 @@ TEST(FileKind, TheContentsDecideAndTheExtensionOnlyBreaksTies)
 {
     const std::vector<SpectrumSet> fonts = realFonts();
     const std::vector<std::uint8_t> raw = concatenated({fonts[0]});
-    const std::vector<std::uint8_t> tap = programTap({fonts[0]});
+    const std::vector<std::uint8_t> tap = programTape({fonts[0]});
     const std::vector<std::uint8_t> szx = snapshotFile(0xEF00, fonts[0], LIBSPECTRUM_ID_SNAPSHOT_SZX);
     const std::vector<std::uint8_t> sna = snapshotFile(0xEF00, fonts[0], LIBSPECTRUM_ID_SNAPSHOT_SNA);
     std::vector<std::uint8_t> bmp = bytesOf("BM");
@@ -132,7 +124,7 @@ TEST(FileImport, EachKindReachesItsReader)
     };
     const Case cases[] = {
         {"fonts.ch8", concatenated(fonts), fonts},
-        {"fonts.tap", programTap(fonts), fonts},
+        {"fonts.tap", programTape(fonts), fonts},
         {"game.szx", snapshotFile(0x9F00, fonts[2], LIBSPECTRUM_ID_SNAPSHOT_SZX), {fonts[2]}},
         {"fonts.png", fakePng(128, 144), fonts},
     };
@@ -148,7 +140,7 @@ TEST(FileImport, RefusesWithAReason)
     const std::vector<std::uint8_t> noFont =
         joined(tapBlock(0x00, std::vector<std::uint8_t>(17, 0x20)), tapBlock(0xFF, std::vector<std::uint8_t>(6000)));
     const std::vector<std::uint8_t> tooLong =
-        joined(programTap(patternSets(64)), tapBlock(0xFF, concatenated(patternSets(1))));
+        joined(programTape(patternSets(64)), tapBlock(0xFF, concatenated(patternSets(1))));
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;

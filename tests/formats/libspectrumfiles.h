@@ -13,8 +13,19 @@
 
 #include "formats/import/libspectrumaccess.h"
 #include "formats/spectrumset.h"
+#include "formats/tapeimage.h"
 
 namespace rastrel::testing {
+
+// The program's own tape image of the sets.
+inline std::vector<std::uint8_t> programTape(const std::vector<SpectrumSet>& sets)
+{
+    const auto font = std::make_unique<Font>();
+    font->resize(static_cast<int>(sets.size()));
+    for (std::size_t s = 0; s < sets.size(); ++s)
+        unpackSet(sets[s], font->set(static_cast<int>(s)));
+    return tapeImage(*font, "font", 60000).value();
+}
 
 // One .tap block: the length, the flag, the contents and the XOR checksum.
 inline std::vector<std::uint8_t> tapBlock(std::uint8_t flag, const std::vector<std::uint8_t>& contents,

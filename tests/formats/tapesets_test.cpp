@@ -12,14 +12,6 @@ using namespace rastrel::testing;
 
 namespace {
 
-std::vector<std::uint8_t> programTape(const std::vector<SpectrumSet>& sets)
-{
-    const auto font = std::make_unique<Font>();
-    font->resize(static_cast<int>(sets.size()));
-    for (std::size_t s = 0; s < sets.size(); ++s)
-        unpackSet(sets[s], font->set(static_cast<int>(s)));
-    return tapeImage(*font, "font", 60000).value();
-}
 
 void appendLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
 {
