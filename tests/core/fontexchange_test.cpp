@@ -250,3 +250,25 @@ TEST(Export, AnExistingFileIsAskedAboutAndAFailedWriteIsReported)
     ASSERT_EQ(x.dialogs.boxes.size(), 1u);
     EXPECT_EQ(x.dialogs.boxes[0].text, "Ошибка при работе с файлом. Шрифт не экспортирован.");
 }
+
+// A font file of another kind named on the command line or dropped on the window is imported.
+TEST(Import, AFileOfAnotherKindFromOutsideIsImportedAndAGlyOpened)
+{
+    Fixture f;
+    f.files.files["/in/game.CH8"] = rawSets(2);
+    EXPECT_TRUE(f.e.commands.openFile("/in/game.CH8"));
+    EXPECT_EQ(f.e.font.setCount(), 2);
+    EXPECT_FALSE(f.e.document.filePath);  // imported: Save asks for a .gly name
+
+    f.files.files["/in/bad.ch8"] = Bytes(767, 0);
+    EXPECT_FALSE(f.e.commands.openFile("/in/bad.ch8"));
+    ASSERT_EQ(f.dialogs.boxes.size(), 1u);
+    EXPECT_NE(f.dialogs.boxes[0].text.find("Шрифт не импортирован."), std::string::npos);
+    EXPECT_EQ(f.e.font.setCount(), 2);
+
+    f.files.files["/in/raw.gly"] = rawSets(1);  // a .gly is read as one, whatever it holds
+    f.dialogs.boxes.clear();
+    EXPECT_FALSE(f.e.commands.openFile("/in/raw.gly"));
+    ASSERT_EQ(f.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(f.dialogs.boxes[0].text, "Файл не является файлом шрифта Rastrel. Шрифт не открыт.");
+}

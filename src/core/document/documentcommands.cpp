@@ -74,14 +74,42 @@ void DocumentCommands::openFont()
     const DialogResult result = chooseFile(FileDialogMode::open, fontTypes);
     if (!result.chosen || result.names.empty() || result.names.front().empty())
         return;
-    openFile(withTrailingSlash(result.folder) + result.names.front());
+    openFontFile(withTrailingSlash(result.folder) + result.names.front());
 }
 
-bool DocumentCommands::openFile(const std::string& path)
+bool DocumentCommands::openFontFile(const std::string& path)
 {
     if (!readFontFile(path))
         return false;
     document.filePath = path;
+    return true;
+}
+
+namespace {
+
+bool hasGlyExtension(const std::string& path)
+{
+    if (path.size() < 4)
+        return false;
+    std::string extension = path.substr(path.size() - 4);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return extension == ".gly";
+}
+
+}  // namespace
+
+// A file named from outside (the command line, a drop) is taken for what its name says: a
+// .gly opens as Open opens it, any other is imported as Import does.
+bool DocumentCommands::openFile(const std::string& path)
+{
+    if (hasGlyExtension(path))
+        return openFontFile(path);
+    auto sets = readSetsToImport(path);
+    if (!sets)
+        return false;
+    becomeImportedFont(std::move(*sets));
     return true;
 }
 

@@ -26,8 +26,9 @@ public:
 
     void newFont();
     void openFont();
-    // Opens the file as Open does once its dialog has chosen it, without the save question
-    // (the program's argument); false when it was not opened (a message was shown).
+    // Opens a file named from outside (the program's argument), without the save question: a
+    // .gly as Open does once its dialog has chosen it, a file of another kind as Import does;
+    // false when it was not opened (a message was shown).
     bool openFile(const std::string& path);
     // A file dropped on the window: the save question of Open, then openFile.
     void openDroppedFile(const std::string& path);
@@ -62,6 +63,12 @@ private:
     // The sets of the file chosen in an open dialog with that title; empty, with the reason
     // shown, when there is none or it was cancelled.
     std::optional<std::vector<GlyphSet>> chooseSetsToImport(const std::string& title);
+    // The sets of the file at path; empty, with the reason shown, when it has none.
+    std::optional<std::vector<GlyphSet>> readSetsToImport(const std::string& path);
+    // Makes the sets the document, without a file and unmodified, with an empty history.
+    void becomeImportedFont(std::vector<GlyphSet> sets);
+    // Open's reading of a .gly file at path, which then becomes the document's file.
+    bool openFontFile(const std::string& path);
     Document& document;
     EditSession& session;
     Dialogs& dialogs;

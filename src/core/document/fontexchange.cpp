@@ -75,7 +75,11 @@ std::optional<std::vector<GlyphSet>> DocumentCommands::chooseSetsToImport(const 
     const DialogResult result = chooseFile(FileDialogMode::open, importTypes, title);
     if (!result.chosen || result.names.empty() || result.names.front().empty())
         return std::nullopt;
-    const std::string path = withTrailingSlash(result.folder) + result.names.front();
+    return readSetsToImport(withTrailingSlash(result.folder) + result.names.front());
+}
+
+std::optional<std::vector<GlyphSet>> DocumentCommands::readSetsToImport(const std::string& path)
+{
     const ReadResult read = files.readFile(path, maxImportBytes);
     std::string error;
     if (read.status == ReadStatus::notRegularFile) {
@@ -99,13 +103,16 @@ void DocumentCommands::importFont()
 {
     if (!askToSave("Импорт шрифта"))
         return;
-    auto sets = chooseSetsToImport("Импортировать файл");
-    if (!sets)
-        return;
+    if (auto sets = chooseSetsToImport("Импортировать файл"))
+        becomeImportedFont(std::move(*sets));
+}
+
+void DocumentCommands::becomeImportedFont(std::vector<GlyphSet> sets)
+{
     session.reset();
-    document.font.resize(static_cast<int>(sets->size()));
-    for (std::size_t s = 0; s < sets->size(); ++s)
-        document.font.set(static_cast<int>(s)) = (*sets)[s];
+    document.font.resize(static_cast<int>(sets.size()));
+    for (std::size_t s = 0; s < sets.size(); ++s)
+        document.font.set(static_cast<int>(s)) = sets[s];
     document.filePath.reset();
     document.modified = false;
     session.redrawAll();
