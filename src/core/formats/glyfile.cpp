@@ -1,16 +1,19 @@
 #include "formats/glyfile.h"
 
+#include <cstring>
+
 namespace rastrel {
+
+// The file's pixel bytes are laid out exactly as a set is held in memory, so a set goes in
+// and out as one block.
+static_assert(sizeof(GlyphSet) == setFileBytes, "a set is one contiguous block of its file bytes");
 
 std::vector<std::uint8_t> encodeFontFile(const Font& font)
 {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(fontFileBytes(font.setCount()));
-    bytes.push_back(static_cast<std::uint8_t>(font.lastSet()));
+    std::vector<std::uint8_t> bytes(fontFileBytes(font.setCount()));
+    bytes[0] = static_cast<std::uint8_t>(font.lastSet());
     for (int s = 0; s < font.setCount(); ++s)
-        for (const Glyph& glyph : font.set(s))
-            for (const auto& column : glyph)
-                bytes.insert(bytes.end(), column.begin(), column.end());
+        std::memcpy(bytes.data() + 1 + setFileBytes * static_cast<std::size_t>(s), font.set(s).data(), setFileBytes);
     return bytes;
 }
 
@@ -22,12 +25,8 @@ bool isFontFile(const std::vector<std::uint8_t>& bytes)
 void decodeFontFile(const std::vector<std::uint8_t>& bytes, Font& font)
 {
     font.resize(bytes[0] + 1);
-    std::size_t at = 1;
     for (int s = 0; s < font.setCount(); ++s)
-        for (Glyph& glyph : font.set(s))
-            for (auto& column : glyph)
-                for (auto& pixel : column)
-                    pixel = bytes[at++];
+        std::memcpy(font.set(s).data(), bytes.data() + 1 + setFileBytes * static_cast<std::size_t>(s), setFileBytes);
 }
 
 }  // namespace rastrel

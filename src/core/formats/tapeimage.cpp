@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "formats/spectrumset.h"
 #include "formats/tapeblock.h"
 
 namespace rastrel {
@@ -43,16 +44,12 @@ std::optional<std::vector<std::uint8_t>> tapeImage(const Font& font, const std::
     appendTapeHeader(out, TapeFileType::code, name, static_cast<std::uint16_t>(length),
                      static_cast<std::uint16_t>(*low | *high << 8), 32768);
 
+    // A stored 1 is ink; any other stored value is a clear pixel, as packSet reads it.
     const std::size_t data = startTapeBlock(out, 0xFF);
-    for (unsigned s = 0; s < sets; ++s)
-        for (const Glyph& glyph : font.set(static_cast<int>(s)))
-            for (int y = 0; y < glyphSize; ++y) {
-                std::uint8_t row = 0;
-                for (int x = 0; x < glyphSize; ++x)
-                    if (glyph[x][y] == 1)  // any other stored value is a clear pixel
-                        row |= static_cast<std::uint8_t>(0x80 >> x);
-                out.push_back(row);
-            }
+    for (unsigned s = 0; s < sets; ++s) {
+        const SpectrumSet packed = packSet(font.set(static_cast<int>(s)));
+        out.insert(out.end(), packed.begin(), packed.end());
+    }
     finishTapeBlock(out, data);
     return out;
 }
