@@ -41,6 +41,7 @@ struct FakeView : EditorView {
     }
     void showStrip() override { ++stripShows; }
     void showGrid() override { ++gridShows; }
+    void showGridCells(int, int, int, int) override { ++gridShows; }
     void showUndoAvailability(bool undo, bool redo) override
     {
         canUndo = undo;

@@ -170,3 +170,31 @@ TEST(Renderer, TheMarkerFollowsTheCurrentCharacterInEveryPalette)
         EXPECT_EQ(f.e.renderer.strip().pixel(24, 30), marker);
     }
 }
+
+// A stroke redraws only the cells it painted: the canvas must then be exactly what a whole
+// redraw gives, lines and corners included, in every corner and edge of the grid.
+TEST(Renderer, RedrawingSomeCellsGivesTheWholeRedrawsPixels)
+{
+    const struct {
+        int left, top, right, bottom;
+    } parts[] = {{0, 0, 0, 0}, {7, 7, 7, 7}, {0, 7, 0, 7}, {3, 0, 5, 2}, {1, 1, 6, 6}, {0, 0, 7, 7}};
+    for (const auto& p : parts) {
+        SCOPED_TRACE(std::to_string(p.left) + "," + std::to_string(p.top) + " " + std::to_string(p.right) + "," +
+                     std::to_string(p.bottom));
+        Glyph before{}, after{};
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) {
+                before[x][y] = static_cast<std::uint8_t>((x * 3 + y) % 2);
+                after[x][y] = before[x][y];
+            }
+        for (int x = p.left; x <= p.right; ++x)
+            for (int y = p.top; y <= p.bottom; ++y)
+                after[x][y] = static_cast<std::uint8_t>(1 - before[x][y]);
+        const Colours colours{9, 0};
+        Renderer partly, whole;
+        partly.drawGrid(before, colours);
+        partly.drawGridCells(after, colours, p.left, p.top, p.right, p.bottom);
+        whole.drawGrid(after, colours);
+        EXPECT_TRUE(std::equal(whole.grid().data(), whole.grid().data() + 256 * 256, partly.grid().data()));
+    }
+}

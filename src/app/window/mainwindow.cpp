@@ -350,6 +350,14 @@ void MainWindow::showGrid()
         textPreview->refresh();
 }
 
+void MainWindow::showGridCells(int left, int top, int right, int bottom)
+{
+    const int side = Renderer::gridCellSide;
+    editGrid->showCanvasPart(QRect(left * side, top * side, (right - left + 1) * side, (bottom - top + 1) * side));
+    if (textPreview)
+        textPreview->refresh();
+}
+
 void MainWindow::showUndoAvailability(bool canUndo, bool canRedo)
 {
     undoAction->setEnabled(canUndo);

@@ -77,6 +77,7 @@ private:
     void showCharacter(const std::string& code, const std::string& character) override;
     void showStrip() override;
     void showGrid() override;
+    void showGridCells(int left, int top, int right, int bottom) override;
     void showUndoAvailability(bool canUndo, bool canRedo) override;
     void showDocumentState(const std::optional<std::string>& filePath, bool modified) override;
 

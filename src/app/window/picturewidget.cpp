@@ -39,6 +39,16 @@ PictureWidget::PictureWidget(const Canvas& canvas, QWidget* parent) : QFrame(par
 
 void PictureWidget::setPicturePixel(int canvasPixels) { unit = std::max(1, canvasPixels); }
 
+// At a fractional scale the canvas pixels are shared out unevenly among device pixels, so
+// the whole picture is repainted there.
+void PictureWidget::showCanvasPart(const QRect& canvasPixels)
+{
+    if (devicePixelRatioF() == 1)
+        update(canvasPixels.translated(contentsRect().topLeft()));
+    else
+        update();
+}
+
 int buttonCode(Qt::MouseButton button)
 {
     switch (button) {
@@ -89,7 +99,8 @@ void PictureWidget::paintEvent(QPaintEvent* event)
     painter.setClipRect(area.intersected(event->rect()));
     const qreal ratio = painter.device()->devicePixelRatioF();
     if (ratio == 1) {
-        painter.drawImage(area.topLeft(), image);
+        const QRect shown = area.intersected(event->rect());
+        painter.drawImage(shown.topLeft(), image, shown.translated(-area.topLeft()));
     } else {
         const Placement at = placement(painter.deviceTransform(), ratio);
         if (!at.fills)

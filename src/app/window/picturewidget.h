@@ -21,6 +21,9 @@ public:
     // same whole number of device pixels wide and high. 1 unless set.
     void setPicturePixel(int canvasPixels);
 
+    // Repaints where the given canvas pixels are shown, the rest of the picture being unchanged.
+    void showCanvasPart(const QRect& canvasPixels);
+
 signals:
     void pressed(int button, QPointF pos);
     void moved(QPointF pos);

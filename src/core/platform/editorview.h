@@ -19,6 +19,8 @@ public:
     // The strip or grid canvas has been redrawn and is to be shown as it now is.
     virtual void showStrip() = 0;
     virtual void showGrid() = 0;
+    // Only the cells left..right, top..bottom (0..7) of the grid canvas have been redrawn.
+    virtual void showGridCells(int left, int top, int right, int bottom) = 0;
     // Whether there is a step to undo and one to redo; told whenever that may have changed.
     virtual void showUndoAvailability(bool canUndo, bool canRedo) = 0;
     // The document's file (none for a font without one) and whether it has unsaved work,

@@ -66,6 +66,22 @@ void Renderer::drawStrip(const GlyphSet& set, Colours colours, int currentCharac
     strip.line(right, top, right, bottom, marker);
 }
 
+// A cell's own grey lines are the ones over its first pixel row and column, drawn after its
+// pixels; the cells below and to the right draw the others.
+void Renderer::drawGridCells(const Glyph& glyph, Colours colours, int left, int top, int right, int bottom)
+{
+    const int cell = gridCellSide;
+    for (int x = left; x <= right; ++x)
+        for (int y = top; y <= bottom; ++y) {
+            gridCanvas.box(cell * x, cell * y, cell * x + cell - 1, cell * y + cell - 1,
+                           glyph[x][y] != 0 ? colours.ink : colours.paper);
+            if (y > 0)
+                gridCanvas.line(cell * x, cell * y, cell * x + cell - 1, cell * y, 7);
+            if (x > 0)
+                gridCanvas.line(cell * x, cell * y, cell * x, cell * y + cell - 1, 7);
+        }
+}
+
 void Renderer::drawGrid(const Glyph& glyph, Colours colours)
 {
     Canvas& grid = gridCanvas;

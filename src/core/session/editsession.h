@@ -112,6 +112,8 @@ private:
     };
     static std::optional<GridCell> cellAt(double x, double y);  // none for no real position
     void paintCell(int x, int y);
+    // Draws and shows the cells painted since the last time, the others being as drawn.
+    void showPaintedCells();
     bool paintLine(GridCell from, GridCell to);
 
     struct Recording {
@@ -121,7 +123,8 @@ private:
         bool editUnstored = false;  // the edited glyph differed from the stored one at the start
         bool stroke = false;
     } recording;
-    std::optional<GridCell> lastCell;  // of the stroke's last position, while it is known
+    std::optional<GridCell> lastCell;
+    int paintedLeft = glyphSize, paintedTop = glyphSize, paintedRight = -1, paintedBottom = -1;  // of the stroke's last position, while it is known
 
     Document& document;
     Font& font;

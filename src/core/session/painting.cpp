@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/editorview.h"
 #include "session/editsession.h"
 
 namespace rastrel {
@@ -48,7 +49,7 @@ void EditSession::moveOnGrid(double x, double y)
     if (!cell || !lastCell) {
         paintCellAt(x, y);
     } else if (paintLine(*lastCell, *cell)) {
-        redrawGrid();
+        showPaintedCells();
     }
     lastCell = cell;
 }
@@ -68,11 +69,24 @@ void EditSession::paintCellAt(double x, double y)
     if (!(cellX >= 0 && cellX <= 7 && cellY >= 0 && cellY <= 7))
         return;
     paintCell(static_cast<int>(cellX), static_cast<int>(cellY));
-    redrawGrid();
+    showPaintedCells();
+}
+
+// A stroke changes a cell or two at a time: only those are drawn again and shown.
+void EditSession::showPaintedCells()
+{
+    renderer.drawGridCells(editedGlyph, colours, paintedLeft, paintedTop, paintedRight, paintedBottom);
+    view.showGridCells(paintedLeft, paintedTop, paintedRight, paintedBottom);
+    paintedLeft = paintedTop = glyphSize;
+    paintedRight = paintedBottom = -1;
 }
 
 void EditSession::paintCell(int x, int y)
 {
+    paintedLeft = std::min(paintedLeft, x);
+    paintedTop = std::min(paintedTop, y);
+    paintedRight = std::max(paintedRight, x);
+    paintedBottom = std::max(paintedBottom, y);
     auto& cell = editedGlyph[x][y];
     if (paintButton == 1)
         cell = 1;
