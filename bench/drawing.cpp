@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fakes.h"
+#include "render/textpreview.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
@@ -54,6 +55,25 @@ void redrawGrid(benchmark::State& state)
 }
 BENCHMARK(redrawGrid);
 
+// The text preview's redraw after a change: the default text at 2x, five rows.
+void redrawPreview(benchmark::State& state)
+{
+    Fixture f;
+    fillFont(f.e);
+    const PreviewText text = decodePreviewText(defaultPreviewText());
+    Canvas preview(1, 1);
+    int set = 0;
+    for (auto _ : state) {
+        const EditSession& s = f.e.session;
+        drawTextPreview(preview, text, glyphsWithEdited(f.e.font.set(set), s.currentCharacter, s.editedGlyph),
+                        s.colours, 2);
+        set = (set + 1) % maxSets;
+        benchmark::DoNotOptimize(preview.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(redrawPreview);
+
 // The floors: the same number of 32-bit pixel writes as the surfaces hold.
 struct Surfaces {
     std::vector<std::uint32_t> strip = std::vector<std::uint32_t>(768 * 72);
@@ -87,6 +107,20 @@ void fillGrid(benchmark::State& state)
     }
 }
 BENCHMARK(fillGrid);
+
+// The preview of the default text at 2x is 512 x 80 pixels.
+void fillPreview(benchmark::State& state)
+{
+    std::vector<std::uint32_t> preview(512 * 80);
+    std::uint32_t colour = 0;
+    for (auto _ : state) {
+        ++colour;
+        std::fill(preview.begin(), preview.end(), colour);
+        benchmark::DoNotOptimize(preview.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(fillPreview);
 
 constexpr int dragMoves = 10000;
 

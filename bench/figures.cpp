@@ -9,6 +9,8 @@ const std::vector<Figure>& figures()
     static const std::vector<Figure> table = {
         {"redrawAll", "fillAll", 1, "refresh", 5, 0.5e-3},
         {"redrawGrid", "fillGrid", 1, "refresh", 5, 0},
+        {"redrawPreview", "fillPreview", 1, "refresh", 5, 0.5e-3},
+        {"redrawPreview", "redrawAll", 1, "refresh", 1, 0},  // the preview costs no more than the strip
         {"drag", "fillDragCells", 10001, "event", 5, 0},
         {"windowDrag", "windowDragFloor", 1000, "event", 1.3, 0, true},
         {"openDialogAgain", "keptOpenDialogAgain", 1, "opening", 1.2, 0},

@@ -25,13 +25,14 @@ Fixture f;
 void openfile(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<std::uint8_t> input(data, data + size);
-    f.e.font = {};
-    f.e.font.resize(2 + 1);
+    f.e.font.reset();
+    f.e.font.resize(3);
     f.e.session.currentSet = 1;
     f.e.font.glyph(2, 5)[3][4] = 1;
     f.e.document.modified = false;
     f.e.document.filePath.reset();
     f.e.session.paintButton = 0;
+    f.e.session.redrawAll();  // no unstored edit left from the run before, so Open asks nothing
     const std::string path = "/fonts/input.gly";
     f.files.files[path] = input;
     f.dialogs.choices.push_back(chosen("/fonts", {"input.gly"}));
@@ -43,7 +44,7 @@ void openfile(const std::uint8_t* data, std::size_t size)
     require(opened == font, "a file was opened exactly when it holds a font");
     if (!opened) {
         require(f.dialogs.boxes.size() == 1 && f.dialogs.boxes[0].icon == Icon::error, "a rejection says so once");
-        require(f.e.font.lastSet() == 2 && f.e.font.glyph(2, 5)[3][4] == 1 && f.!e.document.filePath,
+        require(f.e.font.lastSet() == 2 && f.e.font.glyph(2, 5)[3][4] == 1 && !f.e.document.filePath,
                 "a rejected file leaves the document as it was");
         return;
     }
@@ -58,7 +59,7 @@ void openfile(const std::uint8_t* data, std::size_t size)
     require(f.e.session.editedGlyph == f.e.font.glyph(0, 1), "the editor shows character 33 of set 0");
 
     // The stray pixel values a foreign file brings in, through everything that reads them.
-    const auto image = tapeImage(f.e.font, f.e.font.lastSet(), "fuzz", 60000);
+    const auto image = tapeImage(f.e.font, "fuzz", 60000);
     require(image && image->size() == 25 + 768 * (f.e.font.lastSet() + 1u), "the tape image has its length");
     f.e.session.invert();
     f.e.session.rotateRight();

@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n libfontconfig-dev
     libgtest-dev libbenchmark-dev
     libspectrum-dev zmakebas fuse-emulator-utils
+    pasmo z80asm sdcc
     fonts-dejavu-core
     desktop-file-utils shared-mime-info
     dpkg-dev lintian appstream man-db file

@@ -19,14 +19,16 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     QT_QPA_PLATFORM=xcb build/rastrel 2> /dev/null &
     program=$!
     trap "kill $program 2> /dev/null || true" EXIT
+    # The main window is the one whose title ends in the program name.
+    main_window() { xdotool search --name " — Rastrel\$" 2> /dev/null | head -1; }
     for _ in $(seq 100); do
-        xwd -name Rastrel -silent > /dev/null 2>&1 && break
+        [ -n "$(main_window)" ] && break
         sleep 0.1
     done
     # Let the first paint finish before taking the picture.
     sleep 1
     if [ -n "$2" ]; then
-        window=$(xdotool search --name "^Rastrel\$" | head -1)
+        window=$(main_window)
         xdotool windowfocus --sync "$window"
         # Through XTEST to the focused window for every key: the open dialog shows before
         # the keys are released, and with --window the releases would go to the main
@@ -42,6 +44,6 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         xdotool mousemove --window "$window" $((2 + 24 + 12)) $((menu + 24 + 2 + 24 + 12)) click 1
         sleep 0.5
     fi
-    xwd -name Rastrel -silent | convert xwd:- png:"$out"
+    xwd -id "$(main_window)" -silent | convert xwd:- png:"$out"
 ' screenshot "$out" "$font"
 echo "saved $out"

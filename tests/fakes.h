@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ struct FakeView : EditorView {
     std::string character;
     int stripShows = 0;
     int gridShows = 0;
+    bool canUndo = false;
+    bool canRedo = false;
+    std::optional<std::string> shownFile;
+    bool shownModified = false;
+    int stateShows = 0;
 
     bool keepsGlyphOnPick() const override { return keepGlyph; }
     bool storesAutomatically() const override { return autoStore; }
@@ -35,6 +41,18 @@ struct FakeView : EditorView {
     }
     void showStrip() override { ++stripShows; }
     void showGrid() override { ++gridShows; }
+    void showGridCells(int, int, int, int) override { ++gridShows; }
+    void showUndoAvailability(bool undo, bool redo) override
+    {
+        canUndo = undo;
+        canRedo = redo;
+    }
+    void showDocumentState(const std::optional<std::string>& filePath, bool modified) override
+    {
+        shownFile = filePath;
+        shownModified = modified;
+        ++stateShows;
+    }
 };
 
 struct ShownBox {
@@ -49,6 +67,7 @@ struct DialogCall {
     std::string folder;
     FilterTable filters;
     std::string defaultExtension;
+    std::string title;
 };
 
 // Answers message boxes and file dialogs from queues and records what was shown.
@@ -71,9 +90,9 @@ struct ScriptedDialogs : Dialogs {
         return a;
     }
     DialogResult chooseFile(FileDialogMode mode, const std::string& folder, const FilterTable& filters,
-                            const std::string& defaultExtension) override
+                            const std::string& defaultExtension, const std::string& title) override
     {
-        fileDialogCalls.push_back({mode, folder, filters, defaultExtension});
+        fileDialogCalls.push_back({mode, folder, filters, defaultExtension, title});
         if (choices.empty())
             return {};
         DialogResult r = choices.front();
@@ -98,7 +117,9 @@ struct MemFiles : Files {
     std::map<std::string, std::vector<std::uint8_t>> files;
     std::set<std::string> failing;
     std::set<std::string> special;
-    std::string folder = "/app";
+    std::string folder = "/app";  // the working folder
+    std::string home = "/home/user";
+    std::set<std::string> readOnlyFolders;
     int writes = 0;
 
     WriteStatus writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override
@@ -126,8 +147,33 @@ struct MemFiles : Files {
         return r;
     }
     bool exists(const std::string& path) override { return files.count(path) != 0 || special.count(path) != 0; }
-    std::string programFolder() override { return folder; }
+    std::string workingFolder() override { return folder; }
+    std::string homeFolder() override { return home; }
+    bool isWritableFolder(const std::string& path) override { return !readOnlyFolders.count(path); }
     std::string toWindows1251(const std::string& text) override { return text; }
+    // Pictures in a stand-in format: "PIX", the width and height as one byte each, then the
+    // pixels, 4 bytes each, most significant first.
+    std::optional<PixelImage> decodePicture(const std::vector<std::uint8_t>& bytes) override
+    {
+        if (bytes.size() < 5 || bytes[0] != 'P' || bytes[1] != 'I' || bytes[2] != 'X')
+            return std::nullopt;
+        PixelImage picture{bytes[3], bytes[4], {}};
+        if (bytes.size() != 5 + 4u * picture.width * picture.height)
+            return std::nullopt;
+        for (std::size_t i = 5; i < bytes.size(); i += 4)
+            picture.argb.push_back(std::uint32_t{bytes[i]} << 24 | std::uint32_t{bytes[i + 1]} << 16 |
+                                   std::uint32_t{bytes[i + 2]} << 8 | bytes[i + 3]);
+        return picture;
+    }
+    std::vector<std::uint8_t> encodePng(const PixelImage& picture) override
+    {
+        std::vector<std::uint8_t> bytes{'P', 'I', 'X', static_cast<std::uint8_t>(picture.width),
+                                        static_cast<std::uint8_t>(picture.height)};
+        for (const std::uint32_t pixel : picture.argb)
+            for (int shift = 24; shift >= 0; shift -= 8)
+                bytes.push_back(static_cast<std::uint8_t>(pixel >> shift));
+        return bytes;
+    }
 };
 
 // No two cells alike under any of the moves, with a stray value 2 among them.

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "dialogs/filedialogtranslator.h"
+
 namespace rastrel {
 
 void installRussianTranslation(QApplication& app)
@@ -16,6 +18,8 @@ void installRussianTranslation(QApplication& app)
     if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
+    app.installTranslator(new FileDialogTranslator(&app));
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 }
 
 // Chosen once, or remembered from the last run: measuring the candidates costs more than

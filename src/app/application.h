@@ -5,7 +5,9 @@ class QFont;
 
 namespace rastrel {
 
-// Loads Qt's own Russian translation, so the standard buttons read Да, Нет, Отмена, ОК.
+// Loads Qt's own Russian translation, so the standard buttons read Да, Нет, Отмена, ОК,
+// and the program's own for the texts of the file dialog Qt's lacks; makes Russian the
+// default locale.
 void installRussianTranslation(QApplication& app);
 
 // The font of the controls of both windows: the platform's sans serif, sized like the

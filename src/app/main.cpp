@@ -31,6 +31,7 @@ int main(int argc, char* argv[])
     rastrel::MainWindow window;
     rastrel::reportFirstPaint(window);
     window.show();
-    // The FILE to open at start, if any: commandLine.fileToOpen (not wired to the window yet).
+    if (commandLine.fileToOpen)
+        window.openAtStart(*commandLine.fileToOpen);
     return app.exec();
 }

@@ -1,10 +1,17 @@
 #include "editor.h"
 
+#include "platform/editorview.h"
+
 namespace rastrel {
 
 Editor::Editor(EditorView& view, Dialogs& dialogs, Files& files)
     : session(document, renderer, view, dialogs), commands(document, session, dialogs, files)
 {
+    const auto showState = [&view, &document = document] {
+        view.showDocumentState(document.filePath, document.modified);
+    };
+    document.filePath.setListener(showState);
+    document.modified.setListener(showState);
 }
 
 void Editor::start() { commands.start(); }

@@ -86,8 +86,12 @@ TEST_F(GlyphEditing, DragPaintsTheCellsPassedOverInsideTheGridOnly)
     QTest::mouseRelease(win(), Qt::LeftButton, {}, at(240, -20));
     QTest::mouseMove(win(), at(16, 200));   // no button: nothing more
 
+    // Every cell on the line between two positions is painted as far as it lies on the grid:
+    // row 0 up to the edge, (7, 1) on the way back up, and row 2, crossed from outside to outside.
     Glyph want{};
-    want[0][0] = want[1][0] = want[7][0] = want[7][2] = 1;
+    for (int x = 0; x < 8; ++x)
+        want[x][0] = want[x][2] = 1;
+    want[7][1] = 1;
     EXPECT_EQ(e.session.editedGlyph, want);
     EXPECT_EQ(e.session.paintButton, 0);
     // The grab kept the moves coming to the grid, in its own coordinates, wherever the pointer was.
@@ -124,8 +128,9 @@ TEST_F(GlyphEditing, RightClickClearsAndSecondButtonTakesOverTheDrag)
     QTest::mouseRelease(win(), Qt::RightButton, {}, at(cell(3, 2).x(), cell(3, 2).y()));
     QTest::mouseMove(win(), at(cell(4, 5).x(), cell(4, 5).y()));  // left still held: no painting
     QTest::mouseRelease(win(), Qt::LeftButton, {}, at(cell(4, 5).x(), cell(4, 5).y()));
+    // The pointer moved to the second press with the left button down, painting the line up to it.
     Glyph want{};
-    want[0][5] = 1;
+    want[0][5] = want[1][4] = want[2][3] = 1;
     EXPECT_EQ(e.session.editedGlyph, want);
 
     // A press outside the grid does not start a drag that paints on entering it.

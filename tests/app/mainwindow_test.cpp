@@ -58,8 +58,8 @@ TEST(MainWindow, EveryControlStandsWhereTheLayoutPutsIt)
         {t.label("setNumberLabel"), {80, 152, 65, 25}, "0", true},
         {t.button("previousSetButton"), {152, 152, 24, 24}, "-", true},
         {t.button("nextSetButton"), {176, 152, 24, 24}, "+", true},
-        {t.button("addSetButton"), {24, 184, 104, 24}, "Добавить", false},
-        {t.button("deleteSetButton"), {128, 184, 104, 24}, "Удалить", false},
+        {t.button("addSetButton"), {24, 184, 104, 24}, "Добавить", true},
+        {t.button("deleteSetButton"), {128, 184, 104, 24}, "Удалить", true},
         {t.label("characterCaption"), {32, 272, 41, 17}, "Символ:", true},
         {t.label("characterCodeLabel"), {80, 272, 33, 25}, "33", true},
         {t.label("characterLabel"), {112, 272, 32, 25}, "!", true},
@@ -93,14 +93,15 @@ TEST(MainWindow, EveryControlStandsWhereTheLayoutPutsIt)
 TEST(MainWindow, TabMovesThroughTheControlsInOrder)
 {
     Window t;
-    QWidget* const order[] = {t.toolbarButton(0), t.toolbarButton(1), t.toolbarButton(2), t.grid(),
+    QWidget* const order[] = {t.toolbarButton(0), t.toolbarButton(1), t.toolbarButton(2), t.button("addSetButton"),
+                              t.button("deleteSetButton"), t.grid(),
                               t.strip(),          t.button("storeButton"),    t.checkBox("keepGlyphBox"),      t.checkBox("autoStoreBox"),
                               t.button("previousCharacterButton"),    t.button("nextCharacterButton"),    t.button("revertButton"),    t.button("nextSetButton"),
                               t.button("previousSetButton"),    t.toolbarButton(3), t.toolbarButton(4), t.toolbarButton(5)};
     t.w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t.w));
     order[0]->setFocus();
-    // The disabled Добавить and Удалить are passed over; the order wraps round.
+    // The order wraps round.
     for (std::size_t i = 1; i <= std::size(order); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), order[i % std::size(order)]) << i;
@@ -144,12 +145,12 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
     const std::vector<std::pair<QString, QStringList>> menus = {
         {"Файл",
          {"Новый шрифт", "Открыть шрифт...", "-", "Сохранить шрифт", "Сохранить шрифт как...", "-",
-          "Преобразовать в TAP", "-", "Выход"}},
-        {"Правка", {"Вырезать", "Копировать", "Вставить", "-", "Удалить"}},
+          "Преобразовать в TAP", "Импорт...", "Экспорт...", "-", "Выход"}},
+        {"Правка", {"Отменить", "Повторить", "-", "Вырезать", "Копировать", "Вставить", "-", "Удалить"}},
         {"Инструменты",
          {"Инвертировать", "-", "Вертикальное зеркало", "Горизонтальное зеркало", "-", "Поворот влево",
           "Поворот вправо", "-", "Скролл вверх", "Скролл вниз", "Скролл влево", "Скролл вправо"}},
-        {"Шрифт", {"Добавить набор", "Удалить набор"}},
+        {"Шрифт", {"Добавить набор", "Удалить набор", "Добавить наборы из файла...", "-", "Просмотр текста..."}},
         {"Палитра",
          {"Чёрным по белому", "Белым по чёрному", "-", "Синим по чёрному", "Красным по чёрному",
           "Голубым по синему"}},
@@ -162,7 +163,9 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
         QStringList items;
         for (QAction* a : bar[m]->menu()->actions()) {
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-            EXPECT_TRUE(a->isEnabled());
+            // Undo and redo wait for something to take back.
+            const bool history = a->objectName() == "undoAction" || a->objectName() == "redoAction";
+            EXPECT_EQ(a->isEnabled(), !history) << a->text().toStdString();
             EXPECT_FALSE(a->isCheckable());
         }
         EXPECT_EQ(items, menus[m].second);
@@ -171,10 +174,13 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
         {"newFontAction", QKeySequence(Qt::CTRL | Qt::Key_N)},      {"openFontAction", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {"saveAction", QKeySequence(Qt::CTRL | Qt::Key_S)},     {"cutAction", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
         {"copyAction", QKeySequence(Qt::CTRL | Qt::Key_Insert)},    {"pasteAction", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
-        {"clearGlyphAction", QKeySequence(Qt::Key_Delete)},
+        {"clearGlyphAction", QKeySequence(Qt::Key_Delete)}, {"textPreviewAction", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"undoAction", QKeySequence(Qt::CTRL | Qt::Key_Z)},
     };
     for (const auto& [name, keys] : shortcuts)
         EXPECT_EQ(t.w.findChild<QAction*>(name)->shortcut(), keys) << name;
+    EXPECT_EQ(t.w.findChild<QAction*>("redoAction")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
 }
 
 namespace {
@@ -193,6 +199,9 @@ const Effect effects[] = {
     {"saveAsAction", [](Window& t) { t.e.document.filePath = "/app/a.gly"; },
      [](Window& t) { return t.dialogs.fileDialogCalls.size() == 1 && t.dialogs.fileDialogCalls[0].mode == FileDialogMode::save; }},
     {"exportTapeAction", nullptr, [](Window& t) { return t.dialogs.tapeDialogCalls == 1; }},
+    {"importAction", nullptr, [](Window& t) { return t.dialogs.fileDialogCalls.size() == 1 && t.dialogs.fileDialogCalls[0].title == "Импортировать файл"; }},
+    {"exportAction", nullptr, [](Window& t) { return t.dialogs.fileDialogCalls.size() == 1 && t.dialogs.fileDialogCalls[0].title == "Экспортировать шрифт"; }},
+    {"addSetsFromFileAction", nullptr, [](Window& t) { return t.dialogs.fileDialogCalls.size() == 1 && t.dialogs.fileDialogCalls[0].title == "Добавить наборы из файла"; }},
     {"exitAction", nullptr, [](Window& t) { return !t.w.isVisible(); }},
     {"cutAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; },
      [](Window& t) { return t.e.session.clipboard[0][0] == 1 && t.e.session.editedGlyph[0][0] == 0; }},
@@ -216,6 +225,7 @@ const Effect effects[] = {
     {"blueOnBlackAction", nullptr, [](Window& t) { return t.e.session.colours.ink == 9 && t.e.session.colours.paper == 0; }},
     {"redOnBlackAction", nullptr, [](Window& t) { return t.e.session.colours.ink == 12 && t.e.session.colours.paper == 0; }},
     {"cyanOnBlueAction", nullptr, [](Window& t) { return t.e.session.colours.ink == 11 && t.e.session.colours.paper == 9; }},
+    {"textPreviewAction", nullptr, [](Window& t) { auto* p = t.w.findChild<QWidget*>("previewWindow"); return p && p->isVisible(); }},
     {"aboutAction", nullptr, [](Window& t) { return t.dialogs.boxes.size() == 1 && t.dialogs.boxes[0].title.empty(); }},
 };
 
@@ -251,7 +261,8 @@ TEST(MainWindow, EveryShortcutRunsItsItem)
         {"newFontAction", Qt::CTRL | Qt::Key_N},      {"openFontAction", Qt::CTRL | Qt::Key_O},
         {"saveAction", Qt::CTRL | Qt::Key_S},     {"cutAction", Qt::SHIFT | Qt::Key_Delete},
         {"copyAction", Qt::CTRL | Qt::Key_Insert},    {"pasteAction", Qt::SHIFT | Qt::Key_Insert},
-        {"clearGlyphAction", QKeyCombination(Qt::Key_Delete)},
+        {"clearGlyphAction", QKeyCombination(Qt::Key_Delete)}, {"textPreviewAction", Qt::CTRL | Qt::Key_P},
+        {"importAction", Qt::CTRL | Qt::Key_I},   {"exportAction", Qt::CTRL | Qt::Key_E},
     };
     for (const auto& [item, key] : keys)
         EXPECT_TRUE(runs(item, [key](Window& t) {

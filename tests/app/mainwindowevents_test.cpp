@@ -14,7 +14,7 @@ using namespace rastrel::testing;
 TEST(MainWindow, StartsWithTheDocumentShownAndTheCheckBoxesSet)
 {
     Window t;
-    EXPECT_EQ(t.w.windowTitle(), QStringLiteral("Rastrel"));
+    EXPECT_EQ(t.shownTitle(), QStringLiteral("Без имени — Rastrel"));
     EXPECT_EQ(t.w.centralWidget()->size(), QSize(772, 363));
     EXPECT_TRUE(t.checkBox("autoStoreBox")->isChecked());
     EXPECT_FALSE(t.checkBox("keepGlyphBox")->isChecked());

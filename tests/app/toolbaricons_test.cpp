@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 
 #include "fakes.h"
 #include "window/mainwindow.h"
@@ -79,6 +81,60 @@ TEST(ApplicationIcon, MainWindowAndToolbarShowTheirPictures)
     for (int i = 0; i < 6; ++i) {
         auto* button = w.findChild<QPushButton*>(QString::fromLatin1(names[i]));
         ASSERT_NE(button, nullptr) << i;
-        EXPECT_EQ(button->icon().pixmap(24, 24).toImage(), rastrel::toolbarIcon(i).pixmap(24, 24).toImage()) << i;
+        EXPECT_EQ(button->icon().pixmap(24, 24).toImage(), rastrel::toolbarButtonIcon(i).pixmap(24, 24).toImage()) << i;
+        EXPECT_EQ(button->iconSize(), QSize(24, 24)) << i;
     }
+}
+
+TEST(ToolbarIcons, TheButtonsPictureIsTheDrawingWithoutItsGround)
+{
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const QImage original = picture(i);
+        const QIcon icon = rastrel::toolbarButtonIcon(i);
+        ASSERT_EQ(icon.availableSizes(), QList<QSize>{QSize(24, 24)});
+        const QImage shown = icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
+        int clear = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                if (qAlpha(shown.pixel(x, y)) == 0) {
+                    ++clear;
+                    ASSERT_EQ(original.pixel(x, y), qRgb(192, 192, 192)) << x << "," << y;
+                } else {
+                    ASSERT_EQ(shown.pixel(x, y), original.pixel(x, y)) << x << "," << y;
+                }
+            }
+        EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(shown.pixel(23, 23)), 0);
+        EXPECT_GT(clear, 24 * 4 - 4);  // at least the outer ring
+    }
+    // The floppy's shutter is light grey inside the drawing and stays.
+    const QImage save = rastrel::toolbarButtonIcon(2).pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(save.pixel(8, 16), qRgb(192, 192, 192));
+}
+
+// The picture no longer covers the whole button: pressing and focusing it change what it shows.
+TEST(ToolbarIcons, AButtonShowsPressAndFocus)
+{
+    rastrel::testing::ScriptedDialogs dialogs;
+    rastrel::testing::MemFiles files;
+    rastrel::MainWindow w{dialogs, files};
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* button = w.findChild<QPushButton*>(QStringLiteral("saveFontToolButton"));
+    ASSERT_NE(button, nullptr);
+    w.findChild<QWidget*>(QStringLiteral("editGrid"))->setFocus();
+    const QImage resting = button->grab().toImage();
+    button->setDown(true);
+    const QImage pressed = button->grab().toImage();
+    button->setDown(false);
+    w.findChild<QWidget*>(QStringLiteral("openFontToolButton"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the style frames keyboard focus only
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    const QImage focused = button->grab().toImage();
+    EXPECT_EQ(resting.size(), QSize(24, 24));
+    EXPECT_NE(pressed, resting);
+    EXPECT_NE(focused, resting);
 }

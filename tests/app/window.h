@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "fakes.h"
 #include "window/mainwindow.h"
@@ -45,6 +46,8 @@ struct Window {
                                             "cutToolButton",     "copyToolButton",     "pasteToolButton"};
         return button(names[index]);
     }
+    // The title as the desktop shows it, Qt's mark of unsaved work put in.
+    QString shownTitle() { return w.windowHandle()->title(); }
     // The strip's drawing area starts inside its two-pixel frame.
     void clickStrip(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {

@@ -170,7 +170,7 @@ TEST(DocumentCommands, NewGivesAnUntitledCleanEmptyFontAndKeepsTheClipboard)
     EXPECT_EQ(f.e.session.clipboard[1][2], 1);
 }
 
-TEST(DocumentCommands, OpenAsksInTheProgramsFolderAndReadsTheFirstName)
+TEST(DocumentCommands, OpenReadsTheFirstNameAndTheNextDialogStartsInItsFolder)
 {
     Fixture f;
     f.files.files["/elsewhere/a.gly"] = fontWithMark();
@@ -182,9 +182,10 @@ TEST(DocumentCommands, OpenAsksInTheProgramsFolderAndReadsTheFirstName)
     f.e.commands.openFont();  // a rejected file keeps the document and its name
     EXPECT_EQ(f.e.document.filePath, "/elsewhere/a.gly");
     ASSERT_EQ(f.dialogs.fileDialogCalls.size(), 2u);
+    EXPECT_EQ(f.dialogs.fileDialogCalls[0].folder, "/app");  // the working folder
+    EXPECT_EQ(f.dialogs.fileDialogCalls[1].folder, "/elsewhere");
     for (const DialogCall& call : f.dialogs.fileDialogCalls) {
         EXPECT_EQ(call.mode, FileDialogMode::open);
-        EXPECT_EQ(call.folder, "/app");
         EXPECT_EQ(call.defaultExtension, "");
         ASSERT_EQ(call.filters.size(), 2u);
         EXPECT_EQ(call.filters[0].description, fontTypes[0].description);

@@ -9,18 +9,22 @@ using namespace rastrel::testing;
 
 namespace {
 
-// Records the areas the session shows instead of the whole grid.
-struct AreaView : FakeView {
-    std::vector<PixelArea> areas;
-    void showGridArea(const PixelArea& area) override { areas.push_back(area); }
+// Records the cells the session shows instead of the whole grid.
+struct CellsView : FakeView {
+    struct Cells {
+        int left, top, right, bottom;
+        friend bool operator==(const Cells&, const Cells&) = default;
+    };
+    std::vector<Cells> shown;
+    void showGridCells(int left, int top, int right, int bottom) override { shown.push_back({left, top, right, bottom}); }
 };
 
-struct AreaFixture {
-    AreaView view;
+struct CellsFixture {
+    CellsView view;
     ScriptedDialogs dialogs;
     MemFiles files;
     Editor e{view, dialogs, files};
-    AreaFixture() { e.start(); }
+    CellsFixture() { e.start(); }
 };
 
 // The grid canvas as a full redraw of the glyph draws it.
@@ -40,32 +44,32 @@ std::vector<std::uint32_t> pixels(const Canvas& canvas)
 }  // namespace
 
 // Corners, edges and the middle: the cells with and without the lines over them.
-TEST(GridCell, PaintingDrawsAndShowsOnlyTheCellAndTheCanvasStaysWhole)
+TEST(GridCell, APressShowsOnlyItsCellAndTheCanvasStaysWhole)
 {
     const struct {
         int column, row;
     } cells[] = {{0, 0}, {7, 0}, {0, 7}, {7, 7}, {3, 4}, {1, 6}};
     for (const auto& c : cells) {
         SCOPED_TRACE(::testing::Message() << c.column << "," << c.row);
-        AreaFixture f;
+        CellsFixture f;
         f.e.session.choosePalette(PaletteChoice::cyanOnBlue);
-        f.view.areas.clear();
         f.view.gridShows = 0;
         f.e.session.pressOnGrid(1, c.column * 32 + 5, c.row * 32 + 30);
-        EXPECT_EQ(f.view.areas, (std::vector<PixelArea>{{c.column * 32, c.row * 32, 32, 32}}));
+        EXPECT_EQ(f.view.shown, (std::vector<CellsView::Cells>{{c.column, c.row, c.column, c.row}}));
         EXPECT_EQ(f.view.gridShows, 0);
         EXPECT_EQ(pixels(f.e.renderer.grid()), fullGrid(f.e.session.editedGlyph, f.e.session.colours));
 
         f.e.session.pressOnGrid(2, c.column * 32 + 31, c.row * 32);  // and cleared again
-        EXPECT_EQ(f.view.areas.size(), 2u);
+        EXPECT_EQ(f.view.shown.size(), 2u);
         EXPECT_EQ(pixels(f.e.renderer.grid()), fullGrid(Glyph{}, f.e.session.colours));
     }
 }
 
-// A drag across every cell leaves the canvas as one full redraw of the glyph would.
+// A drag across the grid, with lines filled between its positions, leaves the canvas as
+// one full redraw of the glyph would.
 TEST(GridCell, ADragLeavesTheCanvasAsAFullRedraw)
 {
-    AreaFixture f;
+    CellsFixture f;
     f.e.session.pressOnGrid(1, 0, 0);
     for (int i = 0; i < 200; ++i) {
         if (i % 50 == 0)
@@ -73,6 +77,6 @@ TEST(GridCell, ADragLeavesTheCanvasAsAFullRedraw)
         f.e.session.moveOnGrid((i * 37) % 256, (i * 13) % 256);
     }
     f.e.session.releaseOnGrid();
-    EXPECT_EQ(f.view.areas.size(), 205u);
+    EXPECT_GT(f.view.shown.size(), 200u);
     EXPECT_EQ(pixels(f.e.renderer.grid()), fullGrid(f.e.session.editedGlyph, f.e.session.colours));
 }

@@ -7,7 +7,8 @@ using namespace rastrel::testing;
 
 namespace {
 
-const std::uint32_t white = paletteColour(15), black = paletteColour(0), grey = paletteColour(7);
+const std::uint32_t white = paletteColour(15), black = paletteColour(0), grey = paletteColour(7),
+                    red = paletteColour(12), yellow = paletteColour(14);
 
 bool onStripLine(int x, int y) { return (y > 0 && y % 24 == 0) || (x > 0 && x % 24 == 0); }
 bool onGridLine(int x, int y) { return (y > 0 && y % 32 == 0) || (x > 0 && x % 32 == 0); }
@@ -17,9 +18,14 @@ bool onGridLine(int x, int y) { return (y > 0 && y % 32 == 0) || (x > 0 && x % 3
 TEST(Renderer, StartShowsWhiteSurfacesWithGreyLinesOnlyInside)
 {
     Fixture f;
+    // The frame of "!", the current character, column 1 of row 0, closed along the top edge.
+    const auto onMarker = [](int x, int y) {
+        return ((x == 24 || x == 48) && y <= 24) || ((y == 0 || y == 24) && x >= 24 && x <= 48);
+    };
     for (int y = 0; y < 72; ++y)
         for (int x = 0; x < 768; ++x)
-            ASSERT_EQ(f.e.renderer.strip().pixel(x, y), onStripLine(x, y) ? grey : white) << x << "," << y;
+            ASSERT_EQ(f.e.renderer.strip().pixel(x, y), onMarker(x, y) ? red : onStripLine(x, y) ? grey : white)
+                << x << "," << y;
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
             ASSERT_EQ(f.e.renderer.grid().pixel(x, y), onGridLine(x, y) ? grey : white) << x << "," << y;
@@ -92,4 +98,103 @@ TEST(Renderer, LabelsShowSetCodeAndCharacter)
     f.e.session.redrawGrid();
     EXPECT_EQ(f.view.code, "32");
     EXPECT_EQ(f.view.character, " ");
+}
+
+// The marker lies on the separators round the current character; where the cell meets an
+// outer edge it takes the cell's outermost pixel row or column. Nothing else changes.
+TEST(Renderer, TheMarkerFramesTheCurrentCharacterAndLeavesTheRestAlone)
+{
+    struct Case {
+        int character, left, top, right, bottom;
+    } cases[] = {
+        {40, 192, 24, 216, 48},  // inside: separators on all four sides
+        {0, 0, 0, 24, 24},       // top-left corner
+        {31, 744, 0, 767, 24},   // top-right corner
+        {64, 0, 48, 24, 71},     // bottom-left corner
+        {95, 744, 48, 767, 71},  // bottom-right corner
+    };
+    GlyphSet set{};
+    for (Glyph& glyph : set)
+        for (auto& column : glyph)
+            column.fill(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.character);
+        // The strip as it is without this marker, from two cells far away whose markers do not meet.
+        Renderer marked, elsewhere, elsewhereToo;
+        marked.drawStrip(set, {}, c.character);
+        elsewhere.drawStrip(set, {}, (c.character + 48) % 96);
+        elsewhereToo.drawStrip(set, {}, (c.character + 24) % 96);
+        int covered = 0;
+        for (int y = 0; y < 72; ++y)
+            for (int x = 0; x < 768; ++x) {
+                const bool inside = x >= c.left && x <= c.right && y >= c.top && y <= c.bottom;
+                const bool onFrame = inside && (x == c.left || x == c.right || y == c.top || y == c.bottom);
+                const std::uint32_t before =
+                    elsewhere.strip().pixel(x, y) != red ? elsewhere.strip().pixel(x, y) : elsewhereToo.strip().pixel(x, y);
+                if (!onFrame) {
+                    ASSERT_EQ(marked.strip().pixel(x, y), before) << x << "," << y;
+                    continue;
+                }
+                ASSERT_EQ(marked.strip().pixel(x, y), red) << x << "," << y;
+                if (before != grey) {
+                    ++covered;  // a glyph pixel: only on the outer edges
+                    ASSERT_TRUE(x == 0 || x == 767 || y == 0 || y == 71) << x << "," << y;
+                }
+            }
+        const int edges = (c.left == 0) + (c.top == 0) + (c.right == 767) + (c.bottom == 71);
+        EXPECT_EQ(covered > 0, edges > 0);
+    }
+}
+
+TEST(Renderer, TheMarkerFollowsTheCurrentCharacterInEveryPalette)
+{
+    for (const PaletteChoice choice : {PaletteChoice::blackOnWhite, PaletteChoice::whiteOnBlack,
+                                       PaletteChoice::blueOnBlack, PaletteChoice::redOnBlack, PaletteChoice::cyanOnBlue}) {
+        SCOPED_TRACE(static_cast<int>(choice));
+        Fixture f;
+        f.e.session.choosePalette(choice);
+        const Colours colours = coloursOf(choice);
+        const std::uint32_t marker = paletteColour(markerColour(colours));
+        EXPECT_NE(marker, paletteColour(colours.ink));
+        EXPECT_NE(marker, paletteColour(colours.paper));
+        EXPECT_NE(marker, grey);
+        EXPECT_EQ(marker, choice == PaletteChoice::redOnBlack ? yellow : red);
+        EXPECT_EQ(f.e.renderer.strip().pixel(48, 10), marker);  // right of "!"
+        f.e.session.nextCharacter();
+        EXPECT_EQ(f.e.renderer.strip().pixel(24, 10), grey);  // left of "!", now a separator again
+        EXPECT_EQ(f.e.renderer.strip().pixel(48, 10), marker);  // left of the quote mark
+        EXPECT_EQ(f.e.renderer.strip().pixel(72, 10), marker);
+        f.e.session.pickCharacterAt(5, 30);  // "@", row 1, column 0
+        EXPECT_EQ(f.e.renderer.strip().pixel(72, 10), grey);
+        EXPECT_EQ(f.e.renderer.strip().pixel(0, 30), marker);
+        EXPECT_EQ(f.e.renderer.strip().pixel(24, 30), marker);
+    }
+}
+
+// A stroke redraws only the cells it painted: the canvas must then be exactly what a whole
+// redraw gives, lines and corners included, in every corner and edge of the grid.
+TEST(Renderer, RedrawingSomeCellsGivesTheWholeRedrawsPixels)
+{
+    const struct {
+        int left, top, right, bottom;
+    } parts[] = {{0, 0, 0, 0}, {7, 7, 7, 7}, {0, 7, 0, 7}, {3, 0, 5, 2}, {1, 1, 6, 6}, {0, 0, 7, 7}};
+    for (const auto& p : parts) {
+        SCOPED_TRACE(std::to_string(p.left) + "," + std::to_string(p.top) + " " + std::to_string(p.right) + "," +
+                     std::to_string(p.bottom));
+        Glyph before{}, after{};
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) {
+                before[x][y] = static_cast<std::uint8_t>((x * 3 + y) % 2);
+                after[x][y] = before[x][y];
+            }
+        for (int x = p.left; x <= p.right; ++x)
+            for (int y = p.top; y <= p.bottom; ++y)
+                after[x][y] = static_cast<std::uint8_t>(1 - before[x][y]);
+        const Colours colours{9, 0};
+        Renderer partly, whole;
+        partly.drawGrid(before, colours);
+        partly.drawGridCells(after, colours, p.left, p.top, p.right, p.bottom);
+        whole.drawGrid(after, colours);
+        EXPECT_TRUE(std::equal(whole.grid().data(), whole.grid().data() + 256 * 256, partly.grid().data()));
+    }
 }

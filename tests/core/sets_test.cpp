@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fakes.h"
 
 using namespace rastrel;
@@ -147,19 +149,24 @@ TEST(Sets, AStepDropsAnUncommittedEditEvenWithAutomaticStoring)
     EXPECT_EQ(f.e.session.editedGlyph[6][6], 0);
 }
 
-TEST(Sets, NoSetCommandTouchesChangedOrTheCharacter)
+// A deleted set was lost at Exit without a question: adding and deleting a set change the
+// font and mark it modified; stepping between sets marks nothing. None moves the character.
+TEST(Sets, AddingAndDeletingMarkTheFontModifiedAndSteppingDoesNot)
 {
-    for (const bool before : {false, true}) {
+    const std::pair<const char*, std::function<void(Fixture&)>> commands[] = {
+        {"add", [](Fixture& f) { f.e.session.addSet(); }},
+        {"delete", [](Fixture& f) { f.dialogs.answers = {Answer::yes}; f.e.session.deleteSet(); }},
+        {"previous", [](Fixture& f) { f.e.session.previousSet(); }},
+        {"next", [](Fixture& f) { f.e.session.nextSet(); }},
+    };
+    for (const auto& [name, run] : commands) {
+        SCOPED_TRACE(name);
         Fixture f;
         makeSets(f.e, 3, 1);
         f.e.session.currentCharacter = 40;
-        f.e.document.modified = before;
-        f.dialogs.answers = {Answer::yes};
-        f.e.session.addSet();
-        f.e.session.deleteSet();
-        f.e.session.previousSet();
-        f.e.session.nextSet();
-        EXPECT_EQ(f.e.document.modified, before);
+        f.e.document.modified = false;
+        run(f);
+        EXPECT_EQ(f.e.document.modified, std::string(name) == "add" || std::string(name) == "delete");
         EXPECT_EQ(f.e.session.currentCharacter, 40);
     }
 }

@@ -17,8 +17,11 @@
 
 #include "formats/basicloader.h"
 #include "formats/basictokens.h"
+#include "tape/tapereader.h"
 
 using namespace rastrel;
+using rastrel::testing::Block;
+using rastrel::testing::readTape;
 namespace fs = std::filesystem;
 
 namespace {
@@ -130,28 +133,6 @@ TEST_F(Zmakebas, ProgramWithNumbersAndKeywordsIsTheSame)
 }
 
 namespace {
-
-struct Block {
-    libspectrum_tape_type type;
-    std::vector<std::uint8_t> data;  // flag, contents, checksum
-};
-
-std::vector<Block> readTape(const std::vector<std::uint8_t>& image)
-{
-    std::vector<Block> blocks;
-    libspectrum_tape* tape = libspectrum_tape_alloc();
-    EXPECT_EQ(libspectrum_tape_read(tape, image.data(), image.size(), LIBSPECTRUM_ID_TAPE_TAP, "font.tap"),
-              LIBSPECTRUM_ERROR_NONE);
-    libspectrum_tape_iterator it;
-    for (libspectrum_tape_block* b = libspectrum_tape_iterator_init(&it, tape); b;
-         b = libspectrum_tape_iterator_next(&it)) {
-        const libspectrum_byte* data = libspectrum_tape_block_data(b);
-        blocks.push_back({libspectrum_tape_block_type(b),
-                          std::vector<std::uint8_t>(data, data + libspectrum_tape_block_data_length(b))});
-    }
-    libspectrum_tape_free(tape);
-    return blocks;
-}
 
 bool checksumHolds(const std::vector<std::uint8_t>& data)
 {

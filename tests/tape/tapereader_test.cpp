@@ -5,36 +5,14 @@
 #include <libspectrum.h>
 
 #include "fakes.h"
+#include "tape/tapereader.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
 
 namespace {
 
-struct Block {
-    libspectrum_tape_type type;
-    std::vector<std::uint8_t> data;  // flag, contents, checksum
-};
-
-std::vector<Block> readTape(const std::vector<std::uint8_t>& image)
-{
-    std::vector<Block> blocks;
-    libspectrum_tape* tape = libspectrum_tape_alloc();
-    const libspectrum_error error =
-        libspectrum_tape_read(tape, image.data(), image.size(), LIBSPECTRUM_ID_TAPE_TAP, "font.tap");
-    EXPECT_EQ(error, LIBSPECTRUM_ERROR_NONE);
-    libspectrum_tape_iterator it;
-    for (libspectrum_tape_block* b = libspectrum_tape_iterator_init(&it, tape); b;
-         b = libspectrum_tape_iterator_next(&it)) {
-        const libspectrum_byte* data = libspectrum_tape_block_data(b);
-        blocks.push_back({libspectrum_tape_block_type(b),
-                          std::vector<std::uint8_t>(data, data + libspectrum_tape_block_data_length(b))});
-    }
-    libspectrum_tape_free(tape);
-    return blocks;
-}
-
-std::uint8_t xorof(const std::vector<std::uint8_t>& bytes, std::size_t count)
+std::uint8_t xorOf(const std::vector<std::uint8_t>& bytes, std::size_t count)
 {
     std::uint8_t sum = 0;
     for (std::size_t i = 0; i < count; ++i)
@@ -81,12 +59,12 @@ TEST(LibspectrumReader, ReadsTheExportedHeaderAndDataBlocks)
         const unsigned address = static_cast<unsigned>(c.address);  // 32768.5: the half rounds to the even 0
         EXPECT_EQ(header[14] | header[15] << 8, address);
         EXPECT_EQ(header[16] | header[17] << 8, 32768u);
-        EXPECT_EQ(header[18], xorof(header, 18));
+        EXPECT_EQ(header[18], xorOf(header, 18));
 
         ASSERT_EQ(data.size(), length + 2);
         EXPECT_EQ(data[0], 0xFF);  // data flag
         EXPECT_EQ(data[1 + 8 * 33], 0x80);
         EXPECT_EQ(data[length], 0x01);
-        EXPECT_EQ(data.back(), xorof(data, data.size() - 1));
+        EXPECT_EQ(data.back(), xorOf(data, data.size() - 1));
     }
 }

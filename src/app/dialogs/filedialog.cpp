@@ -5,22 +5,26 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 
 #include "platform/filefilters.h"
 #include "dialogs/qtdialogs.h"
+#include "dialogs/russianfiledetails.h"
 
 namespace rastrel {
 
 // Only what differs is set: a kept dialog set up again costs next to nothing, while
 // setting the type list again makes the dialog filter its folder anew.
 void prepareFileDialog(QFileDialog& dialog, FileDialogMode mode, const std::string& folder, const FilterTable& filters,
-                     const std::string& defaultExtension)
+                       const std::string& defaultExtension, const std::string& title)
 {
     const bool open = mode == FileDialogMode::open;
     const QFileDialog::Options options = QFileDialog::DontUseNativeDialog | QFileDialog::DontResolveSymlinks;
     if (dialog.options() != options)
         dialog.setOptions(options);
-    dialog.setWindowTitle(open ? QStringLiteral("Открыть файл") : QStringLiteral("Сохранить файл"));
+    dialog.setWindowTitle(!title.empty() ? QString::fromStdString(title)
+                          : open     ? QStringLiteral("Открыть файл")
+                                     : QStringLiteral("Сохранить файл"));
     const QFileDialog::AcceptMode acceptMode = open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave;
     if (dialog.acceptMode() != acceptMode)
         dialog.setAcceptMode(acceptMode);
@@ -47,6 +51,11 @@ void prepareFileDialog(QFileDialog& dialog, FileDialogMode mode, const std::stri
     for (const char* view : {"listView", "treeView"})
         if (auto* files = dialog.findChild<QAbstractItemView*>(QString::fromLatin1(view)))
             files->clearSelection();
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    if (dialog.locale() != russian)
+        dialog.setLocale(russian);
+    if (!dynamic_cast<RussianFileDetails*>(dialog.proxyModel()))
+        dialog.setProxyModel(new RussianFileDetails(&dialog));
 }
 
 DialogResult dialogResult(const QStringList& selected)
@@ -60,6 +69,16 @@ DialogResult dialogResult(const QStringList& selected)
     for (const QString& file : selected)
         result.names.push_back(QFileInfo(file).fileName().toStdString());
     return result;
+}
+
+std::string chosenPattern(const FilterTable& filters, const QString& selectedNameFilter)
+{
+    const FilterTable offered = offeredFilters(filters);
+    const std::vector<std::string> shown = qtNameFilters(filters);
+    for (std::size_t i = 0; i < shown.size() && i < offered.size(); ++i)
+        if (QString::fromStdString(shown[i]) == selectedNameFilter)
+            return offered[i].pattern;
+    return {};
 }
 
 QtDialogs::~QtDialogs()
@@ -92,11 +111,11 @@ QtDialogs::KeptFileDialog& QtDialogs::fileDialog(FileDialogMode mode)
 void QtDialogs::buildFileDialog(FileDialogMode mode) { fileDialog(mode); }
 
 DialogResult QtDialogs::chooseFile(FileDialogMode mode, const std::string& folder, const FilterTable& filters,
-                                   const std::string& defaultExtension)
+                                   const std::string& defaultExtension, const std::string& title)
 {
     KeptFileDialog& kept = fileDialog(mode);
     QFileDialog& dialog = *kept.dialog;
-    prepareFileDialog(dialog, mode, folder, filters, defaultExtension);
+    prepareFileDialog(dialog, mode, folder, filters, defaultExtension, title);
     // What a new dialog would have taken over from the last one through Qt's settings.
     if (lastShown && lastShown != &dialog) {
         if (dialog.viewMode() != lastShown->viewMode())
@@ -118,7 +137,9 @@ DialogResult QtDialogs::chooseFile(FileDialogMode mode, const std::string& folde
         name->setCompleter(nullptr);
     if (!accepted)
         return {};
-    return dialogResult(dialog.selectedFiles());
+    DialogResult result = dialogResult(dialog.selectedFiles());
+    result.pattern = chosenPattern(filters, dialog.selectedNameFilter());
+    return result;
 }
 
 }  // namespace rastrel

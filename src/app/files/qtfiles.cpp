@@ -2,7 +2,16 @@
 
 #include "files/checkedfile.h"
 
+#include <algorithm>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QString>
 #include <QStringEncoder>
@@ -26,9 +35,21 @@ bool QtFiles::exists(const std::string& path)
     return QFileInfo::exists(QString::fromStdString(path));
 }
 
-std::string QtFiles::programFolder()
+// A working folder that has been removed reads as unknown.
+std::string QtFiles::workingFolder()
 {
-    return QCoreApplication::applicationDirPath().toStdString();
+    const QFileInfo folder(QDir::currentPath());
+    return folder.isDir() ? folder.absoluteFilePath().toStdString() : std::string();
+}
+
+std::string QtFiles::homeFolder() { return QDir::homePath().toStdString(); }
+
+// Asked of the system itself, which knows the user's rights, access lists and read-only mounts.
+bool QtFiles::isWritableFolder(const std::string& path)
+{
+    const QString folder = QString::fromStdString(path);
+    const QByteArray name = QFile::encodeName(folder);
+    return !name.isEmpty() && QFileInfo(folder).isDir() && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0;
 }
 
 // Character by character, because the encoder marks a character the code page lacks
@@ -44,6 +65,35 @@ std::string QtFiles::toWindows1251(const std::string& text)
         bytes += marked ? '?' : encoded[0];
     }
     return bytes;
+}
+
+std::optional<PixelImage> QtFiles::decodePicture(const std::vector<std::uint8_t>& bytes)
+{
+    const QImage decoded = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
+    if (decoded.isNull())
+        return std::nullopt;
+    const QImage image = decoded.convertToFormat(QImage::Format_ARGB32);
+    PixelImage picture{image.width(), image.height(), {}};
+    picture.argb.resize(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    // Row by row: a QImage row may be padded beyond its pixels.
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::copy(row, row + image.width(), picture.argb.begin() + static_cast<std::ptrdiff_t>(y) * image.width());
+    }
+    return picture;
+}
+
+std::vector<std::uint8_t> QtFiles::encodePng(const PixelImage& picture)
+{
+    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height; ++y)
+        std::copy_n(picture.argb.begin() + static_cast<std::ptrdiff_t>(y) * picture.width, picture.width,
+                    reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return {png.begin(), png.end()};
 }
 
 }  // namespace rastrel

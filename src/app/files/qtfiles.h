@@ -11,8 +11,12 @@ public:
     WriteStatus writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
     ReadResult readFile(const std::string& path, std::size_t limit) override;
     bool exists(const std::string& path) override;
-    std::string programFolder() override;
+    std::string workingFolder() override;
+    std::string homeFolder() override;
+    bool isWritableFolder(const std::string& path) override;
     std::string toWindows1251(const std::string& text) override;
+    std::optional<PixelImage> decodePicture(const std::vector<std::uint8_t>& bytes) override;
+    std::vector<std::uint8_t> encodePng(const PixelImage& picture) override;
 };
 
 }  // namespace rastrel

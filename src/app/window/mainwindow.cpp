@@ -20,6 +20,7 @@
 #include "application.h"
 #include "fonts/windowfonts.h"
 #include "window/picturewidget.h"
+#include "window/previewwindow.h"
 #include "dialogs/qtdialogs.h"
 #include "files/qtfiles.h"
 #include "window/toolbaricons.h"
@@ -69,7 +70,6 @@ MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
       dialogs(givenDialogs ? *givenDialogs : *ownedDialogs),
       core(std::make_unique<Editor>(static_cast<EditorView&>(*this), dialogs, givenFiles ? *givenFiles : *ownedFiles))
 {
-    setWindowTitle(QStringLiteral("Rastrel"));
     // The program gives its icon to every window; a window of its own icon would send the
     // icon to the window system a second time.
     if (QApplication::windowIcon().isNull())
@@ -79,10 +79,11 @@ MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
     createControls();
     createMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setAcceptDrops(true);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
     core->start();
     // The fonts last: everything before needs none, and the font database may still be
-    // filling in another thread meanwhile (FontWarmup).
+    // filling in another thread meanwhile (StartupWarmup).
     applyFonts();
 }
 
@@ -120,7 +121,7 @@ void MainWindow::createControls()
         auto* button = new QPushButton(form);
         button->setObjectName(QString::fromLatin1(toolbar[i].name));
         button->setGeometry(twips(toolbar[i].left, 0, 360, 360));
-        button->setIcon(toolbarIcon(i));
+        button->setIcon(toolbarButtonIcon(i));
         button->setIconSize(QSize(24, 24));
         button->setToolTip(toolbar[i].tooltip);
         button->setAutoDefault(false);
@@ -133,12 +134,14 @@ void MainWindow::createControls()
     characterStrip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     characterStrip->setLineWidth(2);
     characterStrip->setGeometry(twips(0, 360, 11580, 1140));
+    characterStrip->setPicturePixel(Renderer::stripCellSide / glyphSize);
     connect(characterStrip, &PictureWidget::pressed, this,
             [&session](int, QPointF pos) { session.pickCharacterAt(pos.x(), pos.y()); });
 
     editGrid = new PictureWidget(core->renderer.grid(), form);
     editGrid->setObjectName(QStringLiteral("editGrid"));
     editGrid->setGeometry(twips(3840, 1560, 3840, 3840));
+    editGrid->setPicturePixel(Renderer::gridCellSide);
     editGrid->setMouseTracking(true);
     connect(editGrid, &PictureWidget::pressed, this,
             [&session](int button, QPointF pos) { session.pressOnGrid(button, pos.x(), pos.y()); });
@@ -173,14 +176,10 @@ void MainWindow::createControls()
     auto* previousSetButton =
         button("previousSetButton", QStringLiteral("-"), twips(2280, 2280, 360, 360), &EditSession::previousSet);
     auto* nextSetButton = button("nextSetButton", QStringLiteral("+"), twips(2640, 2280, 360, 360), &EditSession::nextSet);
-    auto* addSetButton = new QPushButton(QStringLiteral("Добавить"), form);
-    addSetButton->setObjectName(QStringLiteral("addSetButton"));
-    addSetButton->setGeometry(twips(360, 2760, 1560, 360));
-    addSetButton->setEnabled(false);
-    auto* deleteSetButton = new QPushButton(QStringLiteral("Удалить"), form);
-    deleteSetButton->setObjectName(QStringLiteral("deleteSetButton"));
-    deleteSetButton->setGeometry(twips(1920, 2760, 1560, 360));
-    deleteSetButton->setEnabled(false);
+    auto* addSetButton =
+        button("addSetButton", QStringLiteral("Добавить"), twips(360, 2760, 1560, 360), &EditSession::addSet);
+    auto* deleteSetButton =
+        button("deleteSetButton", QStringLiteral("Удалить"), twips(1920, 2760, 1560, 360), &EditSession::deleteSet);
     label("characterCaption", QStringLiteral("Символ:"), twips(480, 4080, 615, 255), false);
     characterCodeLabel = label("characterCodeLabel", QString(), twips(1200, 4080, 495, 375), true);
     characterLabel = label("characterLabel", QString(), twips(1680, 4080, 480, 375), true);
@@ -247,10 +246,18 @@ void MainWindow::createMenus()
     addItem(file, "saveAsAction", QStringLiteral("Сохранить шрифт как..."), [c] { c->saveAs(); });
     file->addSeparator();
     addItem(file, "exportTapeAction", QStringLiteral("Преобразовать в TAP"), [c] { c->exportTape(); });
+    addItem(file, "importAction", QStringLiteral("Импорт..."), [c] { c->importFont(); }, QKeySequence(Qt::CTRL | Qt::Key_I));
+    addItem(file, "exportAction", QStringLiteral("Экспорт..."), [c] { c->exportFont(); }, QKeySequence(Qt::CTRL | Qt::Key_E));
     file->addSeparator();
     addItem(file, "exitAction", QStringLiteral("Выход"), [this] { close(); });
 
     QMenu* edit = menu("editMenu", QStringLiteral("Правка"));
+    undoAction = addItem(edit, "undoAction", QStringLiteral("Отменить"), [s] { s->undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction = addItem(edit, "redoAction", QStringLiteral("Повторить"), [s] { s->redo(); });
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redoAction->setShortcutContext(Qt::WindowShortcut);
+    showUndoAvailability(false, false);
+    edit->addSeparator();
     addItem(edit, "cutAction", QStringLiteral("Вырезать"), [s] { s->cut(); }, QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     addItem(edit, "copyAction", QStringLiteral("Копировать"), [s] { s->copy(); }, QKeySequence(Qt::CTRL | Qt::Key_Insert));
     addItem(edit, "pasteAction", QStringLiteral("Вставить"), [s] { s->paste(); }, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
@@ -274,6 +281,10 @@ void MainWindow::createMenus()
     QMenu* font = menu("fontMenu", QStringLiteral("Шрифт"));
     addItem(font, "addSetAction", QStringLiteral("Добавить набор"), [s] { s->addSet(); });
     addItem(font, "deleteSetAction", QStringLiteral("Удалить набор"), [s] { s->deleteSet(); });
+    addItem(font, "addSetsFromFileAction", QStringLiteral("Добавить наборы из файла..."), [c] { c->addSetsFromFile(); });
+    font->addSeparator();
+    addItem(font, "textPreviewAction", QStringLiteral("Просмотр текста..."), [this] { openTextPreview(); },
+            QKeySequence(Qt::CTRL | Qt::Key_P));
 
     QMenu* palette = menu("paletteMenu", QStringLiteral("Палитра"));
     auto colours = [&](const char* name, const QString& caption, PaletteChoice choice) {
@@ -303,6 +314,13 @@ void MainWindow::runToolbarCommand(int index)
     }
 }
 
+void MainWindow::openTextPreview()
+{
+    if (!textPreview)
+        textPreview = new PreviewWindow(*core, this);
+    textPreview->open(*this);
+}
+
 void MainWindow::about()
 {
     dialogs.showMessage("Rastrel v1.0\nРедактор шрифтов ZX Spectrum", Buttons::ok, Icon::none, "");
@@ -317,8 +335,27 @@ void MainWindow::showCharacter(const std::string& code, const std::string& chara
     characterLabel->setText(QString::fromStdString(character));
 }
 void MainWindow::showStrip() { characterStrip->update(); }
-void MainWindow::showGrid() { editGrid->update(); }
-void MainWindow::showGridArea(const PixelArea& area) { editGrid->showCanvasArea(area); }
+// Every change of what is drawn ends with the grid redrawn, so the preview follows from here.
+void MainWindow::showGrid()
+{
+    editGrid->update();
+    if (textPreview)
+        textPreview->refresh();
+}
+
+void MainWindow::showGridCells(int left, int top, int right, int bottom)
+{
+    const int side = Renderer::gridCellSide;
+    editGrid->showCanvasPart(QRect(left * side, top * side, (right - left + 1) * side, (bottom - top + 1) * side));
+    if (textPreview)
+        textPreview->refresh();
+}
+
+void MainWindow::showUndoAvailability(bool canUndo, bool canRedo)
+{
+    undoAction->setEnabled(canUndo);
+    redoAction->setEnabled(canRedo);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
@@ -326,6 +363,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (textPreview)
+        textPreview->close();
     event->accept();
 }
 

@@ -19,6 +19,7 @@ class QSessionManager;
 namespace rastrel {
 
 class PictureWidget;
+class PreviewWindow;
 
 // What the window needs of the desktop session manager when the session ends.
 class SessionEndRequest {
@@ -48,12 +49,18 @@ public:
 
     // The end of the desktop session asks the save question before the session closes the window.
     void answerSessionEnd(SessionEndRequest& request);
+    // Opens the font file named on the command line, a path (a relative one from the working
+    // folder) or a file URL, as File → Open does once its dialog has chosen it; main calls
+    // it after showing the window, so a message about the file shows over the window.
+    void openAtStart(const QString& argument);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     MainWindow(Dialogs* givenDialogs, Files* givenFiles);
@@ -62,6 +69,7 @@ private:
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> operation,
                      const QKeySequence& shortcut = {});
     void about();
+    void openTextPreview();
     void commitData(QSessionManager& manager);
     void applyFonts();
     void finishStartup();
@@ -72,7 +80,9 @@ private:
     void showCharacter(const std::string& code, const std::string& character) override;
     void showStrip() override;
     void showGrid() override;
-    void showGridArea(const PixelArea& area) override;
+    void showGridCells(int left, int top, int right, int bottom) override;
+    void showUndoAvailability(bool canUndo, bool canRedo) override;
+    void showDocumentState(const std::optional<std::string>& filePath, bool modified) override;
 
     std::unique_ptr<Dialogs> ownedDialogs;
     std::unique_ptr<Files> ownedFiles;
@@ -86,6 +96,9 @@ private:
     QLabel* characterLabel = nullptr;
     QCheckBox* keepGlyphBox = nullptr;
     QCheckBox* autoStoreBox = nullptr;
+    PreviewWindow* textPreview = nullptr;  // made on first use
+    QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
 
     bool centred = false;
     bool firstFramePainted = false;

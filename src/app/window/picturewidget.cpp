@@ -3,8 +3,33 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace rastrel {
+
+namespace {
+
+constexpr qreal slack = 1e-6;
+
+// The canvas pixel shown at each device pixel along one side. A picture pixel of unit canvas
+// pixels spans perUnit device pixels, shared out among its canvas pixels: canvas pixel i
+// begins at device pixel i * perUnit / unit, rounded down, so the first of them, where the
+// grid lines and separators lie, gets the narrowest share.
+std::vector<int> canvasPixelAt(int canvasLength, int unit, int perUnit)
+{
+    std::vector<int> source(static_cast<std::size_t>(canvasLength / unit * perUnit));
+    for (std::size_t d = 0; d < source.size(); ++d) {
+        const int within = static_cast<int>(d) % perUnit;
+        int i = unit - 1;
+        while (i > 0 && i * perUnit / unit > within)
+            --i;
+        source[d] = static_cast<int>(d) / perUnit * unit + i;
+    }
+    return source;
+}
+
+}  // namespace
 
 PictureWidget::PictureWidget(const Canvas& canvas, QWidget* parent)
     : QFrame(parent),
@@ -20,6 +45,18 @@ PictureWidget::PictureWidget(const Canvas& canvas, QWidget* parent)
     setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
 }
 
+void PictureWidget::setPicturePixel(int canvasPixels) { unit = std::max(1, canvasPixels); }
+
+// At a fractional scale the canvas pixels are shared out unevenly among device pixels, so
+// the whole picture is repainted there.
+void PictureWidget::showCanvasPart(const QRect& canvasPixels)
+{
+    if (devicePixelRatioF() == 1)
+        update(canvasPixels.translated(contentsRect().topLeft()));
+    else
+        update();
+}
+
 int buttonCode(Qt::MouseButton button)
 {
     switch (button) {
@@ -30,25 +67,84 @@ int buttonCode(Qt::MouseButton button)
     }
 }
 
-void PictureWidget::showCanvasArea(const PixelArea& area)
+// At a scale such as 1.25 a canvas pixel would be drawn one or two device pixels wide by
+// turns, and the pixels of a glyph would differ in size. So each picture pixel gets the
+// same whole number of device pixels, the most that fit in its place; where the picture
+// comes out smaller than its place it stands in the middle, on the window's colour.
+PictureWidget::Placement PictureWidget::placement(const QTransform& toDevice, qreal ratio) const
 {
-    update(QRect(area.left, area.top, area.width, area.height).translated(contentsRect().topLeft()));
+    // The whole device pixels inside the drawing area, which may begin and end inside one.
+    const QRectF area = toDevice.mapRect(QRectF(contentsRect()));
+    const QPointF start(std::ceil(area.left() - slack), std::ceil(area.top() - slack));
+    const qreal fitsAcross = (std::floor(area.right() + slack) - start.x()) / (canvas.width() / unit);
+    const qreal fitsDown = (std::floor(area.bottom() + slack) - start.y()) / (canvas.height() / unit);
+    Placement at;
+    at.perUnit = std::max(1, static_cast<int>(std::floor(std::min({unit * ratio, fitsAcross, fitsDown}) + slack)));
+    at.deviceSize = QSize(canvas.width() / unit * at.perUnit, canvas.height() / unit * at.perUnit);
+    const qreal spareX = area.right() - start.x() - at.deviceSize.width();
+    const qreal spareY = area.bottom() - start.y() - at.deviceSize.height();
+    const QPointF device(start.x() + std::max(0.0, std::floor(spareX / 2)), start.y() + std::max(0.0, std::floor(spareY / 2)));
+    at.origin = toDevice.inverted().map(device);
+    at.fills = spareX < 1 && spareY < 1 && start == area.topLeft();
+    return at;
 }
 
-// Only the part of the canvas inside the repainted area is drawn.
+// A widget's device pixels are those of its window's backing store, from the window's corner.
+QTransform PictureWidget::screenTransform() const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QPoint offset = mapTo(window(), QPoint(0, 0));
+    return QTransform::fromTranslate(offset.x(), offset.y()) * QTransform::fromScale(ratio, ratio);
+}
+
 void PictureWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect area = contentsRect();
-    const QRect target = area.intersected(event->rect());
-    painter.drawImage(target, picture, target.translated(-area.topLeft()));
-    if (!area.contains(event->rect()))
-        drawFrame(&painter);
+    painter.setClipRect(area.intersected(event->rect()));
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (ratio == 1) {
+        const QRect shown = area.intersected(event->rect());
+        painter.drawImage(shown.topLeft(), picture, shown.translated(-area.topLeft()));
+    } else {
+        const Placement at = placement(painter.deviceTransform(), ratio);
+        if (!at.fills)
+            painter.fillRect(area, palette().window());
+        const std::vector<int> columns = canvasPixelAt(canvas.width(), unit, at.perUnit);
+        const std::vector<int> rows = canvasPixelAt(canvas.height(), unit, at.perUnit);
+        QImage shown(at.deviceSize, QImage::Format_RGB32);
+        for (int y = 0; y < shown.height(); ++y) {
+            auto* line = reinterpret_cast<std::uint32_t*>(shown.scanLine(y));
+            if (y > 0 && rows[y] == rows[y - 1]) {
+                std::copy_n(reinterpret_cast<const std::uint32_t*>(shown.constScanLine(y - 1)), shown.width(), line);
+                continue;
+            }
+            const std::uint32_t* source = canvas.data() + static_cast<std::size_t>(rows[y]) * canvas.width();
+            for (int x = 0; x < shown.width(); ++x)
+                line[x] = source[columns[x]];
+        }
+        shown.setDevicePixelRatio(ratio);
+        painter.drawImage(at.origin, shown);
+    }
+    // The frame lies around the drawing area: a repaint of cells inside it leaves the frame be.
+    if (area.contains(event->rect()))
+        return;
+    painter.setClipping(false);
+    drawFrame(&painter);
 }
 
 QPointF PictureWidget::canvasPosition(const QMouseEvent* event) const
 {
-    return event->position() - QPointF(contentsRect().topLeft());
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == 1)
+        return event->position() - QPointF(contentsRect().topLeft());
+    const Placement at = placement(screenTransform(), ratio);
+    const QPointF device = (event->position() - at.origin) * ratio;
+    const auto toCanvas = [&](qreal d) {
+        const qreal picturePixel = std::floor(d / at.perUnit);
+        return picturePixel * unit + (d - picturePixel * at.perUnit) * unit / at.perUnit;
+    };
+    return {toCanvas(device.x()), toCanvas(device.y())};
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event)

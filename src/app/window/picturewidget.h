@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QPointF>
+#include <QTransform>
 
 #include "render/canvas.h"
 
@@ -16,8 +17,13 @@ class PictureWidget : public QFrame {
 public:
     PictureWidget(const Canvas& canvas, QWidget* parent = nullptr);
 
-    // Repaints only the area of the canvas, which has changed.
-    void showCanvasArea(const PixelArea& area);
+    // The canvas pixels of one pixel of the picture (3 in the strip, where a glyph pixel is
+    // 3 x 3, 32 in the grid): at a fractional screen scale every picture pixel is drawn the
+    // same whole number of device pixels wide and high. 1 unless set.
+    void setPicturePixel(int canvasPixels);
+
+    // Repaints where the given canvas pixels are shown, the rest of the picture being unchanged.
+    void showCanvasPart(const QRect& canvasPixels);
 
 signals:
     void pressed(int button, QPointF pos);
@@ -31,11 +37,23 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Where the canvas is drawn: each picture pixel a square of perUnit device pixels, the
+    // picture deviceSize large, its top left corner at origin (in the widget's coordinates,
+    // on a whole device pixel).
+    struct Placement {
+        int perUnit = 1;
+        QSize deviceSize;
+        QPointF origin;
+        bool fills = true;  // the picture covers the whole drawing area
+    };
+    Placement placement(const QTransform& toDevice, qreal ratio) const;
+    QTransform screenTransform() const;
     QPointF canvasPosition(const QMouseEvent* event) const;
     const Canvas& canvas;
-    // Borrows the canvas's pixels, which stay where they are for the canvas's life:
-    // nothing is copied or drawn to show them.
+    // Borrows the canvas's pixels, which stay where they are for the canvas's life: at a
+    // scale of 1 nothing is copied or drawn to show them.
     const QImage picture;
+    int unit = 1;
 };
 
 // The platform's button code of a Qt button, 0 for buttons the program does not know.

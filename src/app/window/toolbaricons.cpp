@@ -1,6 +1,8 @@
 #include "window/toolbaricons.h"
 
+#include <QImage>
 #include <QPixmap>
+#include <vector>
 
 #include "window/toolbarpictures.h"
 #include "window/windowiconpixels.h"
@@ -15,6 +17,30 @@ QIcon toolbarIcon(int index)
     if (index < 0 || index >= 6)
         return QIcon();
     return QIcon(QPixmap(pictures[index]));
+}
+
+QIcon toolbarButtonIcon(int index)
+{
+    const QIcon picture = toolbarIcon(index);
+    if (picture.isNull())
+        return picture;
+    QImage image = picture.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb ground = image.pixel(0, 0);
+    // A flood fill from the edges, four neighbours at a time.
+    std::vector<QPoint> pending;
+    for (int i = 0; i < image.width(); ++i)
+        pending.insert(pending.end(), {QPoint(i, 0), QPoint(i, image.height() - 1)});
+    for (int i = 0; i < image.height(); ++i)
+        pending.insert(pending.end(), {QPoint(0, i), QPoint(image.width() - 1, i)});
+    while (!pending.empty()) {
+        const QPoint p = pending.back();
+        pending.pop_back();
+        if (!image.rect().contains(p) || image.pixel(p) != ground)
+            continue;
+        image.setPixel(p, qRgba(0, 0, 0, 0));
+        pending.insert(pending.end(), {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)});
+    }
+    return QIcon(QPixmap::fromImage(image));
 }
 
 // Built once: adding a file to an icon decodes the picture there and then.

@@ -71,12 +71,59 @@ void DocumentCommands::openFont()
 {
     if (!askToSave("Открытие нового файла"))
         return;
-    const DialogResult result = dialogs.chooseFile(FileDialogMode::open, files.programFolder(), fontTypes, "");
+    const DialogResult result = chooseFile(FileDialogMode::open, fontTypes);
     if (!result.chosen || result.names.empty() || result.names.front().empty())
         return;
-    const std::string path = withTrailingSlash(result.folder) + result.names.front();
-    if (readFontFile(path))
-        document.filePath = path;
+    openFontFile(withTrailingSlash(result.folder) + result.names.front());
+}
+
+bool DocumentCommands::openFontFile(const std::string& path)
+{
+    if (!readFontFile(path))
+        return false;
+    document.filePath = path;
+    return true;
+}
+
+namespace {
+
+bool hasGlyExtension(const std::string& path)
+{
+    if (path.size() < 4)
+        return false;
+    std::string extension = path.substr(path.size() - 4);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return extension == ".gly";
+}
+
+}  // namespace
+
+// A file named from outside (the command line, a drop) is taken for what its name says: a
+// .gly opens as Open opens it, any other is imported as Import does.
+bool DocumentCommands::openFile(const std::string& path)
+{
+    if (hasGlyExtension(path))
+        return openFontFile(path);
+    auto sets = readSetsToImport(path);
+    if (!sets)
+        return false;
+    becomeImportedFont(std::move(*sets));
+    return true;
+}
+
+void DocumentCommands::openDroppedFile(const std::string& path)
+{
+    if (askToSave("Открытие нового файла"))
+        openFile(path);
+}
+
+DialogResult DocumentCommands::chooseFile(FileDialogMode mode, const FilterTable& filters, const std::string& title)
+{
+    DialogResult result = dialogs.chooseFile(mode, startFolder.folderFor(document.filePath), filters, "", title);
+    startFolder.remember(result);
+    return result;
 }
 
 bool DocumentCommands::save()
@@ -107,8 +154,7 @@ std::optional<std::string> DocumentCommands::saveTarget(const DialogResult& resu
 // No at the question about an existing file ends Save As as a cancelled dialog does.
 bool DocumentCommands::saveAs()
 {
-    const auto path = saveTarget(dialogs.chooseFile(FileDialogMode::save, files.programFolder(), fontTypes, ""),
-                                 ".gly");
+    const auto path = saveTarget(chooseFile(FileDialogMode::save, fontTypes), ".gly");
     if (!path)
         return false;
     document.filePath = *path;
@@ -124,6 +170,7 @@ bool DocumentCommands::writeFontFile()
     switch (files.writeFile(*document.filePath, encodeFontFile(document.font))) {
     case WriteStatus::written:
         document.modified = false;
+        session.history.markClean();
         return true;
     case WriteStatus::notRegularFile:
         dialogs.showMessage(notRegularFileMessage + " Файл не сохранён.", Buttons::ok, Icon::error, "Ошибка");

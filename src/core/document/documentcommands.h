@@ -4,6 +4,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "document/startfolder.h"
 #include "platform/dialogs.h"
 
 namespace rastrel {
@@ -25,11 +26,23 @@ public:
 
     void newFont();
     void openFont();
+    // Opens a file named from outside (the program's argument), without the save question: a
+    // .gly as Open does once its dialog has chosen it, a file of another kind as Import does;
+    // false when it was not opened (a message was shown).
+    bool openFile(const std::string& path);
+    // A file dropped on the window: the save question of Open, then openFile.
+    void openDroppedFile(const std::string& path);
     bool save();    // true when the font was written
     bool saveAs();  // true when the font was written
     // Asks about unsaved work before the program closes; false when the user keeps it open.
     bool mayClose();
     void exportTape();
+
+    // Another kind of font file: opened as a new document without a file, its sets added
+    // after the last, or the font written in that kind.
+    void importFont();
+    void addSetsFromFile();
+    void exportFont();
 
     // A font of one empty set, drawn from the start; the file and modified are left to the caller.
     void resetFont();
@@ -39,16 +52,28 @@ public:
     bool readFontFile(const std::string& path);
 
 private:
+    // The file dialog, started where the start folder rule says; a chosen file's folder is remembered.
+    DialogResult chooseFile(FileDialogMode mode, const FilterTable& filters, const std::string& title = "");
     // The file a save dialog chose: its folder joined with the name, the extension appended
     // to a name without a dot. Empty when the dialog was cancelled, or when the extended
     // name belongs to an existing file the user does not want replaced.
     std::optional<std::string> saveTarget(const DialogResult& result, const std::string& extension);
     // The save question of New, Open and closing: false when the command must stop.
     bool askToSave(const std::string& title);
+    // The sets of the file chosen in an open dialog with that title; empty, with the reason
+    // shown, when there is none or it was cancelled.
+    std::optional<std::vector<GlyphSet>> chooseSetsToImport(const std::string& title);
+    // The sets of the file at path; empty, with the reason shown, when it has none.
+    std::optional<std::vector<GlyphSet>> readSetsToImport(const std::string& path);
+    // Makes the sets the document, without a file and unmodified, with an empty history.
+    void becomeImportedFont(std::vector<GlyphSet> sets);
+    // Open's reading of a .gly file at path, which then becomes the document's file.
+    bool openFontFile(const std::string& path);
     Document& document;
     EditSession& session;
     Dialogs& dialogs;
     Files& files;
+    StartFolder startFolder{files};
 };
 
 }  // namespace rastrel

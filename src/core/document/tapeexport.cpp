@@ -35,8 +35,7 @@ void DocumentCommands::exportTape()
         return;
 
     // No at the question about an existing file ends the export without writing.
-    const auto path = saveTarget(dialogs.chooseFile(FileDialogMode::save, files.programFolder(), tapeTypes, ""),
-                                 ".tap");
+    const auto path = saveTarget(chooseFile(FileDialogMode::save, tapeTypes), ".tap");
     if (!path)
         return;
 

@@ -4,12 +4,11 @@
 
 namespace rastrel {
 
-// A set in memory is its 6144 file bytes as they lie: glyph after glyph, each column after
-// column, the row varying fastest; and the font keeps its sets one after the other. So the
-// sets go to and from the file in one block. (One copy also beats a copy per set, whose
-// odd offset in the file slows every copy down.)
-static_assert(sizeof(GlyphSet) == setFileBytes);
-static_assert(sizeof(std::array<GlyphSet, maxSets>) == setFileBytes * maxSets);
+// The file's pixel bytes are laid out exactly as the sets are held in memory, one set after
+// the other, so all of them go in and out as one block. (One copy also beats a copy per set:
+// at their odd offsets in the file each of those is slow.)
+static_assert(sizeof(GlyphSet) == setFileBytes, "a set is one contiguous block of its file bytes");
+static_assert(sizeof(std::array<GlyphSet, maxSets>) == setFileBytes * maxSets, "the sets lie one after the other");
 
 std::vector<std::uint8_t> encodeFontFile(const Font& font)
 {

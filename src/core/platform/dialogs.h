@@ -17,12 +17,13 @@ struct FileFilter {
 };
 using FilterTable = std::vector<FileFilter>;
 
-// The outcome of a file dialog: the chosen folder and bare names, or a cancellation
-// (chosen false, folder "", names {""}).
+// The outcome of a file dialog: the chosen folder and bare names, and the pattern of the file
+// type chosen in it (empty when not known), or a cancellation (chosen false, folder "", names {""}).
 struct DialogResult {
     bool chosen = false;
     std::string folder;
     std::vector<std::string> names{""};
+    std::string pattern;
 };
 
 enum class FileDialogMode { open, save };
@@ -33,8 +34,9 @@ public:
     virtual ~Dialogs() = default;
     // An empty title shows the program's title, "Rastrel". The first button is the default.
     virtual Answer showMessage(const std::string& text, Buttons buttons, Icon icon, const std::string& title) = 0;
+    // An empty title gives the dialog the usual one of its mode, "Открыть файл" or "Сохранить файл".
     virtual DialogResult chooseFile(FileDialogMode mode, const std::string& folder, const FilterTable& filters,
-                                    const std::string& defaultExtension) = 0;
+                                    const std::string& defaultExtension, const std::string& title = "") = 0;
     // Runs the tape parameters dialog modally, starting from the given values.
     virtual TapeParameters askTapeParameters(const TapeParameters& initial) = 0;
 };

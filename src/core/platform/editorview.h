@@ -1,13 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
-
-#include "render/canvas.h"
 
 namespace rastrel {
 
 // What the editing session needs of the main window: the two check boxes, the set and
-// character labels, and the two drawing surfaces. Texts are UTF-8.
+// character labels, the two drawing surfaces, and the undo and redo items. Texts are UTF-8.
 class EditorView {
 public:
     virtual ~EditorView() = default;
@@ -20,13 +19,13 @@ public:
     // The strip or grid canvas has been redrawn and is to be shown as it now is.
     virtual void showStrip() = 0;
     virtual void showGrid() = 0;
-    // Only the area of the grid canvas has been redrawn; a view that cannot show a part
-    // shows the whole grid again.
-    virtual void showGridArea(const PixelArea& area)
-    {
-        (void)area;
-        showGrid();
-    }
+    // Only the cells left..right, top..bottom (0..7) of the grid canvas have been redrawn.
+    virtual void showGridCells(int left, int top, int right, int bottom) = 0;
+    // Whether there is a step to undo and one to redo; told whenever that may have changed.
+    virtual void showUndoAvailability(bool canUndo, bool canRedo) = 0;
+    // The document's file (none for a font without one) and whether it has unsaved work,
+    // after every change of either.
+    virtual void showDocumentState(const std::optional<std::string>& filePath, bool modified) = 0;
 };
 
 }  // namespace rastrel

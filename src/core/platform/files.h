@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "formats/pixelimage.h"
 
 namespace rastrel {
 
@@ -26,10 +29,18 @@ public:
     // Reads at most limit bytes of a regular file, never waiting on a FIFO or a device.
     virtual ReadResult readFile(const std::string& path, std::size_t limit) = 0;
     virtual bool exists(const std::string& path) = 0;
-    // The folder of the running program, without a trailing separator.
-    virtual std::string programFolder() = 0;
+    // The folder the program was started in and the user's home folder, without a
+    // trailing separator; empty when unknown.
+    virtual std::string workingFolder() = 0;
+    virtual std::string homeFolder() = 0;
+    // Whether a new file can be made in the folder.
+    virtual bool isWritableFolder(const std::string& path) = 0;
     // The text in Windows-1251; a character without a byte there becomes '?'.
     virtual std::string toWindows1251(const std::string& text) = 0;
+    // A picture file (PNG, BMP, GIF, whatever the platform reads) decoded; empty when it cannot be.
+    virtual std::optional<PixelImage> decodePicture(const std::vector<std::uint8_t>& bytes) = 0;
+    // The picture as the bytes of a PNG file.
+    virtual std::vector<std::uint8_t> encodePng(const PixelImage& picture) = 0;
 };
 
 }  // namespace rastrel

@@ -8,15 +8,6 @@ namespace rastrel {
 // The fixed 16-colour palette, as 0xAARRGGBB.
 std::uint32_t paletteColour(std::uint8_t index);
 
-// A rectangle of a canvas in pixels.
-struct PixelArea {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const PixelArea&, const PixelArea&) = default;
-};
-
 // A drawing surface in pixels that keeps what was drawn on it. The window shows its
 // pixels as they are; only the refreshes draw on it.
 class Canvas {

@@ -16,9 +16,18 @@ Colours coloursOf(PaletteChoice choice)
     return {};
 }
 
+std::uint8_t markerColour(Colours colours)
+{
+    constexpr std::uint8_t red = 12, yellow = 14;
+    return colours.ink == red || colours.paper == red ? yellow : red;
+}
+
 // The separators and grid lines are drawn after the pixels, over the first pixel row or
 // column of the cells below or to the right of them; there are none on the outer edges.
-void Renderer::drawStrip(const GlyphSet& set, Colours colours)
+// The marker recolours the separators round the current character. Where its cell meets
+// an outer edge the marker runs along the strip's outermost pixel row or column, inside
+// the cell, one pixel wide as a separator is, so the frame is always closed.
+void Renderer::drawStrip(const GlyphSet& set, Colours colours, int currentCharacter)
 {
     // Each glyph pixel is a 3 x 3 box. The boxes of one pixel row of 32 characters make up
     // three identical scanlines, so one is drawn and copied twice.
@@ -44,19 +53,33 @@ void Renderer::drawStrip(const GlyphSet& set, Colours colours)
         strip.line(0, stripCellSide * i, stripWidth, stripCellSide * i, 7);
     for (int i = 1; i <= 31; ++i)
         strip.line(stripCellSide * i, 0, stripCellSide * i, stripHeight, 7);
+
+    if (currentCharacter < 0 || currentCharacter >= charactersPerSet)
+        return;
+    const int left = stripCellSide * (currentCharacter % 32), top = stripCellSide * (currentCharacter / 32);
+    const int right = std::min(left + stripCellSide, stripWidth - 1);
+    const int bottom = std::min(top + stripCellSide, stripHeight - 1);
+    const std::uint8_t marker = markerColour(colours);
+    strip.line(left, top, right, top, marker);
+    strip.line(left, bottom, right, bottom, marker);
+    strip.line(left, top, left, bottom, marker);
+    strip.line(right, top, right, bottom, marker);
 }
 
-PixelArea Renderer::drawGridCell(const Glyph& glyph, int column, int row, Colours colours)
+// A cell's own grey lines are the ones over its first pixel row and column, drawn after its
+// pixels; the cells below and to the right draw the others.
+void Renderer::drawGridCells(const Glyph& glyph, Colours colours, int left, int top, int right, int bottom)
 {
     const int cell = gridCellSide;
-    const int left = cell * column, top = cell * row;
-    gridCanvas.box(left, top, left + cell - 1, top + cell - 1, glyph[column][row] != 0 ? colours.ink : colours.paper);
-    // Of drawGrid's lines only those over the cell's first row and column cross it.
-    if (row > 0)
-        gridCanvas.line(left, top, left + cell - 1, top, 7);
-    if (column > 0)
-        gridCanvas.line(left, top, left, top + cell - 1, 7);
-    return {left, top, cell, cell};
+    for (int x = left; x <= right; ++x)
+        for (int y = top; y <= bottom; ++y) {
+            gridCanvas.box(cell * x, cell * y, cell * x + cell - 1, cell * y + cell - 1,
+                           glyph[x][y] != 0 ? colours.ink : colours.paper);
+            if (y > 0)
+                gridCanvas.line(cell * x, cell * y, cell * x + cell - 1, cell * y, 7);
+            if (x > 0)
+                gridCanvas.line(cell * x, cell * y, cell * x, cell * y + cell - 1, 7);
+        }
 }
 
 void Renderer::drawGrid(const Glyph& glyph, Colours colours)

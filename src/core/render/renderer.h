@@ -16,6 +16,9 @@ struct Colours {
 // The five colour schemes of the Palette menu, in its order.
 enum class PaletteChoice { blackOnWhite, whiteOnBlack, blueOnBlack, redOnBlack, cyanOnBlue };
 Colours coloursOf(PaletteChoice choice);
+// The frame of the current character in the strip: bright red, or bright yellow where the
+// ink or the paper is red already.
+std::uint8_t markerColour(Colours colours);
 
 // Draws the character strip and the edit grid into their canvases, which the window only shows.
 class Renderer {
@@ -29,13 +32,13 @@ public:
     Canvas& strip() { return stripCanvas; }
     Canvas& grid() { return gridCanvas; }
 
-    // The 96 glyphs of a set in three rows of 32, with grey separators between the characters.
-    void drawStrip(const GlyphSet& set, Colours colours);
+    // The 96 glyphs of a set in three rows of 32, with grey separators between the characters
+    // and the current character (0..95) framed in the marker colour.
+    void drawStrip(const GlyphSet& set, Colours colours, int currentCharacter);
     // One glyph magnified, with grey lines between the cells.
     void drawGrid(const Glyph& glyph, Colours colours);
-    // One cell of the grid (column and row 0..7) as drawGrid draws it, the lines over it
-    // included; the rest of the canvas is left as it is. Gives the area drawn.
-    PixelArea drawGridCell(const Glyph& glyph, int column, int row, Colours colours);
+    // The cells left..right, top..bottom (0..7) of drawGrid alone, pixel for pixel as drawGrid draws them.
+    void drawGridCells(const Glyph& glyph, Colours colours, int left, int top, int right, int bottom);
 
 private:
     Canvas stripCanvas{stripWidth, stripHeight};

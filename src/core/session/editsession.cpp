@@ -17,6 +17,10 @@ void EditSession::reset()
     currentSet = 0;
     currentCharacter = 1;
     colours = coloursOf(PaletteChoice::blackOnWhite);
+    history.clear();
+    recording = {};
+    lastCell.reset();
+    showUndoAvailability();
 }
 
 void EditSession::start()
@@ -28,50 +32,64 @@ void EditSession::start()
 // Marks the document modified even when automatic storing is off and nothing was stored.
 void EditSession::storeOnMove()
 {
+    beginStep();
     if (view.storesAutomatically())
-        font.glyph(currentSet, currentCharacter) = editedGlyph;
+        storeIntoFont();
     redrawAll();
     document.modified = true;
+    endStep(true);
 }
 
+// The strip is drawn again for its marker, which follows the current character.
 void EditSession::loadGlyph()
 {
+    beginStep();
+    redrawStrip();
     if (!view.keepsGlyphOnPick())
         editedGlyph = font.glyph(currentSet, currentCharacter);
     redrawGrid();
+    endStep();
 }
 
 // The store button is the user's explicit request to store the glyph, so it stores even
 // while automatic storing is off; moving to another character keeps to that box.
 void EditSession::storeGlyph()
 {
-    font.glyph(currentSet, currentCharacter) = editedGlyph;
+    beginStep();
+    storeIntoFont();
     redrawAll();
     document.modified = true;
+    endStep(true);
 }
 
 void EditSession::previousCharacter()
 {
     if (currentCharacter == 0)
         return;
+    beginStep();
     storeOnMove();
     currentCharacter = currentCharacter - 1;
     loadGlyph();
+    endStep();
 }
 
 void EditSession::nextCharacter()
 {
     if (currentCharacter >= charactersPerSet - 1)
         return;
+    beginStep();
     storeOnMove();
     currentCharacter = currentCharacter + 1;
     loadGlyph();
+    endStep();
 }
 
 void EditSession::revertGlyph()
 {
+    beginStep();
     editedGlyph = font.glyph(currentSet, currentCharacter);
     redrawGrid();
+    endStep();
 }
 
 void EditSession::pickCharacterAt(double x, double y)
@@ -81,15 +99,22 @@ void EditSession::pickCharacterAt(double x, double y)
         return;
     const int column = static_cast<int>(std::floor(x / Renderer::stripCellSide));
     const int row = static_cast<int>(std::floor(y / Renderer::stripCellSide));
+    beginStep();
     storeOnMove();
     currentCharacter = 32 * row + column;
     loadGlyph();
+    endStep();
+}
+
+void EditSession::redrawStrip()
+{
+    renderer.drawStrip(font.set(currentSet), colours, currentCharacter);
+    view.showStrip();
 }
 
 void EditSession::redrawAll()
 {
-    renderer.drawStrip(font.set(currentSet), colours);
-    view.showStrip();
+    redrawStrip();
     view.showSetNumber(std::to_string(currentSet));
     editedGlyph = font.glyph(currentSet, currentCharacter);
     redrawGrid();
@@ -103,16 +128,12 @@ void EditSession::redrawGrid()
     view.showCharacter(std::to_string(code), std::string(1, static_cast<char>(code)));
 }
 
-// The labels stay: a cell changes the glyph, not the character.
-void EditSession::redrawGridCell(int column, int row)
-{
-    view.showGridArea(renderer.drawGridCell(editedGlyph, column, row, colours));
-}
-
 void EditSession::choosePalette(PaletteChoice choice)
 {
+    beginStep();
     colours = coloursOf(choice);
     redrawAll();
+    endStep();
 }
 
 }  // namespace rastrel

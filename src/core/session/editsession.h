@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "document/document.h"
 #include "font/font.h"
+#include "history/history.h"
 #include "render/renderer.h"
 
 namespace rastrel {
@@ -25,9 +28,10 @@ public:
     Glyph clipboard{};  // one glyph for the whole run; only cut and copy write it
     Colours colours;
     int paintButton = 0;  // the button of the stroke under way: 1 sets, 2 clears, 0 none
+    History history;      // every operation that changes the font or the edited glyph is a step
 
-    // The session of a new font: set 0, the character "!", black on white. Leaves the font
-    // to the caller and draws nothing.
+    // The session of a new font: set 0, the character "!", black on white, an empty history.
+    // Leaves the font to the caller and draws nothing.
     void reset();
     // reset, then everything drawn.
     void start();
@@ -46,8 +50,6 @@ public:
     // Drawing: redrawAll also reloads the edited glyph from the font.
     void redrawAll();
     void redrawGrid();
-    // One cell of the grid (column and row 0..7), and only its area shown again.
-    void redrawGridCell(int column, int row);
     void choosePalette(PaletteChoice choice);
 
     // Sets.
@@ -79,9 +81,50 @@ public:
     void releaseOnGrid();
     void paintCellAt(double x, double y);
 
+    // Undo and redo put back the font and the edited glyph as they were before or after the
+    // step, at the set and character where it was made, and everything is redrawn.
+    void undo();
+    void redo();
+    // Replaces the count sets from index on by the given ones as one step (count 0 inserts
+    // them, at setCount() appends) and shows set index, or the last one. False, changing
+    // nothing, when the range is outside the font or the font would hold 0 or over 64 sets.
+    bool replaceSets(int index, int count, std::vector<GlyphSet> sets, bool marksModified);
+
 private:
     template <class Transform>
     void transform(Transform change);
+    void redrawStrip();
+
+    // The changes from beginStep to endStep are one step of the history; the steps of nested
+    // operations join the outermost one. A stroke stays open from the press to the release;
+    // any other operation first closes it.
+    void beginStep();
+    void endStep(bool marksModified = false);
+    void beginStroke();
+    void closeStroke();
+    void storeIntoFont();  // the edited glyph into the font at the current place, recorded
+    void showPlace(const EditPlace& place, const Glyph& edited);
+    void showUndoAvailability();
+
+    struct GridCell {
+        long long x = 0;
+        long long y = 0;
+    };
+    static std::optional<GridCell> cellAt(double x, double y);  // none for no real position
+    void paintCell(int x, int y);
+    // Draws and shows the cells painted since the last time, the others being as drawn.
+    void showPaintedCells();
+    bool paintLine(GridCell from, GridCell to);
+
+    struct Recording {
+        HistoryStep step;
+        int depth = 0;
+        bool marksModified = false;
+        bool editUnstored = false;  // the edited glyph differed from the stored one at the start
+        bool stroke = false;
+    } recording;
+    std::optional<GridCell> lastCell;
+    int paintedLeft = glyphSize, paintedTop = glyphSize, paintedRight = -1, paintedBottom = -1;  // of the stroke's last position, while it is known
 
     Document& document;
     Font& font;

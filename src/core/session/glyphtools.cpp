@@ -7,8 +7,10 @@ namespace rastrel {
 template <class Transform>
 void EditSession::transform(Transform change)
 {
+    beginStep();
     change(editedGlyph);
     redrawGrid();
+    endStep();
 }
 
 void EditSession::invert() { transform(rastrel::invert); }
@@ -23,9 +25,11 @@ void EditSession::scrollRight() { transform(rastrel::scrollRight); }
 
 void EditSession::cut()
 {
+    beginStep();
     clipboard = editedGlyph;
     editedGlyph = Glyph{};
     redrawGrid();
+    endStep();
 }
 
 // Nothing shown changes, so nothing is redrawn.
@@ -33,14 +37,18 @@ void EditSession::copy() { clipboard = editedGlyph; }
 
 void EditSession::paste()
 {
+    beginStep();
     editedGlyph = clipboard;
     redrawGrid();
+    endStep();
 }
 
 void EditSession::clearGlyph()
 {
+    beginStep();
     editedGlyph = Glyph{};
     redrawGrid();
+    endStep();
 }
 
 }  // namespace rastrel

@@ -1,0 +1,180 @@
+#include <string>
+
+#include "document/documentcommands.h"
+#include "formats/export/assemblerexport.h"
+#include "formats/export/cheaderexport.h"
+#include "formats/export/pictureexport.h"
+#include "formats/export/rawexport.h"
+#include "formats/import/importer.h"
+#include "platform/filefilters.h"
+#include "platform/files.h"
+#include "session/editsession.h"
+
+namespace rastrel {
+
+namespace {
+
+const FilterTable importTypes{
+    {"Все шрифты Spectrum", "*.ch8 *.bin *.chr *.tap *.tzx *.pzx *.csw *.sna *.z80 *.szx *.png *.bmp *.gif"},
+    {"Наборы символов (CH8, BIN, CHR)", "*.ch8 *.bin *.chr"},
+    {"Ленты (TAP, TZX, PZX, CSW)", "*.tap *.tzx *.pzx *.csw"},
+    {"Снимки памяти (SNA, Z80, SZX)", "*.sna *.z80 *.szx"},
+    {"Картинки (PNG, BMP, GIF)", "*.png *.bmp *.gif"},
+    {"Все файлы", "*.*"},
+};
+
+enum class ExportKind { raw, assembler, cHeader, picture };
+
+struct ExportType {
+    FileFilter filter;
+    std::string extension;
+    ExportKind kind;
+};
+
+const ExportType exportTypes[] = {
+    {{"Наборы символов (CH8)", "*.ch8"}, ".ch8", ExportKind::raw},
+    {{"Наборы символов (BIN)", "*.bin"}, ".bin", ExportKind::raw},
+    {{"Исходный текст на ассемблере (ASM)", "*.asm"}, ".asm", ExportKind::assembler},
+    {{"Заголовок на C (H)", "*.h"}, ".h", ExportKind::cHeader},
+    {{"Картинка PNG", "*.png"}, ".png", ExportKind::picture},
+};
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The type of the name's own extension when it is one of the export types; otherwise the
+// type chosen in the dialog, the first when none is known.
+const ExportType& exportTypeFor(const std::string& name, const std::string& pattern)
+{
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos)
+        for (const ExportType& type : exportTypes)
+            if (lowerCase(name.substr(dot)) == type.extension)
+                return type;
+    for (const ExportType& type : exportTypes)
+        if (type.filter.pattern == pattern)
+            return type;
+    return exportTypes[0];
+}
+
+std::string baseName(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::optional<std::vector<GlyphSet>> DocumentCommands::chooseSetsToImport(const std::string& title)
+{
+    const DialogResult result = chooseFile(FileDialogMode::open, importTypes, title);
+    if (!result.chosen || result.names.empty() || result.names.front().empty())
+        return std::nullopt;
+    return readSetsToImport(withTrailingSlash(result.folder) + result.names.front());
+}
+
+std::optional<std::vector<GlyphSet>> DocumentCommands::readSetsToImport(const std::string& path)
+{
+    const ReadResult read = files.readFile(path, maxImportBytes);
+    std::string error;
+    if (read.status == ReadStatus::notRegularFile) {
+        error = notRegularFileMessage;
+    } else if (read.status != ReadStatus::ok) {
+        error = "Не удалось прочитать файл.";
+    } else {
+        const ImportResult imported = importSets(read.bytes, path, [this](const std::vector<std::uint8_t>& bytes) {
+            return files.decodePicture(bytes);
+        });
+        if (imported.ok())
+            return unpackSets(imported.sets);
+        error = imported.error;
+    }
+    dialogs.showMessage(error + " Шрифт не импортирован.", Buttons::ok, Icon::error, "Ошибка");
+    return std::nullopt;
+}
+
+// The imported font has no file, so Save asks for a .gly name and the source is never overwritten.
+void DocumentCommands::importFont()
+{
+    if (!askToSave("Импорт шрифта"))
+        return;
+    if (auto sets = chooseSetsToImport("Импортировать файл"))
+        becomeImportedFont(std::move(*sets));
+}
+
+void DocumentCommands::becomeImportedFont(std::vector<GlyphSet> sets)
+{
+    session.reset();
+    document.font.resize(static_cast<int>(sets.size()));
+    for (std::size_t s = 0; s < sets.size(); ++s)
+        document.font.set(static_cast<int>(s)) = sets[s];
+    document.filePath.reset();
+    document.modified = false;
+    session.redrawAll();
+}
+
+void DocumentCommands::addSetsFromFile()
+{
+    auto sets = chooseSetsToImport("Добавить наборы из файла");
+    if (!sets)
+        return;
+    const int total = document.font.setCount() + static_cast<int>(sets->size());
+    if (total > maxSets) {
+        dialogs.showMessage("В файле " + std::to_string(sets->size()) + " наборов, а в шрифте уже " +
+                                std::to_string(document.font.setCount()) + ": вместе их было бы " +
+                                std::to_string(total) + ", а шрифт вмещает не больше 64. Наборы не добавлены.",
+                            Buttons::ok, Icon::error, "Ошибка");
+        return;
+    }
+    session.replaceSets(document.font.setCount(), 0, std::move(*sets), true);
+}
+
+// Only the file changes, as with the tape export: glyph edits not yet stored do not go out.
+void DocumentCommands::exportFont()
+{
+    FilterTable filters;
+    for (const ExportType& type : exportTypes)
+        filters.push_back(type.filter);
+    const DialogResult result =
+        chooseFile(FileDialogMode::save, filters, "Экспортировать шрифт");
+    if (!result.chosen || result.names.empty() || result.names.front().empty())
+        return;
+    const ExportType& type = exportTypeFor(result.names.front(), result.pattern);
+    const auto path = saveTarget(result, type.extension);
+    if (!path)
+        return;
+
+    const std::vector<SpectrumSet> sets = packSets(document.font);
+    std::vector<std::uint8_t> bytes;
+    switch (type.kind) {
+    case ExportKind::raw: bytes = writeRawSets(sets); break;
+    case ExportKind::assembler: {
+        const std::string text = writeAssemblerSets(sets, baseName(*path));
+        bytes.assign(text.begin(), text.end());
+        break;
+    }
+    case ExportKind::cHeader: {
+        const std::string text = writeCHeaderSets(sets, baseName(*path));
+        bytes.assign(text.begin(), text.end());
+        break;
+    }
+    case ExportKind::picture: bytes = files.encodePng(writePictureSets(sets)); break;
+    }
+    switch (bytes.empty() ? WriteStatus::failed : files.writeFile(*path, bytes)) {
+    case WriteStatus::written: break;
+    case WriteStatus::notRegularFile:
+        dialogs.showMessage(notRegularFileMessage + " Шрифт не экспортирован.", Buttons::ok, Icon::error, "Ошибка");
+        break;
+    case WriteStatus::failed:
+        dialogs.showMessage("Ошибка при работе с файлом. Шрифт не экспортирован.", Buttons::ok, Icon::error,
+                            "Ошибка");
+        break;
+    }
+}
+
+}  // namespace rastrel

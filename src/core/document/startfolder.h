@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/dialogs.h"
+
+namespace rastrel {
+
+class Files;
+
+// Where a file dialog starts: in the folder of the open font; without one, in the folder
+// of the last file chosen in any file dialog of this run; before that in the working
+// folder, or in the home folder when the working folder cannot be written to.
+class StartFolder {
+public:
+    explicit StartFolder(Files& files);
+
+    std::string folderFor(const std::optional<std::string>& fontFile);
+    // Notes the folder of a chosen file; a cancelled dialog leaves the rule as it was.
+    void remember(const DialogResult& result);
+
+private:
+    Files& files;
+    std::optional<std::string> lastChosen;
+};
+
+}  // namespace rastrel

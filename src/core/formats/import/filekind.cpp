@@ -1,0 +1,99 @@
+#include "formats/import/filekind.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <string_view>
+
+#include "formats/import/libspectrumaccess.h"
+#include "formats/import/rawimport.h"
+#include "formats/import/snapshotimport.h"
+#include "formats/import/tapeimport.h"
+#include "formats/spectrumset.h"
+
+namespace rastrel {
+
+namespace {
+
+bool startsWith(const std::vector<std::uint8_t>& bytes, std::string_view prefix)
+{
+    return bytes.size() >= prefix.size() && std::memcmp(bytes.data(), prefix.data(), prefix.size()) == 0;
+}
+
+// BMP has only a 2-byte signature, so the size of the header after the file header (one
+// of the known versions) must agree too.
+bool isBmp(const std::vector<std::uint8_t>& bytes)
+{
+    if (!startsWith(bytes, "BM") || bytes.size() < 18)
+        return false;
+    const std::uint32_t infoBytes = bytes[14] | bytes[15] << 8 | bytes[16] << 16 | std::uint32_t{bytes[17]} << 24;
+    static constexpr std::array<std::uint32_t, 6> known = {12, 40, 52, 56, 108, 124};
+    return std::find(known.begin(), known.end(), infoBytes) != known.end();
+}
+
+bool isPicture(const std::vector<std::uint8_t>& bytes)
+{
+    return startsWith(bytes, "\x89PNG\r\n\x1a\n") || startsWith(bytes, "GIF87a") || startsWith(bytes, "GIF89a") ||
+           isBmp(bytes);
+}
+
+FileKind kindOf(const LibspectrumType& type)
+{
+    switch (type.kind) {
+    case LIBSPECTRUM_CLASS_TAPE:
+        return FileKind::tape;
+    case LIBSPECTRUM_CLASS_SNAPSHOT:
+        return FileKind::snapshot;
+    default:
+        return FileKind::unknown;
+    }
+}
+
+FileKind extensionKind(const std::string& fileName)
+{
+    const std::size_t dot = fileName.find_last_of('.');
+    const std::size_t slash = fileName.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return FileKind::unknown;
+    std::string extension = fileName.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    struct Row {
+        std::string_view extension;
+        FileKind kind;
+    };
+    static constexpr Row table[] = {
+        {"ch8", FileKind::raw},     {"bin", FileKind::raw},     {"chr", FileKind::raw},
+        {"png", FileKind::picture}, {"bmp", FileKind::picture}, {"gif", FileKind::picture},
+    };
+    for (const Row& row : table)
+        if (row.extension == extension)
+            return row.kind;
+    return kindOf(extensionType(fileName));
+}
+
+}  // namespace
+
+FileKind detectFileKind(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
+{
+    if (bytes.empty())
+        return FileKind::unknown;
+    if (hasPlus3Header(bytes))
+        return FileKind::raw;
+    if (isPicture(bytes))
+        return FileKind::picture;
+    if (const FileKind bySignature = kindOf(signatureType(bytes)); bySignature != FileKind::unknown)
+        return bySignature;
+    if (isTapImage(bytes))
+        return FileKind::tape;
+    if (hasSnaSize(bytes.size()))
+        return FileKind::snapshot;
+    if (const FileKind byExtension = extensionKind(fileName); byExtension != FileKind::unknown)
+        return byExtension;
+    if (bytes.size() % spectrumSetBytes == 0)
+        return FileKind::raw;
+    return FileKind::unknown;
+}
+
+}  // namespace rastrel

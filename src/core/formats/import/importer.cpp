@@ -1,0 +1,37 @@
+#include "formats/import/importer.h"
+
+#include "formats/import/filekind.h"
+#include "formats/import/pictureimport.h"
+#include "formats/import/rawimport.h"
+#include "formats/import/snapshotimport.h"
+#include "formats/import/tapeimport.h"
+
+namespace rastrel {
+
+ImportResult importSets(const std::vector<std::uint8_t>& bytes, const std::string& fileName,
+                        const PictureDecoder& decodePicture)
+{
+    if (bytes.empty())
+        return importFailure("Файл пуст.");
+    switch (detectFileKind(bytes, fileName)) {
+    case FileKind::raw:
+        return readRawSets(bytes);
+    case FileKind::tape:
+        return readTapeSets(bytes, fileName);
+    case FileKind::snapshot:
+        return readSnapshotSets(bytes, fileName);
+    case FileKind::picture: {
+        const std::optional<PixelImage> image = decodePicture ? decodePicture(bytes) : std::nullopt;
+        if (!image)
+            return importFailure("Не удалось прочитать картинку: файл повреждён или записан в неизвестном виде.");
+        return readPictureSets(*image);
+    }
+    case FileKind::unknown:
+        break;
+    }
+    return importFailure("Не удалось распознать файл. Подходят наборы символов по 768 байт (.ch8, .bin, "
+                         ".chr, в том числе с заголовком +3DOS), ленты (.tap, .tzx, .pzx, .csw), снимки "
+                         "(.sna, .z80, .szx) и картинки (.png, .bmp, .gif) с наборами по 128 × 48 точек.");
+}
+
+}  // namespace rastrel

@@ -1,0 +1,155 @@
+#include "formats/import/libspectrumaccess.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <unordered_map>
+
+namespace rastrel {
+
+namespace {
+
+libspectrum_error silently(libspectrum_error error, const char*, va_list) { return error; }
+
+// The sizes of libspectrum's live blocks, around the C library's own allocator, which
+// libspectrum uses by default, so a block allocated before or elsewhere is freed just the
+// same. The addresses are kept scrambled: LeakSanitizer would take them for references and
+// no longer report the memory libspectrum loses.
+class BlockSizes {
+public:
+    void note(std::uintptr_t address, std::size_t size)
+    {
+        const std::lock_guard lock(mutex);
+        sizes[address ^ scramble] = size;
+    }
+    void forget(std::uintptr_t address)
+    {
+        const std::lock_guard lock(mutex);
+        sizes.erase(address ^ scramble);
+    }
+    std::size_t size(std::uintptr_t address)
+    {
+        const std::lock_guard lock(mutex);
+        const auto found = sizes.find(address ^ scramble);
+        return found == sizes.end() ? 0 : found->second;
+    }
+
+private:
+    static constexpr std::uintptr_t scramble = static_cast<std::uintptr_t>(0xA5A5A5A5A5A5A5A5ull);
+
+    std::mutex mutex;
+    std::unordered_map<std::uintptr_t, std::size_t> sizes;
+};
+
+BlockSizes& blockSizes()
+{
+    static BlockSizes* sizes = new BlockSizes;  // never destroyed: libspectrum may free blocks at exit
+    return *sizes;
+}
+
+std::uintptr_t addressOf(const void* block) { return reinterpret_cast<std::uintptr_t>(block); }
+
+void* allocate(std::size_t size)
+{
+    void* block = std::malloc(size);
+    if (block)
+        blockSizes().note(addressOf(block), size);
+    return block;
+}
+
+void* allocateZeroed(std::size_t count, std::size_t size)
+{
+    void* block = std::calloc(count, size);
+    if (block)
+        blockSizes().note(addressOf(block), count * size);  // calloc has refused a product that overflows
+    return block;
+}
+
+void* reallocate(void* block, std::size_t size)
+{
+    if (!block)
+        return allocate(size);
+    const std::uintptr_t address = addressOf(block);
+    const std::size_t oldSize = blockSizes().size(address);
+    blockSizes().forget(address);
+    void* moved = std::realloc(block, size);
+    if (moved)
+        blockSizes().note(addressOf(moved), size);
+    else if (size != 0)
+        blockSizes().note(address, oldSize);  // the old block stays as it was
+    return moved;
+}
+
+void release(void* block)
+{
+    if (block)
+        blockSizes().forget(addressOf(block));
+    std::free(block);
+}
+
+LibspectrumType identify(const std::uint8_t* bytes, std::size_t size, const char* fileName)
+{
+    LibspectrumType type;
+    if (!libspectrumReady() ||
+        libspectrum_identify_file_with_class(&type.id, &type.kind, fileName, bytes, size) != LIBSPECTRUM_ERROR_NONE ||
+        !isReadableType(type.id))
+        return {};
+    return type;
+}
+
+}  // namespace
+
+bool libspectrumReady()
+{
+    static const bool ready = [] {
+        static libspectrum_mem_vtable_t allocators = {allocate, allocateZeroed, reallocate, release};
+        libspectrum_mem_set_vtable(&allocators);
+        libspectrum_error_function = silently;
+        return libspectrum_init() == LIBSPECTRUM_ERROR_NONE;
+    }();
+    return ready;
+}
+
+bool isReadableType(libspectrum_id_t id)
+{
+    switch (id) {
+    case LIBSPECTRUM_ID_TAPE_TAP:
+    case LIBSPECTRUM_ID_TAPE_TZX:
+    case LIBSPECTRUM_ID_TAPE_PZX:
+    case LIBSPECTRUM_ID_TAPE_CSW:
+    case LIBSPECTRUM_ID_SNAPSHOT_SNA:
+    case LIBSPECTRUM_ID_SNAPSHOT_Z80:
+    case LIBSPECTRUM_ID_SNAPSHOT_SZX:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::size_t libspectrumBlockSize(const void* block) { return block ? blockSizes().size(addressOf(block)) : 0; }
+
+LibspectrumType identifiedType(const std::vector<std::uint8_t>& bytes, const char* fileName)
+{
+    return identify(bytes.data(), bytes.size(), fileName);
+}
+
+LibspectrumType signatureType(const std::vector<std::uint8_t>& bytes)
+{
+    const LibspectrumType type = identify(bytes.data(), bytes.size(), nullptr);
+    switch (type.id) {
+    case LIBSPECTRUM_ID_TAPE_TZX:
+    case LIBSPECTRUM_ID_TAPE_PZX:
+    case LIBSPECTRUM_ID_TAPE_CSW:
+    case LIBSPECTRUM_ID_SNAPSHOT_SZX:
+        return type;
+    default:
+        return {};
+    }
+}
+
+LibspectrumType extensionType(const std::string& fileName)
+{
+    const std::uint8_t nothing = 0;
+    return identify(&nothing, 0, fileName.c_str());
+}
+
+}  // namespace rastrel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "formats/import/importresult.h"
+#include "formats/pixelimage.h"
+
+namespace rastrel {
+
+// The picture layout of a set: 16 × 6 cells of 8 × 8 pixels, characters 32..127 left to
+// right, top to bottom (128 × 48 pixels); the sets stacked top to bottom. A picture may be
+// enlarged k times (k whole): 128·k wide, 48·k·n high for n sets.
+constexpr int pictureColumns = 16;
+constexpr int pictureRows = 6;
+constexpr int pictureSetWidth = pictureColumns * glyphSize;  // 128
+constexpr int pictureSetHeight = pictureRows * glyphSize;    // 48
+
+// Which pixels are ink: when any pixel of the picture is not fully opaque, the picture
+// marks paper with transparency and a pixel at least half opaque (alpha >= 128) is ink;
+// otherwise a pixel darker than half brightness (0.299 R + 0.587 G + 0.114 B < 127.5) is.
+// An enlarged picture is read at the centre pixel of each block, so smoothing at the
+// edges of the blocks does not matter.
+ImportResult readPictureSets(const PixelImage& image);
+
+}  // namespace rastrel

@@ -1,0 +1,216 @@
+#include "formats/import/tapeimport.h"
+
+#include <memory>
+
+#include <libspectrum.h>
+
+#include "formats/import/libspectrumaccess.h"
+
+namespace rastrel {
+
+bool isTapImage(const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 2)
+            return false;
+        const std::size_t length = bytes[at] | bytes[at + 1] << 8;
+        at += 2;
+        if (length < 2 || length > bytes.size() - at)
+            return false;
+        std::uint8_t sum = 0;
+        for (std::size_t i = 0; i < length; ++i)
+            sum ^= bytes[at + i];
+        if (sum != 0)
+            return false;
+        at += length;
+    }
+    return !bytes.empty();
+}
+
+namespace {
+
+using TapeBlocks = std::vector<std::vector<std::uint8_t>>;  // flag, contents, checksum
+
+// Turns pulses back into the bytes of standard-speed blocks: a pilot tone of at least 64
+// pulses of about 2168 T-states, two short sync pulses, then two pulses per bit, MSB first,
+// about 855 T-states each for a 0 and 1710 for a 1. The limits are wide enough for the
+// rounding of a recording at 22 kHz and for a deck running 8% fast or slow.
+class PulseDecoder {
+public:
+    explicit PulseDecoder(TapeBlocks& blocks) : blocks(blocks) {}
+
+    void pulse(libspectrum_dword length)
+    {
+        switch (state) {
+        case State::pilot:
+            if (isPilot(length)) {
+                ++pilotPulses;
+            } else if (isSync(length) && pilotPulses >= minPilotPulses) {
+                state = State::secondSync;
+            } else {
+                pilotPulses = 0;
+            }
+            return;
+        case State::secondSync:
+            state = isSync(length) ? State::data : State::pilot;
+            pilotPulses = 0;
+            return;
+        case State::data:
+            if (length < minDataPulse || length > maxDataPulse) {
+                finish();
+                pulse(length);  // may begin the next pilot tone
+                return;
+            }
+            if (firstHalf == 0) {
+                firstHalf = length;
+                return;
+            }
+            current = static_cast<std::uint8_t>(current << 1 | (firstHalf + length >= bitThreshold));
+            firstHalf = 0;
+            if (++bits == 8) {
+                block.push_back(current);
+                bits = 0;
+            }
+            return;
+        }
+    }
+
+    // Ends the block being decoded, at a pause or where the pulses end; a partial last
+    // byte is dropped.
+    void finish()
+    {
+        if (!block.empty())
+            blocks.push_back(std::move(block));
+        block.clear();
+        state = State::pilot;
+        pilotPulses = bits = 0;
+        firstHalf = 0;
+    }
+
+private:
+    enum class State { pilot, secondSync, data };
+
+    static constexpr int minPilotPulses = 64;
+    static constexpr libspectrum_dword minDataPulse = 300, maxDataPulse = 2600;
+    static constexpr libspectrum_dword bitThreshold = 2565;  // halfway between 2 × 855 and 2 × 1710
+
+    static bool isPilot(libspectrum_dword length) { return length >= 1800 && length <= 2600; }
+    static bool isSync(libspectrum_dword length) { return length >= 300 && length <= 1300; }
+
+    TapeBlocks& blocks;
+    State state = State::pilot;
+    int pilotPulses = 0;
+    libspectrum_dword firstHalf = 0;
+    std::uint8_t current = 0;
+    int bits = 0;
+    std::vector<std::uint8_t> block;
+};
+
+bool keepsBytes(libspectrum_tape_type type)
+{
+    return type == LIBSPECTRUM_TAPE_BLOCK_ROM || type == LIBSPECTRUM_TAPE_BLOCK_TURBO ||
+           type == LIBSPECTRUM_TAPE_BLOCK_PURE_DATA || type == LIBSPECTRUM_TAPE_BLOCK_DATA_BLOCK;
+}
+
+// Raw and generalised data also carry "data", but as samples or symbols: their pulses tell
+// the bytes.
+bool keepsPulses(libspectrum_tape_type type)
+{
+    return type == LIBSPECTRUM_TAPE_BLOCK_PURE_TONE || type == LIBSPECTRUM_TAPE_BLOCK_PULSES ||
+           type == LIBSPECTRUM_TAPE_BLOCK_RAW_DATA || type == LIBSPECTRUM_TAPE_BLOCK_GENERALISED_DATA ||
+           type == LIBSPECTRUM_TAPE_BLOCK_RLE_PULSE || type == LIBSPECTRUM_TAPE_BLOCK_PULSE_SEQUENCE;
+}
+
+// The edges a damaged file may ask for are bounded by this budget for the whole tape: far more
+// than 64 sets recorded at any rate need, far fewer than would stall the program.
+constexpr long edgeBudget = 1L << 26;
+
+void decodePulses(libspectrum_tape* tape, int index, PulseDecoder& decoder, long& edgesLeft)
+{
+    if (libspectrum_tape_nth_block(tape, index) != LIBSPECTRUM_ERROR_NONE)
+        return;
+    libspectrum_dword pending = 0;
+    while (edgesLeft-- > 0) {
+        libspectrum_dword length = 0;
+        int flags = 0;
+        if (libspectrum_tape_get_next_edge(&length, &flags, tape) != LIBSPECTRUM_ERROR_NONE)
+            return;
+        pending += length;
+        if (!(flags & LIBSPECTRUM_TAPE_FLAGS_NO_EDGE)) {
+            decoder.pulse(pending);
+            pending = 0;
+        }
+        if (flags & (LIBSPECTRUM_TAPE_FLAGS_BLOCK | LIBSPECTRUM_TAPE_FLAGS_TAPE))
+            return;
+    }
+}
+
+libspectrum_id_t tapeType(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
+{
+    if (isTapImage(bytes))
+        return LIBSPECTRUM_ID_TAPE_TAP;
+    const LibspectrumType type = identifiedType(bytes, fileName.c_str());
+    return type.kind == LIBSPECTRUM_CLASS_TAPE ? type.id : LIBSPECTRUM_ID_UNKNOWN;
+}
+
+struct TapeFree {
+    void operator()(libspectrum_tape* tape) const { libspectrum_tape_free(tape); }
+};
+
+}  // namespace
+
+ImportResult readTapeSets(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
+{
+    if (bytes.empty())
+        return importFailure("Файл пуст.");
+    const std::string unreadable = "Не удалось прочитать ленту: файл повреждён или записан в неизвестном виде.";
+    const libspectrum_id_t type = libspectrumReady() ? tapeType(bytes, fileName) : LIBSPECTRUM_ID_UNKNOWN;
+    if (type == LIBSPECTRUM_ID_UNKNOWN)
+        return importFailure(unreadable);
+    const std::unique_ptr<libspectrum_tape, TapeFree> tape(libspectrum_tape_alloc());
+    if (libspectrum_tape_read(tape.get(), bytes.data(), bytes.size(), type, fileName.c_str()) !=
+        LIBSPECTRUM_ERROR_NONE)
+        return importFailure(unreadable);
+
+    TapeBlocks blocks;
+    PulseDecoder decoder(blocks);
+    long edgesLeft = edgeBudget;
+    libspectrum_tape_iterator it;
+    int index = 0;
+    for (libspectrum_tape_block* block = libspectrum_tape_iterator_init(&it, tape.get()); block;
+         block = libspectrum_tape_iterator_next(&it), ++index) {
+        const libspectrum_tape_type blockType = libspectrum_tape_block_type(block);
+        if (keepsBytes(blockType)) {
+            decoder.finish();
+            const libspectrum_byte* data = libspectrum_tape_block_data(block);
+            if (data)
+                blocks.emplace_back(data, data + libspectrum_tape_block_data_length(block));
+        } else if (keepsPulses(blockType)) {
+            decodePulses(tape.get(), index, decoder, edgesLeft);
+        } else if (blockType == LIBSPECTRUM_TAPE_BLOCK_PAUSE) {
+            decoder.finish();
+        }
+    }
+    decoder.finish();
+
+    const auto holdsSets = [](const std::vector<std::uint8_t>& block) {
+        return block.size() >= 2 + spectrumSetBytes && (block.size() - 2) % spectrumSetBytes == 0;
+    };
+    std::size_t sets = 0;
+    for (const auto& block : blocks)
+        if (holdsSets(block))
+            sets += (block.size() - 2) / spectrumSetBytes;
+    if (sets == 0)
+        return importFailure("На ленте нет ни одного блока данных длиной 768 байт или кратной 768: "
+                             "наборов символов на ней нет.");
+    if (sets > maxSets)
+        return importFailure(tooManySetsMessage(sets, "на ленте"));
+    std::vector<std::uint8_t> contents;
+    for (const auto& block : blocks)
+        if (holdsSets(block))
+            contents.insert(contents.end(), block.begin() + 1, block.end() - 1);
+    return importSetBytes(contents.data(), contents.size(), "на ленте");
+}
+
+}  // namespace rastrel

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace rastrel {
+
+// A decoded picture without Qt: width × height pixels, row by row from the top left, each
+// 0xAARRGGBB. The program decodes and encodes the picture files themselves with QImage.
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+}  // namespace rastrel

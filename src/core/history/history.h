@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "font/font.h"
+
+namespace rastrel {
+
+// Where the session stands: the set and the character being edited.
+struct EditPlace {
+    int set = 0;
+    int character = 0;
+    friend bool operator==(const EditPlace&, const EditPlace&) = default;
+};
+
+// One glyph of the font as it was before a step and as the step left it.
+struct GlyphChange {
+    int set = 0;
+    int character = 0;
+    Glyph before{};
+    Glyph after{};
+};
+
+// The sets from index on that a step replaced: removed were there before, inserted are there
+// after. Adding a set inserts one, deleting removes one, adding sets from a file inserts several.
+struct SetsChange {
+    int index = 0;
+    std::vector<GlyphSet> removed;
+    std::vector<GlyphSet> inserted;
+};
+
+using FontChange = std::variant<GlyphChange, SetsChange>;
+
+// One user action as the history keeps it: what it changed in the font, in order, and the
+// session before and after it (the place and the glyph on the grid).
+struct HistoryStep {
+    EditPlace placeBefore;
+    EditPlace placeAfter;
+    Glyph editedBefore{};
+    Glyph editedAfter{};
+    std::vector<FontChange> fontChanges;
+    // Whether the action marks the document modified (storing, moving between characters),
+    // so that passing over the step in either direction changes what is to be saved.
+    bool marksModified = false;
+};
+
+// Applies a change, or the font changes of a step: forwards as the action did them, or
+// backwards, a step's changes in the reverse order.
+void applyForwards(const FontChange& change, Font& font);
+void applyBackwards(const FontChange& change, Font& font);
+void applyForwards(const HistoryStep& step, Font& font);
+void applyBackwards(const HistoryStep& step, Font& font);
+
+// The memory a step holds: its own size and the glyphs and sets it keeps on the heap.
+std::size_t byteCost(const HistoryStep& step);
+
+// The undo history of one document: the steps done and undone, the position between them,
+// and the point at which the document was last saved. The oldest steps are dropped when the
+// whole history would hold more than its byte limit.
+class History {
+public:
+    static constexpr std::size_t defaultByteLimit = std::size_t{64} << 20;
+
+    explicit History(std::size_t byteLimit = defaultByteLimit) : limit(byteLimit) {}
+
+    // A new step after the position; the steps that were undone are dropped.
+    void record(HistoryStep step);
+    // The step to take back, moving the position before it; none when there is nothing to undo.
+    const HistoryStep* undo();
+    // The step to do again, moving the position after it; none when there is nothing to redo.
+    const HistoryStep* redo();
+    bool canUndo() const { return position > 0; }
+    bool canRedo() const { return position < entries.size(); }
+
+    // An empty history whose start is the saved state: a new or opened document.
+    void clear();
+    // The document was saved as it is at the position.
+    void markClean();
+    // No step that marks the document modified lies between the saved state and the position.
+    bool isClean() const;
+
+    std::size_t stepCount() const { return entries.size(); }
+    std::size_t byteCount() const { return bytes; }
+    std::size_t byteLimit() const { return limit; }
+
+private:
+    struct Entry {
+        HistoryStep step;
+        std::size_t cost;
+        // The number of marking steps from the start of the history up to this step: two
+        // positions are equally modified exactly when these counts agree.
+        std::uint64_t marksBefore;
+    };
+    std::uint64_t marksAt(std::size_t index) const;
+    void dropRedoSteps();
+
+    std::deque<Entry> entries;
+    std::size_t position = 0;  // the entries before it are done, those from it on undone
+    std::size_t bytes = 0;
+    std::size_t limit;
+    std::uint64_t marksAtFront = 0;
+    // The marking count of the saved state; none once a marking step between it and every
+    // reachable position has been dropped.
+    std::optional<std::uint64_t> cleanMarks = 0;
+};
+
+}  // namespace rastrel

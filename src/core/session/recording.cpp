@@ -1,0 +1,126 @@
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "platform/editorview.h"
+#include "session/editsession.h"
+
+namespace rastrel {
+
+void EditSession::beginStep()
+{
+    closeStroke();
+    if (recording.depth++ > 0)
+        return;
+    recording.step = HistoryStep{};
+    recording.step.placeBefore = {currentSet, currentCharacter};
+    recording.step.editedBefore = editedGlyph;
+    recording.marksModified = false;
+    recording.editUnstored = editedGlyph != font.glyph(currentSet, currentCharacter);
+}
+
+// A step that stays at its place is kept when it changed the font or the edited glyph; one
+// that moves is kept when it changed the font or left an unstored edit behind, so moving
+// alone is no step.
+void EditSession::endStep(bool marksModified)
+{
+    recording.marksModified = recording.marksModified || marksModified;
+    if (--recording.depth > 0)
+        return;
+    HistoryStep& step = recording.step;
+    step.placeAfter = {currentSet, currentCharacter};
+    step.editedAfter = editedGlyph;
+    const bool changed = !step.fontChanges.empty() || (step.placeBefore == step.placeAfter
+                                                           ? step.editedBefore != step.editedAfter
+                                                           : recording.editUnstored);
+    if (!changed)
+        return;
+    step.marksModified = recording.marksModified;
+    history.record(std::move(step));
+    showUndoAvailability();
+}
+
+void EditSession::beginStroke()
+{
+    beginStep();
+    recording.stroke = true;
+}
+
+void EditSession::closeStroke()
+{
+    if (!recording.stroke)
+        return;
+    recording.stroke = false;
+    endStep();
+}
+
+void EditSession::storeIntoFont()
+{
+    Glyph& stored = font.glyph(currentSet, currentCharacter);
+    if (stored != editedGlyph)
+        recording.step.fontChanges.push_back(GlyphChange{currentSet, currentCharacter, stored, editedGlyph});
+    stored = editedGlyph;
+}
+
+// Unlike redrawAll, keeps the edited glyph given, which need not be the stored one.
+void EditSession::showPlace(const EditPlace& place, const Glyph& edited)
+{
+    currentSet = place.set;
+    currentCharacter = place.character;
+    redrawStrip();
+    view.showSetNumber(std::to_string(currentSet));
+    editedGlyph = edited;
+    redrawGrid();
+}
+
+void EditSession::showUndoAvailability() { view.showUndoAvailability(history.canUndo(), history.canRedo()); }
+
+void EditSession::undo()
+{
+    closeStroke();
+    const HistoryStep* step = history.undo();
+    if (!step)
+        return;
+    applyBackwards(*step, font);
+    showPlace(step->placeBefore, step->editedBefore);
+    document.modified = !history.isClean();
+    showUndoAvailability();
+}
+
+void EditSession::redo()
+{
+    closeStroke();
+    const HistoryStep* step = history.redo();
+    if (!step)
+        return;
+    applyForwards(*step, font);
+    showPlace(step->placeAfter, step->editedAfter);
+    document.modified = !history.isClean();
+    showUndoAvailability();
+}
+
+bool EditSession::replaceSets(int index, int count, std::vector<GlyphSet> sets, bool marksModified)
+{
+    const int setCount = font.setCount();
+    if (index < 0 || count < 0 || count > setCount - index)
+        return false;
+    const auto newCount = static_cast<long long>(setCount - count) + static_cast<long long>(sets.size());
+    if (newCount < 1 || newCount > maxSets)
+        return false;
+    if (count == 0 && sets.empty())
+        return true;
+    beginStep();
+    SetsChange change{index, {}, std::move(sets)};
+    for (int s = index; s < index + count; ++s)
+        change.removed.push_back(font.set(s));
+    applyForwards(change, font);
+    recording.step.fontChanges.push_back(std::move(change));
+    currentSet = std::min(index, font.lastSet());
+    redrawAll();
+    if (marksModified)
+        document.modified = true;
+    endStep(marksModified);
+    return true;
+}
+
+}  // namespace rastrel

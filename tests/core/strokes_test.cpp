@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "fakes.h"
+
+using namespace rastrel;
+using namespace rastrel::testing;
+
+namespace {
+
+// The centre of a cell, in grid pixels; cells outside 0..7 lie beside the grid.
+double centre(int cell) { return 32.0 * cell + 16; }
+
+Glyph cells(std::initializer_list<std::pair<int, int>> list)
+{
+    Glyph g{};
+    for (auto [x, y] : list)
+        g[x][y] = 1;
+    return g;
+}
+
+// A stroke of the left button through the given cells, one pointer position in each.
+Glyph stroke(std::initializer_list<std::pair<int, int>> path)
+{
+    Fixture f;
+    auto position = path.begin();
+    f.e.session.pressOnGrid(1, centre(position->first), centre(position->second));
+    for (++position; position != path.end(); ++position)
+        f.e.session.moveOnGrid(centre(position->first), centre(position->second));
+    f.e.session.releaseOnGrid();
+    return f.e.session.editedGlyph;
+}
+
+}  // namespace
+
+TEST(Strokes, TwoPositionsPaintTheWholeLineBetweenThem)
+{
+    EXPECT_EQ(stroke({{0, 0}, {7, 7}}),
+              cells({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}));
+    EXPECT_EQ(stroke({{7, 0}, {0, 7}}),
+              cells({{7, 0}, {6, 1}, {5, 2}, {4, 3}, {3, 4}, {2, 5}, {1, 6}, {0, 7}}));
+    EXPECT_EQ(stroke({{1, 6}, {1, 2}}), cells({{1, 6}, {1, 5}, {1, 4}, {1, 3}, {1, 2}}));
+    // A shallow line: one cell in each column, rounded to the nearer row.
+    EXPECT_EQ(stroke({{0, 0}, {7, 3}}), cells({{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}, {7, 3}}));
+    EXPECT_EQ(stroke({{3, 7}, {0, 0}}),
+              cells({{3, 7}, {3, 6}, {2, 5}, {2, 4}, {1, 3}, {1, 2}, {0, 1}, {0, 0}}));
+}
+
+// However steep or shallow, the line is unbroken: every cell touches the one before it.
+TEST(Strokes, ALineHasNoGaps)
+{
+    for (int x0 = 0; x0 < 8; x0 += 7)
+        for (int x1 = 0; x1 < 8; ++x1)
+            for (int y1 = 0; y1 < 8; ++y1) {
+                const Glyph painted = stroke({{x0, 0}, {x1, y1}});
+                const bool alongX = std::abs(x1 - x0) >= y1;
+                int count = 0;
+                for (int i = 0; i < 8; ++i) {
+                    int inLine = 0;  // cells painted in this column (or row)
+                    for (int j = 0; j < 8; ++j)
+                        inLine += alongX ? painted[i][j] : painted[j][i];
+                    const int lo = alongX ? std::min(x0, x1) : 0, hi = alongX ? std::max(x0, x1) : y1;
+                    EXPECT_EQ(inLine, i >= lo && i <= hi ? 1 : 0) << x0 << "->" << x1 << "," << y1 << " at " << i;
+                    count += inLine;
+                }
+                EXPECT_EQ(count, 1 + std::max(std::abs(x1 - x0), y1));
+            }
+}
+
+// A line that leaves the grid is painted up to the edge and no further, nothing wraps round;
+// one coming in from outside is painted from the edge.
+TEST(Strokes, LinesAreClippedToTheGrid)
+{
+    EXPECT_EQ(stroke({{5, 2}, {20, 2}}), cells({{5, 2}, {6, 2}, {7, 2}}));
+    EXPECT_EQ(stroke({{4, 4}, {12, 12}}), cells({{4, 4}, {5, 5}, {6, 6}, {7, 7}}));
+    EXPECT_EQ(stroke({{2, 1}, {-6, 1}}), cells({{2, 1}, {1, 1}, {0, 1}}));
+    EXPECT_EQ(stroke({{-3, 3}, {2, 3}}), cells({{0, 3}, {1, 3}, {2, 3}}));
+    EXPECT_EQ(stroke({{3, 0}, {3, -9}, {3, 10}}), cells({{3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}}));
+    EXPECT_EQ(stroke({{-5, 3}, {12, 3}}), cells({{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}}));
+    EXPECT_EQ(stroke({{-4, -4}, {-1, 12}}), Glyph{});  // beside the grid all the way
+    // From far to far: the line goes down a row at its middle; the grid starts there in the
+    // first case and ends just before it in the second.
+    EXPECT_EQ(stroke({{-100000, 3}, {100000, 4}}),
+              cells({{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}}));
+    EXPECT_EQ(stroke({{-99990, 3}, {100010, 4}}),
+              cells({{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}}));
+}
+
+// Positions that no pointer reports break the line: only the next real cell is painted.
+TEST(Strokes, NoLineFromOrToAnImpossiblePosition)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double far : {nan, std::numeric_limits<double>::infinity(), 1e300, -4294967296.0 * 32}) {
+        Fixture f;
+        f.e.session.pressOnGrid(1, far, centre(3));
+        f.e.session.moveOnGrid(centre(4), centre(3));
+        EXPECT_EQ(f.e.session.editedGlyph, cells({{4, 3}})) << far;
+        f.e.session.moveOnGrid(centre(2), far);
+        f.e.session.moveOnGrid(centre(2), centre(6));
+        EXPECT_EQ(f.e.session.editedGlyph, cells({{4, 3}, {2, 6}})) << far;
+    }
+}
+
+TEST(Strokes, TheRightButtonClearsAlongTheLineAndEachMoveRedrawsOnce)
+{
+    Fixture f;
+    for (auto& column : f.e.session.editedGlyph)
+        column.fill(1);
+    const int shown = f.view.gridShows;
+    f.e.session.pressOnGrid(2, centre(0), centre(7));
+    f.e.session.moveOnGrid(centre(7), centre(0));
+    EXPECT_EQ(f.view.gridShows, shown + 2);
+    Glyph want{};
+    for (auto& column : want)
+        column.fill(1);
+    for (int i = 0; i < 8; ++i)
+        want[i][7 - i] = 0;
+    EXPECT_EQ(f.e.session.editedGlyph, want);
+}

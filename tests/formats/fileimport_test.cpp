@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "fontsamples.h"
+#include "formats/export/pictureexport.h"
+#include "formats/import/filekind.h"
+#include "formats/import/importer.h"
+#include "formats/tapeimage.h"
+#include "libspectrumfiles.h"
+
+using namespace rastrel;
+using namespace rastrel::testing;
+
+namespace {
+
+const std::string pngSignature = "\x89PNG\r\n\x1a\n";
+
+// Stands in for QImage: a "PNG" here is the signature and then the width and the height
+// in one byte each, times 8; the picture shows the real fonts when it is 128 × 144.
+std::optional<PixelImage> fakeDecode(const std::vector<std::uint8_t>& bytes)
+{
+    if (bytes.size() != pngSignature.size() + 2 || std::string(bytes.begin(), bytes.begin() + 8) != pngSignature)
+        return std::nullopt;
+    const int width = bytes[8] * 8, height = bytes[9] * 8;
+    if (width == 128 && height == 144)
+        return writePictureSets(realFonts());
+    return PixelImage{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, ~0u)};
+}
+
+std::vector<std::uint8_t> fakePng(int width, int height)
+{
+    std::vector<std::uint8_t> bytes(pngSignature.begin(), pngSignature.end());
+    bytes.push_back(static_cast<std::uint8_t>(width / 8));
+    bytes.push_back(static_cast<std::uint8_t>(height / 8));
+    return bytes;
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::vector<std::uint8_t> joined(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+
+std::vector<std::uint8_t> snapshotFile(unsigned chars, const SpectrumSet& font, libspectrum_id_t format)
+{
+    Snapshot snap = newSnapshot(LIBSPECTRUM_MACHINE_48, chars);
+    if (chars + 256 >= 0x4000 && chars + 256 + 768 <= 0x10000)
+        for (unsigned i = 0; i < font.size(); ++i) {
+            const unsigned a = chars + 256 + i;
+            poke(snap.get(), a < 0x8000 ? 5 : a < 0xC000 ? 2 : 0, a % 0x4000, &font[i], 1);
+        }
+    return writeSnapshot(snap.get(), format);
+}
+
+std::vector<std::uint8_t> plus3Header()
+{
+    std::vector<std::uint8_t> header = bytesOf("PLUS3DOS\x1a\x01");
+    header.resize(128, 0);
+    const std::uint32_t length = 128 + 768;
+    header[11] = length & 0xFF;
+    header[12] = length >> 8;
+    unsigned sum = 0;
+    for (int i = 0; i < 127; ++i)
+        sum += header[i];
+    header[127] = static_cast<std::uint8_t>(sum);
+    return header;
+}
+
+}  // namespace
+
+TEST(FileKind, TheContentsDecideAndTheExtensionOnlyBreaksTies)
+{
+    const std::vector<SpectrumSet> fonts = realFonts();
+    const std::vector<std::uint8_t> raw = concatenated({fonts[0]});
+    const std::vector<std::uint8_t> tap = programTape({fonts[0]});
+    const std::vector<std::uint8_t> szx = snapshotFile(0xEF00, fonts[0], LIBSPECTRUM_ID_SNAPSHOT_SZX);
+    const std::vector<std::uint8_t> sna = snapshotFile(0xEF00, fonts[0], LIBSPECTRUM_ID_SNAPSHOT_SNA);
+    std::vector<std::uint8_t> bmp = bytesOf("BM");
+    bmp.resize(14, 0);
+    bmp.insert(bmp.end(), {40, 0, 0, 0});
+    bmp.resize(1000, 0);
+    std::vector<std::uint8_t> notBmp = raw;
+    notBmp[0] = 'B';
+    notBmp[1] = 'M';
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* name;
+        FileKind kind;
+    };
+    const Case cases[] = {
+        {"a raw font", raw, "bones.ch8", FileKind::raw},
+        {"a raw font without an extension", raw, "bones", FileKind::raw},
+        {"a raw font called .z80: no sure sign either way", raw, "bones.z80", FileKind::snapshot},
+        {"a +3DOS file called .tap", joined(plus3Header(), raw), "FONT.TAP", FileKind::raw},
+        {"the program's tape called .bin", tap, "font.bin", FileKind::tape},
+        {"a .tzx called .ch8", convertedTap(tap, LIBSPECTRUM_ID_TAPE_TZX), "font.ch8", FileKind::tape},
+        {"a .csw without an extension", convertedTap(tap, LIBSPECTRUM_ID_TAPE_CSW), "font", FileKind::tape},
+        {"a .szx called .bin", szx, "game.bin", FileKind::snapshot},
+        {"a .sna without an extension", sna, "game", FileKind::snapshot},
+        {"a .z80", snapshotFile(0xEF00, fonts[0], LIBSPECTRUM_ID_SNAPSHOT_Z80), "GAME.Z80", FileKind::snapshot},
+        {"a PNG called .ch8", fakePng(128, 48), "font.ch8", FileKind::picture},
+        {"a GIF", joined(bytesOf("GIF89a"), raw), "font", FileKind::picture},
+        {"a BMP", bmp, "font.dat", FileKind::picture},
+        {"a raw font starting with BM", notBmp, "font", FileKind::raw},
+        {"767 bytes called .ch8", std::vector<std::uint8_t>(767), "font.ch8", FileKind::raw},
+        {"767 bytes", std::vector<std::uint8_t>(767), "font", FileKind::unknown},
+        {"text", bytesOf("Hello, Spectrum!\n"), "notes.txt", FileKind::unknown},
+        {"empty", {}, "font.ch8", FileKind::unknown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(detectFileKind(c.bytes, c.name), c.kind) << c.what;
+}
+
+TEST(FileImport, EachKindReachesItsReader)
+{
+    const std::vector<SpectrumSet> fonts = realFonts();
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::vector<SpectrumSet> sets;
+    };
+    const Case cases[] = {
+        {"fonts.ch8", concatenated(fonts), fonts},
+        {"fonts.tap", programTape(fonts), fonts},
+        {"game.szx", snapshotFile(0x9F00, fonts[2], LIBSPECTRUM_ID_SNAPSHOT_SZX), {fonts[2]}},
+        {"fonts.png", fakePng(128, 144), fonts},
+    };
+    for (const Case& c : cases) {
+        const ImportResult read = importSets(c.bytes, c.name, fakeDecode);
+        EXPECT_TRUE(read.ok()) << c.name << ": " << read.error;
+        EXPECT_EQ(read.sets, c.sets) << c.name;
+    }
+}
+
+TEST(FileImport, RefusesWithAReason)
+{
+    const std::vector<std::uint8_t> noFont =
+        joined(tapBlock(0x00, std::vector<std::uint8_t>(17, 0x20)), tapBlock(0xFF, std::vector<std::uint8_t>(6000)));
+    const std::vector<std::uint8_t> tooLong =
+        joined(programTape(patternSets(64)), tapBlock(0xFF, concatenated(patternSets(1))));
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* message;  // a part of the error
+    };
+    const Case cases[] = {
+        {"empty.ch8", {}, "Файл пуст."},
+        {"short.ch8", std::vector<std::uint8_t>(767), "767 байт, а это не кратно 768"},
+        {"long.bin", std::vector<std::uint8_t>(769), "769 байт, а это не кратно 768"},
+        {"many.ch8", std::vector<std::uint8_t>(65 * 768), "Наборов символов в файле: 65, а шрифт вмещает не больше 64."},
+        {"many.tap", tooLong, "Наборов символов на ленте: 65"},
+        {"game.tap", noFont, "На ленте нет ни одного блока данных длиной 768 байт или кратной 768"},
+        {"broken.tzx", bytesOf("ZXTape!\x1a\x01\x14\x99"), "Не удалось прочитать ленту"},
+        // libspectrum takes this for a damaged Warajevo tape, whose reader leaves the tape to be
+        // freed twice: the Warajevo format is not handed to it.
+        {"warajevo.tap", joined(std::vector<std::uint8_t>(6, 0), joined(std::vector<std::uint8_t>(21, 0xFF), {0, 0})),
+         "Не удалось прочитать ленту"},
+        {"rom.z80", snapshotFile(15360, {}, LIBSPECTRUM_ID_SNAPSHOT_Z80), "собственным шрифтом Спектрума из ПЗУ"},
+        {"top.szx", snapshotFile(0xFE00, {}, LIBSPECTRUM_ID_SNAPSHOT_SZX), "65535"},
+        {"broken.sna", std::vector<std::uint8_t>(49179, 0xFF), "Не удалось прочитать снимок"},
+        {"small.png", fakePng(120, 48), "Картинка 120 × 48 точек не подходит"},
+        {"tall.png", fakePng(128, 104), "Картинка 128 × 104 точек не подходит"},
+        {"broken.png", bytesOf("\x89PNG\r\n\x1a\n?"), "Не удалось прочитать картинку"},
+        {"notes.txt", bytesOf("Hello, Spectrum!\n"), "Подходят наборы символов по 768 байт"},
+    };
+    for (const Case& c : cases) {
+        const ImportResult read = importSets(c.bytes, c.name, fakeDecode);
+        EXPECT_TRUE(read.sets.empty()) << c.name;
+        EXPECT_NE(read.error.find(c.message), std::string::npos) << c.name << ": " << read.error;
+    }
+}
