@@ -35,7 +35,25 @@ const std::vector<Figure>& figures()
         {"exportTape/64", "durableWriteTape/64", 1, "file", 0, 0},
         {"startupMainWindow", "startupTextWindow", 1, "window", 0, 0},
     };
-    return table;
+    // The other kinds of font files and the preview at every size (scale.cpp), no targets:
+    // the rows show how each grows with the font.
+    static const std::vector<Figure> scaled = [] {
+        std::vector<Figure> rows = table;
+        for (const char* sets : {"1", "8", "64"})
+            rows.push_back({std::string("redrawPreviewSets/") + sets, "fillPreview", 1, "refresh", 0, 0});
+        for (const char* kind : {"ch8", "asm", "h", "png"})
+            for (const char* sets : {"1", "8", "64"})
+                rows.push_back({std::string("exportFormat/") + kind + "/" + sets,
+                                std::string("exportFloor/") + kind + "/" + sets, 1, "file", 0, 0});
+        for (const char* kind : {"ch8", "png"})
+            for (const char* sets : {"1", "8", "64"})
+                rows.push_back({std::string("importFormat/") + kind + "/" + sets,
+                                std::string("importFloor/") + kind + "/" + sets, 1, "file", 0, 0});
+        for (const char* sets : {"1", "8", "64"})
+            rows.push_back({std::string("importTape/") + sets, std::string("importTapeFloor/") + sets, 1, "file", 0, 0});
+        return rows;
+    }();
+    return scaled;
 }
 
 }  // namespace rastrel::bench
