@@ -8,32 +8,57 @@
 namespace rastrel::bench {
 
 // One line of the closing table: a benchmark measured against its floor, a plain
-// operation doing the least work the figure can do, run in the same process.
+// operation doing the least work the figure can do, run in the same process. Both run by
+// turns, round after round, and each round gives one ratio.
 struct Figure {
-    std::string name;       // benchmark function of the figure
-    std::string floor;      // benchmark function of its floor
+    std::string name;       // benchmark of the figure, with its argument if any ("saveFont/8")
+    std::string floor;      // benchmark of its floor
     double per = 1;         // divides both times, e.g. the moves of one drag
     std::string unit;       // what one time is for
     double maxRatio = 0;    // target: figure / floor at most this; 0 when none
     double maxSeconds = 0;  // target: the figure itself at most this; 0 when none
+    bool processCpu = false;  // compare the CPU time of the process, not the time on the clock
 };
 
 const std::vector<Figure>& figures();
 
-// Memory and cold start-up of one window, measured in a fresh child process.
-struct Coldstart {
-    bool ok = false;
-    double appSeconds = 0;         // the QApplication and its translation
-    double seconds = 0;            // construction, show and first paint of the window
-    std::int64_t hwmGrowth = 0;    // growth of VmHWM across them, bytes
+// The median and the quartiles of a sample.
+struct Spread {
+    double median = 0;
+    double low = 0;   // first quartile
+    double high = 0;  // third quartile
 };
+Spread spreadOf(std::vector<double> values);
 
-// Runs in a child forked before any QApplication exists. mainWindow false: a bare QMainWindow.
-Coldstart coldStart(bool mainWindow, int argc, char** argv);
+// The time from starting a fresh process to its first painted frame, in seconds, for the
+// editor and for the floor program, started by turns; one pair per round. Empty when a
+// program could not be started or never reported.
+struct FirstPaint {
+    std::vector<double> editor;
+    std::vector<double> floor;
+    std::string error;
+};
+FirstPaint firstPaintRounds(int rounds);
+
+// The peak resident size of a fresh editor process after its start-up and again after
+// opening a 64-set font and 10,000 paint moves.
+struct MemoryFigure {
+    bool ok = false;
+    std::int64_t startHwm = 0;
+    std::int64_t editedHwm = 0;
+};
+MemoryFigure memoryAfterEditing();
+// The child's side of memoryAfterEditing: runs when the benchmark is started with
+// memoryChildArgument, writes both figures to standard output.
+constexpr const char* memoryChildArgument = "--rastrel-memory-child";
+int runMemoryChild(int argc, char** argv);
 
 // Shows a window and processes events until the window and the given children have
 // finished their first paint.
 void showAndPaint(class QWidget& window, const std::vector<QWidget*>& children);
+
+// Processes events until the widget has been painted once more.
+void processUntilPainted(QWidget& widget);
 
 // The high-water mark of the resident set, bytes.
 std::int64_t vmhwm();
@@ -41,8 +66,8 @@ std::int64_t vmhwm();
 // A scratch folder for the file benchmarks, removed at exit.
 const std::string& scratch();
 
-// The least a file write and read can cost: one fopen, one fwrite or fread, one fclose.
-void plainWrite(const std::string& path, const std::vector<std::uint8_t>& bytes);
-std::size_t plainRead(const std::string& path, std::vector<std::uint8_t>& bytes);
+// The floor of a save: a temporary file beside the target, every byte written, the data
+// synced, the temporary renamed over the target. False on any failure.
+bool syncedAtomicWrite(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace rastrel::bench

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -9,8 +11,9 @@
 
 #include "fakes.h"
 #include "figures.h"
-#include "formats/tapeimage.h"
 #include "files/qtfiles.h"
+#include "formats/glyfile.h"
+#include "formats/tapeimage.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
@@ -40,26 +43,23 @@ const std::string& scratch()
     return folder.path;
 }
 
-void plainWrite(const std::string& path, const std::vector<std::uint8_t>& bytes)
+bool syncedAtomicWrite(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-        std::perror(path.c_str());
-        std::exit(2);
+    const std::string temporary = path + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (count <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(count);
     }
-    std::fclose(file);
-}
-
-std::size_t plainRead(const std::string& path, std::vector<std::uint8_t>& bytes)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        std::perror(path.c_str());
-        std::exit(2);
-    }
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    return got;
+    const bool synced = ::fdatasync(fd) == 0;
+    return ::close(fd) == 0 && synced && ::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
 }  // namespace rastrel::bench
@@ -68,92 +68,110 @@ namespace {
 
 using namespace rastrel::bench;
 
-constexpr std::size_t fontBytes = 1 + 6144 * maxSets;  // 393,217
+// Every glyph of every set differs from its neighbours.
+void fillSets(Font& font, int sets)
+{
+    font.resize(sets);
+    for (int s = 0; s < sets; ++s)
+        for (int c = 0; c < charactersPerSet; ++c)
+            for (int x = 0; x < glyphSize; ++x)
+                for (int y = 0; y < glyphSize; ++y)
+                    font.glyph(s, c)[x][y] = static_cast<std::uint8_t>(((s + c + x * 3 + y) >> 1) & 1);
+}
 
-// An editor on the real file system with a full font of 64 sets.
+// An editor on the real file system with a font of as many sets as the benchmark's argument.
 struct Filebench : EditorOn<QtFiles> {
-    Filebench()
-    {
-        e.font.resize(maxSets);
-        for (int s = 0; s < maxSets; ++s)
-            for (int c = 0; c < charactersPerSet; ++c)
-                for (int x = 0; x < glyphSize; ++x)
-                    for (int y = 0; y < glyphSize; ++y)
-                        e.font.glyph(s, c)[x][y] = static_cast<std::uint8_t>(((s + c + x * 3 + y) >> 1) & 1);
-    }
+    explicit Filebench(const benchmark::State& state) { fillSets(e.font, static_cast<int>(state.range(0))); }
 };
+
+std::string scratchFile(const char* name, const benchmark::State& state)
+{
+    return scratch() + "/" + name + std::to_string(state.range(0));
+}
 
 void saveFont(benchmark::State& state)
 {
-    Filebench b;
-    b.e.document.filePath = scratch() + "/saved.gly";
+    Filebench b(state);
+    b.e.document.filePath = scratchFile("saved.gly", state);
     for (auto _ : state) {
         if (!b.e.commands.writeFontFile()) {
             state.SkipWithError("saveFont failed");
             break;
         }
     }
-    if (std::filesystem::file_size(*b.e.document.filePath) != fontBytes)
+    if (std::filesystem::file_size(*b.e.document.filePath) != fontFileBytes(static_cast<int>(state.range(0))))
         state.SkipWithError("the saved font has the wrong size");
 }
-BENCHMARK(saveFont)->Unit(benchmark::kMicrosecond);
+BENCHMARK(saveFont)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
-void readFont(benchmark::State& state)
+// The same bytes through a temporary file, synced and renamed over the target.
+void atomicWriteFont(benchmark::State& state)
 {
-    Filebench b;
-    const std::string path = scratch() + "/read.gly";
-    b.e.document.filePath = path;
-    if (!b.e.commands.writeFontFile()) {
-        state.SkipWithError("saveFont failed");
+    Filebench b(state);
+    const std::vector<std::uint8_t> bytes = encodeFontFile(b.e.font);
+    const std::string path = scratchFile("atomic.gly", state);
+    for (auto _ : state) {
+        if (!syncedAtomicWrite(path, bytes)) {
+            state.SkipWithError("the synced write failed");
+            break;
+        }
+    }
+}
+BENCHMARK(atomicWriteFont)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
+
+// The Open command after its dialog: the checked read, the font taken in, everything redrawn.
+void openFont(benchmark::State& state)
+{
+    Filebench b(state);
+    const std::string path = scratchFile("open.gly", state);
+    if (!syncedAtomicWrite(path, encodeFontFile(b.e.font))) {
+        state.SkipWithError("the font file was not written");
         return;
     }
     for (auto _ : state) {
-        if (!b.e.commands.readFontFile(path) || b.e.font.lastSet() != maxSets - 1) {
+        if (!b.e.commands.readFontFile(path) || b.e.font.setCount() != state.range(0)) {
             state.SkipWithError("readFont failed");
             break;
         }
     }
 }
-BENCHMARK(readFont)->Unit(benchmark::kMicrosecond);
+BENCHMARK(openFont)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
-void writeFloor(benchmark::State& state, std::size_t size)
+// The least an open does: the file read into new memory, its glyph bytes copied into the
+// font as they lie, and one redraw.
+void readCopyDraw(benchmark::State& state)
 {
-    std::vector<std::uint8_t> bytes(size, 1);
-    const std::string path = scratch() + "/plain" + std::to_string(size);
-    for (auto _ : state)
-        plainWrite(path, bytes);
-}
-
-void plainWriteFont(benchmark::State& state) { writeFloor(state, fontBytes); }
-BENCHMARK(plainWriteFont)->Unit(benchmark::kMicrosecond);
-
-void plainReadFont(benchmark::State& state)
-{
-    std::vector<std::uint8_t> bytes(fontBytes, 1);
-    const std::string path = scratch() + "/plainRead.gly";
-    plainWrite(path, bytes);
+    Filebench b(state);
+    const std::string path = scratchFile("read.gly", state);
+    const std::size_t size = fontFileBytes(static_cast<int>(state.range(0)));
+    if (!syncedAtomicWrite(path, encodeFontFile(b.e.font))) {
+        state.SkipWithError("the font file was not written");
+        return;
+    }
     for (auto _ : state) {
-        if (plainRead(path, bytes) != fontBytes) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        std::vector<std::uint8_t> bytes(size);
+        const bool read = fd >= 0 && ::read(fd, bytes.data(), size) == static_cast<ssize_t>(size);
+        if (fd >= 0)
+            ::close(fd);
+        if (!read) {
             state.SkipWithError("short read");
             break;
         }
-        benchmark::DoNotOptimize(bytes.data());
+        b.e.font.resize(bytes[0] + 1);
+        std::memcpy(b.e.font.set(0).data(), bytes.data() + 1, size - 1);
+        b.e.session.redrawAll();
+        benchmark::DoNotOptimize(b.e.renderer.strip().data());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(plainReadFont)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readCopyDraw)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
-}  // namespace
-
-namespace {
-
-constexpr std::size_t tapeBytes = 25 + 768 * maxSets;  // 49,177
-
-// The export as it writes: the image of all 64 sets, then the atomic write.
-void writeTape(benchmark::State& state)
+// The export after its dialogs: the image of every set, then the checked, atomic write.
+void exportTape(benchmark::State& state)
 {
-    Filebench b;
-    const std::string path = scratch() + "/font.tap";
+    Filebench b(state);
+    const std::string path = scratchFile("font.tap", state);
     for (auto _ : state) {
         const auto image = tapeImage(b.e.font, "Bench font", 60000);
         if (!image || b.files.writeFile(path, *image) != WriteStatus::written) {
@@ -161,33 +179,24 @@ void writeTape(benchmark::State& state)
             break;
         }
     }
-    if (std::filesystem::file_size(path) != tapeBytes)
+    if (std::filesystem::file_size(path) != 25 + 768 * static_cast<std::size_t>(state.range(0)))
         state.SkipWithError("the tape image has the wrong size");
 }
-BENCHMARK(writeTape)->Unit(benchmark::kMicrosecond);
+BENCHMARK(exportTape)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
-void plainWriteTape(benchmark::State& state) { writeFloor(state, tapeBytes); }
-BENCHMARK(plainWriteTape)->Unit(benchmark::kMicrosecond);
-
-// The part of an atomic replace no plain write pays: the data sync before the rename.
-void syncFloor(benchmark::State& state, std::size_t size)
+// The synced atomic write of the same image, made beforehand.
+void atomicWriteTape(benchmark::State& state)
 {
-    std::vector<std::uint8_t> bytes(size, 1);
-    const std::string path = scratch() + "/synced" + std::to_string(size);
+    Filebench b(state);
+    const auto image = tapeImage(b.e.font, "Bench font", 60000);
+    const std::string path = scratchFile("atomic.tap", state);
     for (auto _ : state) {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) != 0 ||
-            fdatasync(fileno(file)) != 0) {
+        if (!image || !syncedAtomicWrite(path, *image)) {
             state.SkipWithError("the synced write failed");
             break;
         }
-        std::fclose(file);
     }
 }
-
-void syncWriteFont(benchmark::State& state) { syncFloor(state, fontBytes); }
-BENCHMARK(syncWriteFont)->Unit(benchmark::kMicrosecond);
-void syncWriteTape(benchmark::State& state) { syncFloor(state, tapeBytes); }
-BENCHMARK(syncWriteTape)->Unit(benchmark::kMicrosecond);
+BENCHMARK(atomicWriteTape)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
 }  // namespace

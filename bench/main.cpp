@@ -1,63 +1,58 @@
-// Runs every benchmark and closes with a table of each figure beside its floor.
-// Both are taken as the fastest of several repetitions, interleaved at random, so a
-// burst of load on the machine spoils neither more than the other.
+// Runs every figure beside its floor and closes with a table of the ratios. Each row is
+// measured in rounds: in every round the figure and its floor run once each, one right
+// after the other, in turns as to which goes first, and give one ratio. The table shows
+// the median ratio with its quartiles, so a burst of load on the shared machine moves a
+// few rounds, not the figure.
+//
+// Own options (the rest go to Google Benchmark, e.g. --benchmark_min_time=0.05):
+//   --rastrel_rounds=N   rounds per row (30)
+//   --rastrel_rows=RE    only the rows whose figure name matches the regular expression
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
-#include "figures.h"
 #include "application.h"
+#include "figures.h"
 
 using namespace rastrel::bench;
 
 namespace {
 
-constexpr int coldRuns = 5;
-
-// The fastest run and the least memory growth of two; a failed run spoils both.
-Coldstart fastest(Coldstart a, const Coldstart& b)
-{
-    a.ok = a.ok && b.ok;
-    a.seconds = std::min(a.seconds, b.seconds);
-    a.appSeconds = std::min(a.appSeconds, b.appSeconds);
-    a.hwmGrowth = std::min(a.hwmGrowth, b.hwmGrowth);
-    return a;
-}
-
-class Collector : public benchmark::ConsoleReporter {
+// Keeps the time per iteration of every run it is given; prints nothing.
+class Collector : public benchmark::BenchmarkReporter {
 public:
-    std::map<std::string, double> fastest;  // seconds per iteration
+    struct Sample {
+        double real = 0;
+        double cpu = 0;
+    };
+    std::map<std::string, std::vector<Sample>> samples;
     std::map<std::string, std::string> errors;
 
-    // Shows only the median of each benchmark; keeps every repetition for the table.
+    bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        std::vector<Run> medians;
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians.push_back(run);
-        if (!medians.empty())
-            ConsoleReporter::ReportRuns(medians);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration)
                 continue;
-            const std::string name = run.run_name.function_name;
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty())
+                name += "/" + run.run_name.args;
             if (run.error_occurred) {
                 errors[name] = run.error_message;
                 continue;
             }
             if (run.iterations == 0)
                 continue;
-            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-            auto it = fastest.find(name);
-            if (it == fastest.end() || seconds < it->second)
-                fastest[name] = seconds;
+            const double n = static_cast<double>(run.iterations);
+            samples[name].push_back({run.real_accumulated_time / n, run.cpu_accumulated_time / n});
         }
     }
 };
@@ -81,61 +76,103 @@ std::string showBytes(std::int64_t bytes)
     return text;
 }
 
-int printTable(const Collector& collector, const Coldstart& bare, const Coldstart& mainWindow)
+std::string exactly(const std::string& name)
 {
-    int missed = 0;
-    std::printf("\n%-14s %-18s %-16s %-12s %-8s %-26s %s\n", "figure", "time", "floor", "floor time", "ratio",
-                "target", "");
-    for (const Figure& f : figures()) {
-        auto figure = collector.fastest.find(f.name);
-        auto floor = collector.fastest.find(f.floor);
-        if (figure == collector.fastest.end() || floor == collector.fastest.end()) {
-            auto error = collector.errors.find(f.name);
-            std::printf("%-14s not measured%s%s\n", f.name.c_str(), error != collector.errors.end() ? ": " : "",
-                        error != collector.errors.end() ? error->second.c_str() : "");
-            continue;
-        }
-        const double time = figure->second / f.per;
-        const double floorTime = floor->second / f.per;
-        const double ratio = time / floorTime;
-        std::string target = "(no target)";
-        bool met = true;
-        if (f.maxRatio > 0) {
-            target = "ratio <= " + std::to_string(f.maxRatio).substr(0, 3);
-            met = ratio <= f.maxRatio;
-        }
-        if (f.maxSeconds > 0) {
-            target += ", < " + showTime(f.maxSeconds);
-            met = met && time < f.maxSeconds;
-        }
-        missed += met ? 0 : 1;
-        std::printf("%-14s %-18s %-16s %-12s %-8.2f %-26s %s\n", f.name.c_str(), (showTime(time) + "/" + f.unit).c_str(),
-                    f.floor.c_str(), showTime(floorTime).c_str(), ratio, target.c_str(),
-                    f.maxRatio > 0 ? (met ? "met" : "MISSED") : "");
+    std::string escaped;
+    for (const char c : name) {
+        if (std::strchr(".^$|()[]{}*+?\\", c))
+            escaped += '\\';
+        escaped += c;
     }
-    if (bare.ok && mainWindow.ok) {
-        const std::int64_t extra = mainWindow.hwmGrowth - bare.hwmGrowth;
-        const bool met = extra < 10 * 1024 * 1024;
-        missed += met ? 0 : 1;
-        std::printf("\nStart-up in a fresh process, the fastest of %d; the growth of VmHWM across the window:\n",
-                    coldRuns);
-        std::printf("  %-16s %-22s %-22s %s\n", "", "window + first paint", "with QApplication", "VmHWM growth");
-        std::printf("  %-16s %-22s %-22s %s\n", "bare QMainWindow", showTime(bare.seconds).c_str(),
-                    showTime(bare.appSeconds + bare.seconds).c_str(), showBytes(bare.hwmGrowth).c_str());
-        std::printf("  %-16s %-22s %-22s %s\n", "MainWindow", showTime(mainWindow.seconds).c_str(),
-                    showTime(mainWindow.appSeconds + mainWindow.seconds).c_str(), showBytes(mainWindow.hwmGrowth).c_str());
-        char windowRatio[32], totalRatio[32];
-        std::snprintf(windowRatio, sizeof windowRatio, "ratio %.2f", mainWindow.seconds / bare.seconds);
-        std::snprintf(totalRatio, sizeof totalRatio, "ratio %.2f",
-                      (mainWindow.appSeconds + mainWindow.seconds) / (bare.appSeconds + bare.seconds));
-        std::printf("  %-16s %-22s %-22s %s more (target: under 10 MiB more)  %s\n", "MainWindow over bare", windowRatio,
-                    totalRatio, showBytes(extra).c_str(), met ? "met" : "MISSED");
-    } else {
-        std::printf("\nStart-up in a fresh process: not measured (the child process failed)\n");
-        ++missed;
+    // A benchmark that measures the process's time carries that in its full name.
+    return "^" + escaped + "(/process_time|/real_time)?$";
+}
+
+// The result of one row: per round the figure's time, the floor's time and their ratio.
+struct RowResult {
+    std::vector<double> figure, floor, ratio;
+    std::string error;
+};
+
+RowResult measure(const Figure& f, int rounds, Collector& collector)
+{
+    RowResult result;
+    for (int round = 0; round < rounds; ++round) {
+        const std::string first = round % 2 == 0 ? f.name : f.floor;
+        const std::string second = round % 2 == 0 ? f.floor : f.name;
+        collector.samples.clear();
+        collector.errors.clear();
+        if (benchmark::RunSpecifiedBenchmarks(&collector, exactly(first)) != 1 ||
+            benchmark::RunSpecifiedBenchmarks(&collector, exactly(second)) != 1) {
+            result.error = "no benchmark named " + (collector.samples.count(first) ? second : first);
+            return result;
+        }
+        for (const auto& [name, message] : collector.errors) {
+            result.error = name + ": " + message;
+            return result;
+        }
+        const auto& figure = collector.samples[f.name];
+        const auto& floor = collector.samples[f.floor];
+        if (figure.empty() || floor.empty()) {
+            result.error = "no time measured";
+            return result;
+        }
+        const double a = (f.processCpu ? figure.back().cpu : figure.back().real) / f.per;
+        const double b = (f.processCpu ? floor.back().cpu : floor.back().real) / f.per;
+        result.figure.push_back(a);
+        result.floor.push_back(b);
+        result.ratio.push_back(a / b);
     }
-    std::printf("\n%d target%s missed\n", missed, missed == 1 ? "" : "s");
-    return missed;
+    return result;
+}
+
+std::string showRatio(const Spread& s)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f [%.2f-%.2f]", s.median, s.low, s.high);
+    return text;
+}
+
+std::string showTarget(double maxRatio, double maxSeconds)
+{
+    std::string target;
+    if (maxRatio > 0) {
+        char text[24];
+        std::snprintf(text, sizeof text, "ratio <= %.2f", maxRatio);
+        target = text;
+    }
+    if (maxSeconds > 0)
+        target += (target.empty() ? "< " : ", < ") + showTime(maxSeconds);
+    return target.empty() ? "(no target)" : target;
+}
+
+constexpr const char* rowFormat = "%-24s %-22s %-18s %-14s %-20s %-24s %s\n";
+
+void printHeader()
+{
+    std::printf(rowFormat, "figure", "floor", "figure (median)", "floor (median)", "ratio [IQR]", "target", "");
+}
+
+// Prints one row; returns whether it missed its target.
+bool printRow(const std::string& name, const std::string& floorName, const std::string& unit, const RowResult& r,
+              double maxRatio, double maxSeconds)
+{
+    if (!r.error.empty() || r.ratio.empty()) {
+        std::printf("%-24s not measured: %s\n", name.c_str(), r.error.empty() ? "no rounds" : r.error.c_str());
+        return maxRatio > 0 || maxSeconds > 0;
+    }
+    const Spread figure = spreadOf(r.figure), floor = spreadOf(r.floor), ratio = spreadOf(r.ratio);
+    bool met = true;
+    if (maxRatio > 0)
+        met = ratio.median <= maxRatio;
+    if (maxSeconds > 0)
+        met = met && figure.median < maxSeconds;
+    const std::string suffix = unit.empty() ? "" : "/" + unit;
+    std::printf(rowFormat, name.c_str(), floorName.c_str(), (showTime(figure.median) + suffix).c_str(),
+                showTime(floor.median).c_str(), showRatio(ratio).c_str(), showTarget(maxRatio, maxSeconds).c_str(),
+                maxRatio > 0 || maxSeconds > 0 ? (met ? "met" : "MISSED") : "");
+    std::fflush(stdout);
+    return !met;
 }
 
 // The offscreen platform says on every window that it cannot propagate size hints.
@@ -151,44 +188,92 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 
 int main(int argc, char* argv[])
 {
+    if (argc > 1 && std::strcmp(argv[1], memoryChildArgument) == 0)
+        return runMemoryChild(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietOffscreen);
 
-    // Before anything else: each window starts in a child forked from this still bare
-    // process, the bare window first.
-    Coldstart bare = coldStart(false, argc, argv);
-    Coldstart mainWindow = coldStart(true, argc, argv);
-    for (int i = 1; i < coldRuns; ++i) {
-        bare = fastest(bare, coldStart(false, argc, argv));
-        mainWindow = fastest(mainWindow, coldStart(true, argc, argv));
+    int rounds = 30;
+    std::regex rows(".*");
+    std::vector<char*> args;
+    std::string minTime = "--benchmark_min_time=0.02";
+    bool minTimeGiven = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--rastrel_rounds=", 0) == 0)
+            rounds = std::max(1, std::atoi(arg.c_str() + 17));
+        else if (arg.rfind("--rastrel_rows=", 0) == 0)
+            rows = std::regex(arg.substr(15));
+        else {
+            minTimeGiven = minTimeGiven || arg.rfind("--benchmark_min_time", 0) == 0;
+            args.push_back(argv[i]);
+        }
     }
-
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string minTime = "--benchmark_min_time=0.2";
-    std::string aggregates = "--benchmark_report_aggregates_only=false";
-    bool given = false;
-    for (int i = 1; i < argc; ++i)
-        given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-    if (!given) {
-        args.push_back(repetitions.data());
-        args.push_back(interleave.data());
+    if (!minTimeGiven)
         args.push_back(minTime.data());
-        args.push_back(aggregates.data());
-    }
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
 
+    // The fresh processes first, before this one has grown.
+    int missed = 0;
+    const bool startupRows = std::regex_match("firstPaint", rows);
+    FirstPaint paint;
+    if (startupRows)
+        paint = firstPaintRounds(rounds);
+    MemoryFigure memory;
+    if (std::regex_match("memory", rows))
+        memory = memoryAfterEditing();
+
     QApplication app(count, args.data());
     rastrel::installRussianTranslation(app);
     Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    std::vector<std::pair<const Figure*, RowResult>> results;
+    for (const Figure& f : figures()) {
+        if (!std::regex_match(f.name, rows))
+            continue;
+        std::fprintf(stderr, "measuring %s against %s\n", f.name.c_str(), f.floor.c_str());
+        results.emplace_back(&f, measure(f, rounds, collector));
+    }
     benchmark::Shutdown();
-    printTable(collector, bare, mainWindow);
+
+    std::printf("\nEach ratio is the median of %d rounds, each round the figure and its floor by turns; in\n"
+                "brackets the first and third quartile.\n\n",
+                rounds);
+    printHeader();
+    for (const auto& [f, r] : results)
+        missed += printRow(f->name, f->floor, f->unit, r, f->maxRatio, f->maxSeconds);
+
+    if (startupRows) {
+        RowResult r;
+        r.error = paint.error;
+        r.figure = paint.editor;
+        r.floor = paint.floor;
+        for (std::size_t i = 0; i < std::min(r.figure.size(), r.floor.size()); ++i)
+            r.ratio.push_back(r.figure[i] / r.floor[i]);
+        std::printf("\nFrom the start of a fresh process to its first frame on the X server (xcb), the editor\n"
+                    "and a main window with a menu bar and one line of text started by turns:\n");
+        printHeader();
+        missed += printRow("firstPaint", "textWindowFirstPaint", "start", r, 1.05, 0);
+    }
+    if (std::regex_match("memory", rows)) {
+        std::printf("\nPeak resident size (VmHWM) of a fresh editor process:\n");
+        if (!memory.ok) {
+            std::printf("  not measured (the child process failed)\n");
+            ++missed;
+        } else {
+            const std::int64_t growth = memory.editedHwm - memory.startHwm;
+            const bool met = growth <= 8 * 1024 * 1024;
+            missed += met ? 0 : 1;
+            std::printf("  after start-up %s; after opening 64 sets and 10,000 paint moves %s: %s more "
+                        "(target: at most 8 MiB more)  %s\n",
+                        showBytes(memory.startHwm).c_str(), showBytes(memory.editedHwm).c_str(),
+                        showBytes(growth).c_str(), met ? "met" : "MISSED");
+        }
+    }
+    std::printf("\n%d target%s missed\n", missed, missed == 1 ? "" : "s");
     return 0;
 }

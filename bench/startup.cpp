@@ -3,24 +3,60 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QObject>
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <ctime>
 #include <fstream>
 #include <memory>
+#include <poll.h>
 #include <set>
+#include <signal.h>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "figures.h"
 #include "application.h"
+#include "figures.h"
+#include "formats/glyfile.h"
+#include "textwindow.h"
 #include "window/mainwindow.h"
 #include "window/picturewidget.h"
 
+extern char** environ;
+
 namespace rastrel::bench {
+
+Spread spreadOf(std::vector<double> values)
+{
+    Spread s;
+    if (values.empty())
+        return s;
+    std::sort(values.begin(), values.end());
+    // Linear between the closest ranks, as the usual definition of a quantile.
+    auto at = [&values](double q) {
+        const double rank = q * static_cast<double>(values.size() - 1);
+        const std::size_t below = static_cast<std::size_t>(rank);
+        const std::size_t above = std::min(below + 1, values.size() - 1);
+        return values[below] + (values[above] - values[below]) * (rank - static_cast<double>(below));
+    };
+    s.median = at(0.5);
+    s.low = at(0.25);
+    s.high = at(0.75);
+    return s;
+}
 
 namespace {
 
@@ -63,6 +99,22 @@ void showAndPaint(QWidget& window, const std::vector<QWidget*>& children)
     qApp->removeEventFilter(&watch);
 }
 
+void processUntilPainted(QWidget& widget)
+{
+    PaintWatch watch;
+    widget.installEventFilter(&watch);
+    QElapsedTimer timer;
+    timer.start();
+    while (watch.painted.empty()) {
+        QApplication::processEvents(QEventLoop::AllEvents);
+        if (timer.elapsed() > 10000) {
+            std::fprintf(stderr, "the widget was never painted again\n");
+            std::exit(2);
+        }
+    }
+    widget.removeEventFilter(&watch);
+}
+
 std::int64_t vmhwm()
 {
     std::ifstream status("/proc/self/status");
@@ -75,68 +127,292 @@ std::int64_t vmhwm()
 
 namespace {
 
-// Shows one window and leaves it to the caller to destroy.
-std::unique_ptr<QMainWindow> startWindow(bool mainWindow)
+double monotonicSeconds()
 {
-    if (mainWindow) {
-        auto window = std::make_unique<MainWindow>();
-        showAndPaint(*window, {window->findChild<QWidget*>("characterStrip"), window->findChild<QWidget*>("editGrid")});
-        return window;
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The environment of this process with the given variables replaced.
+struct Environment {
+    std::vector<std::string> entries;
+    std::vector<char*> pointers;
+    explicit Environment(const std::vector<std::string>& replaced)
+    {
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const std::string key = entry.substr(0, entry.find('=') + 1);
+            if (std::none_of(replaced.begin(), replaced.end(),
+                             [&key](const std::string& r) { return r.rfind(key, 0) == 0; }))
+                entries.push_back(entry);
+        }
+        entries.insert(entries.end(), replaced.begin(), replaced.end());
+        for (std::string& entry : entries)
+            pointers.push_back(entry.data());
+        pointers.push_back(nullptr);
     }
-    // The main window's size, so both paint the same area.
-    auto window = std::make_unique<QMainWindow>();
-    window->resize(772, 388);
-    showAndPaint(*window, {});
-    return window;
+};
+
+// A child started with posix_spawn, its standard output or descriptor 3 on a pipe.
+struct Child {
+    pid_t pid = -1;
+    int output = -1;  // the parent's end
+    double started = 0;
+    std::string error;
+
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& environment, int onDescriptor)
+    {
+        int pipefd[2];
+        // Both ends close on exec; the child's copy made by dup2 stays open.
+        if (pipe2(pipefd, O_CLOEXEC) != 0) {
+            error = std::strerror(errno);
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipefd[1], onDescriptor);
+        std::vector<char*> arguments;
+        std::vector<std::string> copies = argv;
+        for (std::string& a : copies)
+            arguments.push_back(a.data());
+        arguments.push_back(nullptr);
+        Environment env(environment);
+        started = monotonicSeconds();
+        const int failed = posix_spawn(&pid, arguments[0], &actions, nullptr, arguments.data(), env.pointers.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipefd[1]);
+        if (failed != 0) {
+            error = argv[0] + ": " + std::strerror(failed);
+            close(pipefd[0]);
+            pid = -1;
+            return;
+        }
+        output = pipefd[0];
+    }
+
+    // Everything the child writes until it closes its end or the time is up.
+    std::string readAll(int timeoutMs)
+    {
+        std::string text;
+        const double end = monotonicSeconds() + timeoutMs / 1000.0;
+        char buffer[256];
+        for (;;) {
+            pollfd p {output, POLLIN, 0};
+            const int left = static_cast<int>((end - monotonicSeconds()) * 1000);
+            if (left <= 0 || poll(&p, 1, left) <= 0)
+                break;
+            const ssize_t got = read(output, buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            text.append(buffer, static_cast<std::size_t>(got));
+            if (text.find('\n') != std::string::npos && onDescriptorLine)
+                break;
+        }
+        return text;
+    }
+    bool onDescriptorLine = false;
+
+    // Ends the child at once.
+    void terminate()
+    {
+        if (output >= 0)
+            close(output);
+        output = -1;
+        if (pid < 0)
+            return;
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+    }
+
+    // Waits for the end of the child, killing it when it does not end in time.
+    bool finish(int timeoutMs)
+    {
+        if (output >= 0)
+            close(output);
+        output = -1;
+        if (pid < 0)
+            return false;
+        int status = 0;
+        for (int waited = 0; waited < timeoutMs; waited += 5) {
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            usleep(5000);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return false;
+    }
+};
+
+// Seconds from the spawn to the reported first frame; negative on failure. The program is
+// ended once it has reported, after lingering for the given time.
+double firstPaintOf(const std::string& program, int lingerMs, std::string& error)
+{
+    Child child({program}, {"QT_QPA_PLATFORM=xcb", "RASTREL_FIRST_PAINT_FD=3"}, 3);
+    if (!child.error.empty()) {
+        error = child.error;
+        return -1;
+    }
+    child.onDescriptorLine = true;
+    const std::string line = child.readAll(20000);
+    if (lingerMs > 0)
+        usleep(static_cast<useconds_t>(lingerMs) * 1000);
+    child.terminate();
+    if (line.empty()) {
+        error = program + " reported no first paint";
+        return -1;
+    }
+    return static_cast<double>(std::stoll(line)) * 1e-9 - child.started;
 }
 
 }  // namespace
 
-Coldstart coldStart(bool mainWindow, int argc, char** argv)
+FirstPaint firstPaintRounds(int rounds)
 {
-    int pipefd[2];
-    if (pipe(pipefd) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child < 0)
-        return {};
-    if (child == 0) {
-        close(pipefd[0]);
-        Coldstart result;
-        {
-            const auto appStart = std::chrono::steady_clock::now();
-            QApplication app(argc, argv);
-            installRussianTranslation(app);
-            const std::int64_t before = vmhwm();
-            const auto start = std::chrono::steady_clock::now();
-            result.appSeconds = std::chrono::duration<double>(start - appStart).count();
-            auto window = startWindow(mainWindow);
-            result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            result.hwmGrowth = vmhwm() - before;
-            result.ok = true;
-        }
-        const bool written = write(pipefd[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
-        _exit(written ? 0 : 1);
+    FirstPaint result;
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        result.error = "no X display (scripts/bench.sh starts one)";
+        return result;
     }
-    close(pipefd[1]);
-    Coldstart result;
-    if (read(pipefd[0], &result, sizeof result) != static_cast<ssize_t>(sizeof result))
-        result = {};
-    close(pipefd[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        result.ok = false;
+    const std::string editor = RASTREL_EDITOR_PROGRAM;
+    const std::string floor = RASTREL_FLOOR_PROGRAM;
+    // One unmeasured pair first: the libraries and fonts are then in the page cache for
+    // both, and the editor, left to run until idle, has remembered its choice of fonts as
+    // it does on a user's first start.
+    for (int round = -1; round < rounds; ++round) {
+        const bool editorFirst = round % 2 == 0;
+        const int linger = round < 0 ? 1000 : 0;
+        double a = firstPaintOf(editorFirst ? editor : floor, linger, result.error);
+        double b = a < 0 ? -1 : firstPaintOf(editorFirst ? floor : editor, linger, result.error);
+        if (a < 0 || b < 0) {
+            result.editor.clear();
+            result.floor.clear();
+            return result;
+        }
+        if (!editorFirst)
+            std::swap(a, b);
+        if (round >= 0) {
+            result.editor.push_back(a);
+            result.floor.push_back(b);
+        }
+    }
     return result;
+}
+
+MemoryFigure memoryAfterEditing()
+{
+    MemoryFigure figure;
+    std::vector<std::string> environment;
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        environment.push_back("QT_QPA_PLATFORM=offscreen");
+    else
+        environment.push_back("QT_QPA_PLATFORM=xcb");
+    Child child({"/proc/self/exe", memoryChildArgument}, environment, 1);
+    if (!child.error.empty())
+        return figure;
+    const std::string text = child.readAll(60000);
+    if (!child.finish(10000))
+        return figure;
+    long long start = 0, edited = 0;
+    if (std::sscanf(text.c_str(), "%lld %lld", &start, &edited) != 2)
+        return figure;
+    figure.ok = true;
+    figure.startHwm = start;
+    figure.editedHwm = edited;
+    return figure;
 }
 
 namespace {
 
-// Construction, show and first paint; the destruction is left out of the time.
+void runEventLoopFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void sendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+}  // namespace
+
+int runMemoryChild(int argc, char** argv)
+{
+    int count = 1;  // only the program's name goes to Qt
+    QApplication app(count, argv);
+    (void)argc;
+    installRussianTranslation(app);
+    MainWindow window;
+    QWidget* grid = window.findChild<QWidget*>(QStringLiteral("editGrid"));
+    showAndPaint(window, {window.findChild<QWidget*>(QStringLiteral("characterStrip")), grid});
+    // What the window does once idle after its first frame belongs to the start-up.
+    runEventLoopFor(500);
+    const std::int64_t startHwm = vmhwm();
+
+    // A 64-set font opened through the Open command and its dialog, as the user opens it.
+    Font font;
+    font.resize(maxSets);
+    for (int s = 0; s < maxSets; ++s)
+        for (int c = 0; c < charactersPerSet; ++c)
+            font.glyph(s, c)[c % 8][s % 8] = 1;
+    const std::string path = scratch() + "/memory.gly";
+    if (!syncedAtomicWrite(path, encodeFontFile(font)))
+        return 2;
+    // Typed into the file name box, as selectFile leaves the box alone once it has the focus.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (name && dialog->isVisible()) {
+            name->setText(QString::fromStdString(path));
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    poll.start(5);
+    window.runToolbarCommand(1);
+    poll.stop();
+    if (window.editor().font.setCount() != maxSets)
+        return 3;
+    processUntilPainted(*grid);
+
+    // 10,000 moves of one drag across the grid, each shown before the next.
+    sendMouse(grid, QEvent::MouseButtonPress, QPointF(3, 3), Qt::LeftButton, Qt::LeftButton);
+    for (int i = 0; i < 10000; ++i) {
+        const QPointF at((i * 37) % 256 + 0.5, (i * 11 + i / 64 * 32) % 256 + 0.5);
+        sendMouse(grid, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    sendMouse(grid, QEvent::MouseButtonRelease, QPointF(3, 3), Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+    std::printf("%lld %lld\n", static_cast<long long>(startHwm), static_cast<long long>(vmhwm()));
+    std::fflush(stdout);
+    window.editor().document.modified = false;
+    return 0;
+}
+
+namespace {
+
+// Construction, show and first paint in this warm process; the destruction is left out.
 void startup(benchmark::State& state, bool mainWindow)
 {
     for (auto _ : state) {
-        auto window = startWindow(mainWindow);
+        std::unique_ptr<QMainWindow> window;
+        if (mainWindow) {
+            auto editor = std::make_unique<MainWindow>();
+            QWidget* strip = editor->findChild<QWidget*>("characterStrip");
+            QWidget* grid = editor->findChild<QWidget*>("editGrid");
+            showAndPaint(*editor, {strip, grid});
+            window = std::move(editor);
+        } else {
+            window = textWindow();
+            showAndPaint(*window, {});
+        }
         state.PauseTiming();
         window.reset();
         QApplication::processEvents();
@@ -145,9 +421,9 @@ void startup(benchmark::State& state, bool mainWindow)
 }
 
 void startupMainWindow(benchmark::State& state) { startup(state, true); }
-void startupBare(benchmark::State& state) { startup(state, false); }
+void startupTextWindow(benchmark::State& state) { startup(state, false); }
 BENCHMARK(startupMainWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(startupBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(startupTextWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

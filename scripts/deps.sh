@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-translations-l10n
+    qt6-base-dev qt6-translations-l10n libfontconfig-dev
     libgtest-dev libbenchmark-dev
     libspectrum-dev zmakebas fuse-emulator-utils
     pasmo z80asm sdcc

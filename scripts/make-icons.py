@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the application icon into data/icons/rastrel-<size>.png.
+"""Draws the application icon into data/icons/rastrel-<size>.png, and the sizes a
+window shows into src/app/window/windowiconpixels.h.
 
 The picture is the program at work: a bold 8 x 8 letter R on the editor's grid,
 black ink on white paper, in a dark case with the four coloured stripes of the
@@ -134,12 +135,49 @@ def writepng(path, size, rows):
         f.write(png)
 
 
+# The sizes a window's frame and task bar show; the desktop entry brings the larger ones
+# from the installed hicolor icons.
+WINDOW_SIZES = (16, 32, 48)
+
+
+def writepixels(path, pictures):
+    """The window sizes as C++ arrays of 0xAARRGGBB, so the program needs no image decoder."""
+    lines = [
+        "#pragma once",
+        "",
+        "// Drawn by scripts/make-icons.py, as data/icons/rastrel-<size>.png; do not edit.",
+        "",
+        "#include <cstdint>",
+        "",
+        "namespace rastrel::pictures {",
+        "",
+    ]
+    for size in WINDOW_SIZES:
+        values = []
+        for row in pictures[size]:
+            for x in range(size):
+                r, g, b, a = row[4 * x : 4 * x + 4]
+                values.append(f"0x{a:02x}{r:02x}{g:02x}{b:02x}")
+        lines.append(f"constexpr std::uint32_t windowIcon{size}[{size * size}] = {{")
+        for i in range(0, len(values), 8):
+            lines.append("    " + ", ".join(values[i : i + 8]) + ",")
+        lines.append("};")
+        lines.append("")
+    lines.append("}  // namespace rastrel::pictures")
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "data", "icons")
+    header = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "src", "app", "window", "windowiconpixels.h")
     os.makedirs(folder, exist_ok=True)
+    pictures = {}
     for size in sorted(LAYOUT):
-        writepng(os.path.join(folder, f"rastrel-{size}.png"), size, render(size))
+        pictures[size] = render(size)
+        writepng(os.path.join(folder, f"rastrel-{size}.png"), size, pictures[size])
+    writepixels(header, pictures)
 
 
 if __name__ == "__main__":

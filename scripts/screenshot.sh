@@ -30,7 +30,10 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     if [ -n "$2" ]; then
         window=$(main_window)
         xdotool windowfocus --sync "$window"
-        xdotool key --window "$window" ctrl+o
+        # Through XTEST to the focused window for every key: the open dialog shows before
+        # the keys are released, and with --window the releases would go to the main
+        # window as sent events, leaving Ctrl and O held down in the server.
+        xdotool key ctrl+o
         sleep 1.5
         xdotool type --delay 20 "$2"
         xdotool key Return

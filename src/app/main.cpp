@@ -1,7 +1,11 @@
 #include <QApplication>
+#include <QStandardPaths>
 
 #include "application.h"
 #include "commandline.h"
+#include "fonts/windowfonts.h"
+#include "probe/firstpaintprobe.h"
+#include "startup/startupwarmup.h"
 #include "window/mainwindow.h"
 #include "window/toolbaricons.h"
 
@@ -10,17 +14,22 @@ int main(int argc, char* argv[])
     // Before QApplication, which needs a display: --help and --version work without one.
     if (const std::optional<int> exitCode = rastrel::answerHelpOrVersion(argc, argv))
         return *exitCode;
+    rastrel::StartupWarmup warmup;
     QApplication app(argc, argv);
+    const rastrel::StartupWarmup::Running warming = warmup.applicationCreated();
     // Read once QApplication has taken its own options (-platform, -style, -session) out.
     const rastrel::CommandLine commandLine = rastrel::readCommandLine(QApplication::arguments());
     if (commandLine.request == rastrel::CommandLine::Request::Reject)
         return rastrel::reportCommandLineError(commandLine);
     QApplication::setApplicationName(QStringLiteral("Rastrel"));
     QApplication::setApplicationVersion(QStringLiteral(RASTREL_VERSION));
-    QApplication::setWindowIcon(rastrel::applicationIcon());
+    QApplication::setWindowIcon(rastrel::applicationWindowIcon());
     QApplication::setDesktopFileName(QStringLiteral("rastrel"));
     rastrel::installRussianTranslation(app);
+    rastrel::setWindowFontsFile(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                                QStringLiteral("/rastrel/window-fonts"));
     rastrel::MainWindow window;
+    rastrel::reportFirstPaint(window);
     window.show();
     if (commandLine.fileToOpen)
         window.openAtStart(*commandLine.fileToOpen);

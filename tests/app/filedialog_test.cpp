@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -136,4 +139,64 @@ TEST(FileDialog, TheSaveDialogAsksBeforeAnExistingFile)
     EXPECT_TRUE(asked);
     EXPECT_TRUE(result.chosen);
     EXPECT_EQ(result.names, (std::vector<std::string>{"a.gly"}));
+}
+
+// The program keeps one dialog per mode; opened again, it is set up as a new one would be.
+TEST(FileDialog, AKeptDialogOpensAgainAsANewOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    touch(dir.path() + "/a.gly");
+    QtDialogs dialogs(nullptr);
+    QFileDialog* first = nullptr;
+    whenShown<QFileDialog>([&first, &dir](QFileDialog* dialog) {
+        first = dialog;
+        dialog->selectNameFilter(QStringLiteral("Все файлы (*)"));
+        dialog->setDirectory(dir.path() + "/sub");
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("typed.gly"));
+        dialog->reject();
+    });
+    dialogs.chooseFile(FileDialogMode::open, dir.path().toStdString(), fontTypes, "");
+
+    whenShown<QFileDialog>([&first, &dir](QFileDialog* dialog) {
+        EXPECT_EQ(dialog, first);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Открыть файл"));
+        EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("Шрифт Spectrum (GLY) (*.gly)"));
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QString());
+        dialog->reject();
+    });
+    EXPECT_FALSE(dialogs.chooseFile(FileDialogMode::open, dir.path().toStdString(), fontTypes, "").chosen);
+
+    // The other mode has its own dialog, with its own title and question.
+    whenShown<QFileDialog>([&first](QFileDialog* dialog) {
+        EXPECT_NE(dialog, first);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        dialog->reject();
+    });
+    dialogs.chooseFile(FileDialogMode::save, dir.path().toStdString(), fontTypes, "");
+}
+
+// The completion list of the file name box is a window of its own and is filled once the
+// folder has been read, which may be after Enter has closed the dialog.
+TEST(FileDialog, NoCompletionListStaysOpenAfterTheDialog)
+{
+    QTemporaryDir dir;
+    for (int i = 0; i < 20; ++i)
+        touch(dir.path() + QStringLiteral("/alpha%1.gly").arg(i));
+    QtDialogs dialogs(nullptr);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        whenShown<QFileDialog>([](QFileDialog* dialog) {
+            QLineEdit* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QTest::keyClicks(name, QStringLiteral("alpha1"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        const DialogResult result = dialogs.chooseFile(FileDialogMode::save, dir.path().toStdString(), fontTypes, "");
+        EXPECT_TRUE(result.chosen);
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 300)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << attempt;
+    }
 }

@@ -1,23 +1,46 @@
 #pragma once
 
+#include <QPointer>
+
 #include "platform/dialogs.h"
 
+class QCompleter;
+class QFileDialog;
 class QWidget;
 
 namespace rastrel {
 
 // The real message boxes, file dialogs and tape parameters dialog, owned by the main window.
+// A file dialog takes long to build, so one per mode is built once and kept, and set up
+// anew for every call.
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* owner) : owner(owner) {}
+    ~QtDialogs() override;
+    QtDialogs(const QtDialogs&) = delete;
+    QtDialogs& operator=(const QtDialogs&) = delete;
 
     Answer showMessage(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
     DialogResult chooseFile(FileDialogMode mode, const std::string& folder, const FilterTable& filters,
                             const std::string& defaultExtension, const std::string& title = "") override;
     TapeParameters askTapeParameters(const TapeParameters& initial) override;
 
+    // Builds the file dialog of the mode ahead of its first use, e.g. while the program is idle.
+    void buildFileDialog(FileDialogMode mode);
+
 private:
+    // A child of the owner, which may delete it first. The completion of its file name box
+    // is held apart while the dialog is hidden (see chooseFile).
+    struct KeptFileDialog {
+        QPointer<QFileDialog> dialog;
+        QPointer<QCompleter> completion;
+    };
+    KeptFileDialog& fileDialog(FileDialogMode mode);
+
     QWidget* owner;
+    KeptFileDialog openDialog;
+    KeptFileDialog saveDialog;
+    QPointer<QFileDialog> lastShown;
 };
 
 }  // namespace rastrel

@@ -15,8 +15,10 @@
 #include <QSessionManager>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 
 #include "application.h"
+#include "fonts/windowfonts.h"
 #include "window/picturewidget.h"
 #include "window/previewwindow.h"
 #include "dialogs/qtdialogs.h"
@@ -55,26 +57,6 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
-// Bold 12 points as drawn, a point smaller at a time where the widest text, the code "127",
-// would not fit inside the border of its 33-pixel box in the sans serif at hand.
-QFont chooseLabelFont()
-{
-    const QString family = QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"))
-                               ? QStringLiteral("MS Sans Serif")
-                               : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    QFont font(family, 12, QFont::Bold);
-    font.setStyleHint(QFont::SansSerif);
-    while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(QStringLiteral("127")) > 33 - 4)
-        font.setPointSize(font.pointSize() - 1);
-    return font;
-}
-
-QFont labelFont()
-{
-    static const QFont chosen = chooseLabelFont();
-    return chosen;
-}
-
 }  // namespace
 
 MainWindow::MainWindow() : MainWindow(nullptr, nullptr) {}
@@ -88,7 +70,10 @@ MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
       dialogs(givenDialogs ? *givenDialogs : *ownedDialogs),
       core(std::make_unique<Editor>(static_cast<EditorView&>(*this), dialogs, givenFiles ? *givenFiles : *ownedFiles))
 {
-    setWindowIcon(applicationIcon());
+    // The program gives its icon to every window; a window of its own icon would send the
+    // icon to the window system a second time.
+    if (QApplication::windowIcon().isNull())
+        setWindowIcon(applicationWindowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     createControls();
@@ -97,6 +82,16 @@ MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
     setAcceptDrops(true);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
     core->start();
+    // The fonts last: everything before needs none, and the font database may still be
+    // filling in another thread meanwhile (FontWarmup).
+    applyFonts();
+}
+
+void MainWindow::applyFonts()
+{
+    centralWidget()->setFont(windowFonts().captions);
+    for (QLabel* boxed : {setNumberLabel, characterCodeLabel, characterLabel})
+        boxed->setFont(windowFonts().labels);
 }
 
 MainWindow::~MainWindow() = default;
@@ -105,7 +100,6 @@ void MainWindow::createControls()
 {
     auto* form = new QWidget(this);
     form->setFixedSize(772, 363);
-    form->setFont(windowFont());
     setCentralWidget(form);
     EditSession& session = core->session;
 
@@ -163,7 +157,6 @@ void MainWindow::createControls()
             l->setFrameStyle(QFrame::Box | QFrame::Plain);
             l->setLineWidth(1);
             l->setAlignment(Qt::AlignCenter);
-            l->setFont(labelFont());
         } else {
             l->setAlignment(Qt::AlignRight | Qt::AlignTop);
         }
@@ -428,6 +421,29 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// What the first frame does not need is done once it is painted, a step per turn of the
+// event loop, so input is handled in between: the fonts confirmed, then a file dialog of
+// each mode built, the open dialog first.
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    if (firstFramePainted)
+        return;
+    firstFramePainted = true;
+    QTimer::singleShot(0, this, &MainWindow::finishStartup);
+}
+
+void MainWindow::finishStartup()
+{
+    if (windowFontChoice().confirm())
+        applyFonts();
+    if (auto* real = dynamic_cast<QtDialogs*>(ownedDialogs.get()))
+        QTimer::singleShot(0, this, [this, real] {
+            real->buildFileDialog(FileDialogMode::open);
+            QTimer::singleShot(0, this, [real] { real->buildFileDialog(FileDialogMode::save); });
+        });
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -57,6 +57,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -70,6 +71,8 @@ private:
     void about();
     void openTextPreview();
     void commitData(QSessionManager& manager);
+    void applyFonts();
+    void finishStartup();
 
     bool keepsGlyphOnPick() const override;
     bool storesAutomatically() const override;
@@ -98,6 +101,7 @@ private:
     QAction* redoAction = nullptr;
 
     bool centred = false;
+    bool firstFramePainted = false;
     // The save question of a session end has been answered; the close that follows does not
     // ask again. Any input of the user afterwards means the session end was cancelled.
     bool sessionQuestionAnswered = false;

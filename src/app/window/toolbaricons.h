@@ -14,4 +14,9 @@ QIcon toolbarButtonIcon(int index);
 // The program's own icon, in every size it is drawn in.
 QIcon applicationIcon();
 
+// The program's icon in the sizes a window's frame and task bar show, 16, 32 and 48
+// pixels, made from pixels built into the program: no image decoder is loaded, and the
+// window system is sent 14 KB, not the 358 KB of every size.
+QIcon applicationWindowIcon();
+
 }  // namespace rastrel

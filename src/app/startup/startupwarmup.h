@@ -1,0 +1,47 @@
+#pragma once
+
+#include <future>
+#include <thread>
+
+namespace rastrel {
+
+// Makes, in a second thread while the first starts Qt and builds the window, the slow
+// first uses of services that need no window: fontconfig's set-up (its configuration files
+// and font caches) even before the application object exists, and once it does the
+// connection to the session bus (which the accessibility bridge and the menu bar ask),
+// the filling of Qt's font database, and the loading of the image format plugins (the menu
+// bar's standard icon is read through them). Each of these is shared between threads and
+// locked, so the window's own first use waits at most for what is left of the work, and
+// the window shows sooner. Made before the application object:
+//     StartupWarmup warmup;
+//     QApplication app(argc, argv);
+//     const StartupWarmup::Running running = warmup.applicationCreated();
+// The thread is waited for when running goes, before the application object.
+class StartupWarmup {
+public:
+    StartupWarmup();
+    ~StartupWarmup();
+    StartupWarmup(const StartupWarmup&) = delete;
+    StartupWarmup& operator=(const StartupWarmup&) = delete;
+
+    class [[nodiscard]] Running {
+    public:
+        explicit Running(StartupWarmup& warmup) : warmup(warmup) {}
+        ~Running() { warmup.finish(); }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        StartupWarmup& warmup;
+    };
+    Running applicationCreated();
+
+private:
+    void finish();
+
+    std::promise<bool> application;
+    bool told = false;
+    std::thread worker;
+};
+
+}  // namespace rastrel
