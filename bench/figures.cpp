@@ -16,18 +16,44 @@ const std::vector<Figure>& figures()
         {"openDialogAgain", "keptOpenDialogAgain", 1, "opening", 1.2, 0},
         {"saveDialogAgain", "keptSaveDialogAgain", 1, "opening", 1.2, 0},
         {"saveAsThenExportDialog", "keptSaveDialogAgain", 1, "opening", 1.2, 0},
+        // The save and the export also sync the folder after the rename, which their
+        // floors do not: the rows against the durable write show what is left.
         {"saveFont/1", "atomicWriteFont/1", 1, "file", 1.2, 0},
         {"saveFont/8", "atomicWriteFont/8", 1, "file", 1.2, 0},
         {"saveFont/64", "atomicWriteFont/64", 1, "file", 1.2, 0},
+        {"saveFont/1", "durableWriteFont/1", 1, "file", 0, 0},
+        {"saveFont/8", "durableWriteFont/8", 1, "file", 0, 0},
+        {"saveFont/64", "durableWriteFont/64", 1, "file", 0, 0},
         {"openFont/1", "readCopyDraw/1", 1, "file", 1.2, 0},
         {"openFont/8", "readCopyDraw/8", 1, "file", 1.2, 0},
         {"openFont/64", "readCopyDraw/64", 1, "file", 1.2, 0},
         {"exportTape/1", "atomicWriteTape/1", 1, "file", 1.2, 0},
         {"exportTape/8", "atomicWriteTape/8", 1, "file", 1.2, 0},
         {"exportTape/64", "atomicWriteTape/64", 1, "file", 1.2, 0},
+        {"exportTape/1", "durableWriteTape/1", 1, "file", 0, 0},
+        {"exportTape/8", "durableWriteTape/8", 1, "file", 0, 0},
+        {"exportTape/64", "durableWriteTape/64", 1, "file", 0, 0},
         {"startupMainWindow", "startupTextWindow", 1, "window", 0, 0},
     };
-    return table;
+    // The other kinds of font files and the preview at every size (scale.cpp), no targets:
+    // the rows show how each grows with the font.
+    static const std::vector<Figure> scaled = [] {
+        std::vector<Figure> rows = table;
+        for (const char* sets : {"1", "8", "64"})
+            rows.push_back({std::string("redrawPreviewSets/") + sets, "fillPreview", 1, "refresh", 0, 0});
+        for (const char* kind : {"ch8", "asm", "h", "png"})
+            for (const char* sets : {"1", "8", "64"})
+                rows.push_back({std::string("exportFormat/") + kind + "/" + sets,
+                                std::string("exportFloor/") + kind + "/" + sets, 1, "file", 0, 0});
+        for (const char* kind : {"ch8", "png"})
+            for (const char* sets : {"1", "8", "64"})
+                rows.push_back({std::string("importFormat/") + kind + "/" + sets,
+                                std::string("importFloor/") + kind + "/" + sets, 1, "file", 0, 0});
+        for (const char* sets : {"1", "8", "64"})
+            rows.push_back({std::string("importTape/") + sets, std::string("importTapeFloor/") + sets, 1, "file", 0, 0});
+        return rows;
+    }();
+    return scaled;
 }
 
 }  // namespace rastrel::bench

@@ -69,5 +69,8 @@ const std::string& scratch();
 // The floor of a save: a temporary file beside the target, every byte written, the data
 // synced, the temporary renamed over the target. False on any failure.
 bool syncedAtomicWrite(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// The same, and the folder synced after the rename, so the new name lasts too: the
+// durability of the program's save.
+bool durableAtomicWrite(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace rastrel::bench

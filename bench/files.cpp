@@ -62,6 +62,17 @@ bool syncedAtomicWrite(const std::string& path, const std::vector<std::uint8_t>&
     return ::close(fd) == 0 && synced && ::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
+bool durableAtomicWrite(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    if (!syncedAtomicWrite(path, bytes))
+        return false;
+    const int folder = ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = folder >= 0 && ::fsync(folder) == 0;
+    if (folder >= 0)
+        ::close(folder);
+    return synced;
+}
+
 }  // namespace rastrel::bench
 
 namespace {
@@ -118,6 +129,21 @@ void atomicWriteFont(benchmark::State& state)
     }
 }
 BENCHMARK(atomicWriteFont)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
+
+// The same with the folder synced too.
+void durableWriteFont(benchmark::State& state)
+{
+    Filebench b(state);
+    const std::vector<std::uint8_t> bytes = encodeFontFile(b.e.font);
+    const std::string path = scratchFile("durable.gly", state);
+    for (auto _ : state) {
+        if (!durableAtomicWrite(path, bytes)) {
+            state.SkipWithError("the synced write failed");
+            break;
+        }
+    }
+}
+BENCHMARK(durableWriteFont)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
 // The Open command after its dialog: the checked read, the font taken in, everything redrawn.
 void openFont(benchmark::State& state)
@@ -198,5 +224,19 @@ void atomicWriteTape(benchmark::State& state)
     }
 }
 BENCHMARK(atomicWriteTape)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
+
+void durableWriteTape(benchmark::State& state)
+{
+    Filebench b(state);
+    const auto image = tapeImage(b.e.font, "Bench font", 60000);
+    const std::string path = scratchFile("durable.tap", state);
+    for (auto _ : state) {
+        if (!image || !durableAtomicWrite(path, *image)) {
+            state.SkipWithError("the synced write failed");
+            break;
+        }
+    }
+}
+BENCHMARK(durableWriteTape)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
 }  // namespace

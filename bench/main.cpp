@@ -7,6 +7,8 @@
 // Own options (the rest go to Google Benchmark, e.g. --benchmark_min_time=0.05):
 //   --rastrel_rounds=N   rounds per row (30)
 //   --rastrel_rows=RE    only the rows whose figure name matches the regular expression
+// Given --benchmark_filter, the matching benchmarks run once each with Google Benchmark's
+// own report and no table, e.g. to profile one of them.
 
 #include <benchmark/benchmark.h>
 
@@ -199,6 +201,7 @@ int main(int argc, char* argv[])
     std::vector<char*> args;
     std::string minTime = "--benchmark_min_time=0.02";
     bool minTimeGiven = false;
+    bool filterGiven = false;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--rastrel_rounds=", 0) == 0)
@@ -207,6 +210,7 @@ int main(int argc, char* argv[])
             rows = std::regex(arg.substr(15));
         else {
             minTimeGiven = minTimeGiven || arg.rfind("--benchmark_min_time", 0) == 0;
+            filterGiven = filterGiven || arg.rfind("--benchmark_filter", 0) == 0;
             args.push_back(argv[i]);
         }
     }
@@ -217,6 +221,13 @@ int main(int argc, char* argv[])
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
+    if (filterGiven) {
+        QApplication app(count, args.data());
+        rastrel::installRussianTranslation(app);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    }
 
     // The fresh processes first, before this one has grown.
     int missed = 0;

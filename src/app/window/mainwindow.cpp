@@ -83,7 +83,7 @@ MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
     core->start();
     // The fonts last: everything before needs none, and the font database may still be
-    // filling in another thread meanwhile (FontWarmup).
+    // filling in another thread meanwhile (StartupWarmup).
     applyFonts();
 }
 

@@ -31,10 +31,18 @@ std::vector<int> canvasPixelAt(int canvasLength, int unit, int perUnit)
 
 }  // namespace
 
-PictureWidget::PictureWidget(const Canvas& canvas, QWidget* parent) : QFrame(parent), canvas(canvas)
+PictureWidget::PictureWidget(const Canvas& canvas, QWidget* parent)
+    : QFrame(parent),
+      canvas(canvas),
+      picture(reinterpret_cast<const uchar*>(canvas.data()), canvas.width(), canvas.height(), canvas.width() * 4,
+              QImage::Format_RGB32)
 {
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The picture sits inside the frame alone: without the safe-area margins of a phone's
+    // screen edge, which no desktop window has, and which are looked up through every
+    // parent each time the contents are asked for, at every mouse move and repaint.
+    setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
 }
 
 void PictureWidget::setPicturePixel(int canvasPixels) { unit = std::max(1, canvasPixels); }
@@ -92,15 +100,12 @@ QTransform PictureWidget::screenTransform() const
 void PictureWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    // The image borrows the canvas's pixels; at a scale of 1 nothing is copied or drawn here.
-    const QImage image(reinterpret_cast<const uchar*>(canvas.data()), canvas.width(), canvas.height(),
-                       canvas.width() * 4, QImage::Format_RGB32);
     const QRect area = contentsRect();
     painter.setClipRect(area.intersected(event->rect()));
     const qreal ratio = painter.device()->devicePixelRatioF();
     if (ratio == 1) {
         const QRect shown = area.intersected(event->rect());
-        painter.drawImage(shown.topLeft(), image, shown.translated(-area.topLeft()));
+        painter.drawImage(shown.topLeft(), picture, shown.translated(-area.topLeft()));
     } else {
         const Placement at = placement(painter.deviceTransform(), ratio);
         if (!at.fills)
@@ -121,6 +126,9 @@ void PictureWidget::paintEvent(QPaintEvent* event)
         shown.setDevicePixelRatio(ratio);
         painter.drawImage(at.origin, shown);
     }
+    // The frame lies around the drawing area: a repaint of cells inside it leaves the frame be.
+    if (area.contains(event->rect()))
+        return;
     painter.setClipping(false);
     drawFrame(&painter);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QImage>
 #include <QPointF>
 #include <QTransform>
 
@@ -49,6 +50,9 @@ private:
     QTransform screenTransform() const;
     QPointF canvasPosition(const QMouseEvent* event) const;
     const Canvas& canvas;
+    // Borrows the canvas's pixels, which stay where they are for the canvas's life: at a
+    // scale of 1 nothing is copied or drawn to show them.
+    const QImage picture;
     int unit = 1;
 };
 

@@ -4,16 +4,17 @@
 
 namespace rastrel {
 
-// The file's pixel bytes are laid out exactly as a set is held in memory, so a set goes in
-// and out as one block.
+// The file's pixel bytes are laid out exactly as the sets are held in memory, one set after
+// the other, so all of them go in and out as one block. (One copy also beats a copy per set:
+// at their odd offsets in the file each of those is slow.)
 static_assert(sizeof(GlyphSet) == setFileBytes, "a set is one contiguous block of its file bytes");
+static_assert(sizeof(std::array<GlyphSet, maxSets>) == setFileBytes * maxSets, "the sets lie one after the other");
 
 std::vector<std::uint8_t> encodeFontFile(const Font& font)
 {
     std::vector<std::uint8_t> bytes(fontFileBytes(font.setCount()));
     bytes[0] = static_cast<std::uint8_t>(font.lastSet());
-    for (int s = 0; s < font.setCount(); ++s)
-        std::memcpy(bytes.data() + 1 + setFileBytes * static_cast<std::size_t>(s), font.set(s).data(), setFileBytes);
+    std::memcpy(bytes.data() + 1, font.set(0).data(), setFileBytes * static_cast<std::size_t>(font.setCount()));
     return bytes;
 }
 
@@ -25,8 +26,7 @@ bool isFontFile(const std::vector<std::uint8_t>& bytes)
 void decodeFontFile(const std::vector<std::uint8_t>& bytes, Font& font)
 {
     font.resize(bytes[0] + 1);
-    for (int s = 0; s < font.setCount(); ++s)
-        std::memcpy(font.set(s).data(), bytes.data() + 1 + setFileBytes * static_cast<std::size_t>(s), setFileBytes);
+    std::memcpy(font.set(0).data(), bytes.data() + 1, setFileBytes * static_cast<std::size_t>(font.setCount()));
 }
 
 }  // namespace rastrel

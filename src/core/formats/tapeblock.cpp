@@ -1,5 +1,7 @@
 #include "formats/tapeblock.h"
 
+#include <cstring>
+
 namespace rastrel {
 
 namespace {
@@ -22,9 +24,20 @@ std::size_t startTapeBlock(std::vector<std::uint8_t>& out, std::uint8_t flag)
 
 void finishTapeBlock(std::vector<std::uint8_t>& out, std::size_t start)
 {
+    // Eight bytes at a time, then the eight lanes and the tail folded into one byte.
+    const std::uint8_t* at = out.data() + start + 2;
+    const std::uint8_t* const end = out.data() + out.size();
+    std::uint64_t lanes = 0;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        lanes ^= word;
+    }
     std::uint8_t sum = 0;
-    for (std::size_t i = start + 2; i < out.size(); ++i)
-        sum ^= out[i];
+    for (int lane = 0; lane < 8; ++lane)
+        sum ^= static_cast<std::uint8_t>(lanes >> (8 * lane));
+    for (; at < end; ++at)
+        sum ^= *at;
     out.push_back(sum);
     const std::size_t length = out.size() - start - 2;
     out[start] = static_cast<std::uint8_t>(length & 0xFF);
