@@ -38,10 +38,10 @@ void fillDragCells(benchmark::State& state)
 }
 BENCHMARK(fillDragCells)->Unit(benchmark::kMillisecond);
 
-// The drag in a window: a press, then 1,000 events, each in another cell than the one
-// before and each changing it: the cells are visited in turn, and after every 64 events a
-// press of the other button turns painting into erasing or back. Every event is shown
-// before the next, as the user sees it.
+// The drag in a window: a press, then 1,000 events, each in a cell next to the one before
+// and each changing it, as a hand drags: the path winds through the rows, left to right and
+// back, and at its end turns round; there a press of the other button turns painting into
+// erasing or back. Every event is shown before the next, as the user sees it.
 constexpr int windowDragEvents = 1000;
 
 struct DragEvent {
@@ -54,10 +54,11 @@ const std::vector<DragEvent>& windowDragPath()
     static const std::vector<DragEvent> path = [] {
         std::vector<DragEvent> events;
         for (int i = 0; i < windowDragEvents; ++i) {
-            const int cell = i % 64;
-            const QPointF at(cell % 8 * 32 + 3 + i % 26, cell / 8 * 32 + 5 + i % 21);
-            const bool press = cell == 0;
-            events.push_back({at, press ? (i / 64 % 2 == 0 ? Qt::LeftButton : Qt::RightButton) : Qt::NoButton});
+            const int pass = i / 64, step = pass % 2 == 0 ? i % 64 : 63 - i % 64;
+            const int row = step / 8, column = row % 2 == 0 ? step % 8 : 7 - step % 8;
+            const QPointF at(column * 32 + 3 + i % 26, row * 32 + 5 + i % 21);
+            const bool press = i % 64 == 0;
+            events.push_back({at, press ? (pass % 2 == 0 ? Qt::LeftButton : Qt::RightButton) : Qt::NoButton});
         }
         return events;
     }();

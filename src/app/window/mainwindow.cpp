@@ -212,6 +212,9 @@ void MainWindow::createControls()
                               toolbarButtons[4], toolbarButtons[5]};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
+    // Topmost of the controls, none of which it overlaps: a repaint of its cells then has no
+    // sibling above it to cut out.
+    editGrid->raise();
 }
 
 QAction* MainWindow::addItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> operation,

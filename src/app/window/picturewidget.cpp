@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -47,11 +48,20 @@ PictureWidget::PictureWidget(const Canvas& canvas, QWidget* parent)
 
 void PictureWidget::setPicturePixel(int canvasPixels) { unit = std::max(1, canvasPixels); }
 
+// The window's own scale, as devicePixelRatioF gives it for any widget in the window, asked
+// of the window at once: the widget's way there looks up its screen at every move and repaint.
+qreal PictureWidget::scale() const
+{
+    if (const QWindow* shown = window()->windowHandle())
+        return shown->devicePixelRatio();
+    return devicePixelRatioF();
+}
+
 // At a fractional scale the canvas pixels are shared out unevenly among device pixels, so
 // the whole picture is repainted there.
 void PictureWidget::showCanvasPart(const QRect& canvasPixels)
 {
-    if (devicePixelRatioF() == 1)
+    if (scale() == 1)
         update(canvasPixels.translated(contentsRect().topLeft()));
     else
         update();
@@ -101,12 +111,13 @@ void PictureWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect area = contentsRect();
-    painter.setClipRect(area.intersected(event->rect()));
-    const qreal ratio = painter.device()->devicePixelRatioF();
+    const qreal ratio = scale();
     if (ratio == 1) {
+        // Only the repainted part of the picture, which the painter is clipped to already.
         const QRect shown = area.intersected(event->rect());
         painter.drawImage(shown.topLeft(), picture, shown.translated(-area.topLeft()));
     } else {
+        painter.setClipRect(area.intersected(event->rect()));
         const Placement at = placement(painter.deviceTransform(), ratio);
         if (!at.fills)
             painter.fillRect(area, palette().window());
@@ -135,7 +146,7 @@ void PictureWidget::paintEvent(QPaintEvent* event)
 
 QPointF PictureWidget::canvasPosition(const QMouseEvent* event) const
 {
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = scale();
     if (ratio == 1)
         return event->position() - QPointF(contentsRect().topLeft());
     const Placement at = placement(screenTransform(), ratio);

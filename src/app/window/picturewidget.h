@@ -48,6 +48,7 @@ private:
     };
     Placement placement(const QTransform& toDevice, qreal ratio) const;
     QTransform screenTransform() const;
+    qreal scale() const;
     QPointF canvasPosition(const QMouseEvent* event) const;
     const Canvas& canvas;
     // Borrows the canvas's pixels, which stay where they are for the canvas's life: at a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace rastrel {
 
@@ -27,10 +28,18 @@ void Canvas::box(int x1, int y1, int x2, int y2, std::uint8_t colour)
     y2 = std::min(y2, h - 1);
     if (x1 > x2 || y1 > y2)
         return;
+    // Four pixels to a 16-byte store, written out: as fast when the program is built
+    // without the optimisations that turn a loop of single pixels into wide stores.
     const std::uint32_t rgb = paletteColour(colour);
+    const std::array<std::uint32_t, 4> four{rgb, rgb, rgb, rgb};
+    const int width = x2 - x1 + 1;
     for (int y = y1; y <= y2; ++y) {
-        std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * w;
-        std::fill(row + x1, row + x2 + 1, rgb);
+        std::uint32_t* at = pixels.data() + static_cast<std::size_t>(y) * w + x1;
+        int left = width;
+        for (; left >= 4; left -= 4, at += 4)
+            std::memcpy(at, four.data(), sizeof four);
+        for (; left > 0; --left)
+            *at++ = rgb;
     }
 }
 
