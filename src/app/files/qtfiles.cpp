@@ -83,12 +83,45 @@ std::optional<PixelImage> QtFiles::decodePicture(const std::vector<std::uint8_t>
     return picture;
 }
 
-std::vector<std::uint8_t> QtFiles::encodePng(const PixelImage& picture)
+namespace {
+
+constexpr std::uint32_t opaqueBlack = 0xFF000000, opaqueWhite = 0xFFFFFFFF;
+
+// A picture of black and white only as a one-bit image, eight pixels to a byte with the
+// leftmost in bit 7: a tenth of the work for the PNG encoder and a much smaller file, with
+// the same pixels when it is read again.
+QImage twoColourImage(const PixelImage& picture)
+{
+    QImage image(picture.width, picture.height, QImage::Format_Mono);
+    image.setColorTable({opaqueWhite, opaqueBlack});
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint32_t* pixel = picture.argb.data() + static_cast<std::ptrdiff_t>(y) * picture.width;
+        uchar* row = image.scanLine(y);
+        std::fill_n(row, (picture.width + 7) / 8, uchar(0));
+        for (int x = 0; x < picture.width; ++x)
+            if (pixel[x] == opaqueBlack)
+                row[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+    }
+    return image;
+}
+
+QImage fullColourImage(const PixelImage& picture)
 {
     QImage image(picture.width, picture.height, QImage::Format_ARGB32);
     for (int y = 0; y < picture.height; ++y)
         std::copy_n(picture.argb.begin() + static_cast<std::ptrdiff_t>(y) * picture.width, picture.width,
                     reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
+    return image;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> QtFiles::encodePng(const PixelImage& picture)
+{
+    const bool twoColours = std::all_of(picture.argb.begin(), picture.argb.end(), [](std::uint32_t pixel) {
+        return pixel == opaqueBlack || pixel == opaqueWhite;
+    });
+    const QImage image = twoColours ? twoColourImage(picture) : fullColourImage(picture);
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "formats/export/sourcenames.h"
 
@@ -21,16 +20,19 @@ std::string writeCHeaderSets(const std::vector<SpectrumSet>& sets, const std::st
     text += "#ifndef " + macro + "_H\n#define " + macro + "_H\n\n";
     text += "#define " + macro + "_SET_COUNT " + count + "\n\n";
     text += "static const unsigned char " + name + "_sets[" + macro + "_SET_COUNT][768] = {\n";
+    // About 70 characters to a glyph's line.
+    text.reserve(text.size() + sets.size() * (charactersPerSet * 72 + 32) + 32);
     for (std::size_t s = 0; s < sets.size(); ++s) {
         text += "    { /* set " + std::to_string(s) + " */\n";
         for (int c = 0; c < charactersPerSet; ++c) {
             text += "        ";
             for (int y = 0; y < glyphSize; ++y) {
-                char byte[8];
-                std::snprintf(byte, sizeof byte, "0x%02X, ", sets[s][c * glyphSize + y]);
-                text += byte;
+                appendHexByte(text, sets[s][c * glyphSize + y]);
+                text += ", ";
             }
-            text += "/* " + characterComment(32 + c) + " */\n";
+            text += "/* ";
+            text += characterComment(32 + c);
+            text += " */\n";
         }
         text += "    },\n";
     }

@@ -50,4 +50,11 @@ std::string characterComment(int code)
     }
 }
 
+void appendHexByte(std::string& text, std::uint8_t byte)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const char hex[] = {'0', 'x', digits[byte >> 4], digits[byte & 15]};
+    text.append(hex, sizeof hex);
+}
+
 }  // namespace rastrel

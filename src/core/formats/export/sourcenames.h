@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace rastrel {
@@ -14,5 +15,9 @@ std::string sourceIdentifier(const std::string& fileName);
 // is safe inside an assembler or C comment: characters that an assembler or the C
 // preprocessor may treat specially are named, as are the Spectrum's own 94, 96 and 127.
 std::string characterComment(int code);
+
+// Appends the byte as "0x" and two upper-case hexadecimal digits, which pasmo, z80asm and
+// C compilers all read.
+void appendHexByte(std::string& text, std::uint8_t byte);
 
 }  // namespace rastrel

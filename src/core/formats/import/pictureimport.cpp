@@ -4,6 +4,31 @@
 
 namespace rastrel {
 
+namespace {
+
+// Reads the centre pixel of every scale × scale block, a picture row at a time: each row
+// of pixels holds one row of the sixteen characters beside each other.
+template <typename IsInk>
+void readSampledRows(const PixelImage& image, int scale, std::vector<SpectrumSet>& sets, IsInk isInk)
+{
+    const std::size_t width = static_cast<std::size_t>(image.width);
+    const std::size_t step = static_cast<std::size_t>(scale);
+    for (std::size_t s = 0; s < sets.size(); ++s)
+        for (int r = 0; r < pictureRows; ++r)
+            for (int y = 0; y < glyphSize; ++y) {
+                const std::size_t row = (s * pictureSetHeight + static_cast<std::size_t>(r * glyphSize + y)) * step + step / 2;
+                const std::uint32_t* pixel = image.argb.data() + row * width + step / 2;
+                for (int column = 0; column < pictureColumns; ++column) {
+                    std::uint8_t bits = 0;
+                    for (int x = 0; x < glyphSize; ++x, pixel += step)
+                        bits = static_cast<std::uint8_t>(bits << 1 | isInk(*pixel));
+                    sets[s][static_cast<std::size_t>((r * pictureColumns + column) * glyphSize + y)] = bits;
+                }
+            }
+}
+
+}  // namespace
+
 ImportResult readPictureSets(const PixelImage& image)
 {
     const std::string wrongSize = "Картинка " + std::to_string(image.width) + " × " + std::to_string(image.height) +
@@ -24,30 +49,15 @@ ImportResult readPictureSets(const PixelImage& image)
 
     const bool transparencyMarksPaper =
         std::any_of(image.argb.begin(), image.argb.end(), [](std::uint32_t pixel) { return pixel >> 24 != 0xFF; });
-    const auto isInk = [transparencyMarksPaper](std::uint32_t pixel) {
-        if (transparencyMarksPaper)
-            return pixel >> 24 >= 0x80;
-        const std::uint32_t r = pixel >> 16 & 0xFF, g = pixel >> 8 & 0xFF, b = pixel & 0xFF;
-        return 299 * r + 587 * g + 114 * b < 127500;
-    };
-
     ImportResult result;
     result.sets.resize(static_cast<std::size_t>(sets));
-    const std::size_t width = static_cast<std::size_t>(image.width);
-    for (std::size_t s = 0; s < result.sets.size(); ++s)
-        for (int c = 0; c < charactersPerSet; ++c)
-            for (int y = 0; y < glyphSize; ++y) {
-                const std::size_t row = (s * pictureSetHeight + c / pictureColumns * glyphSize + y) *
-                                            static_cast<std::size_t>(scale) +
-                                        static_cast<std::size_t>(scale / 2);
-                std::uint8_t bits = 0;
-                for (int x = 0; x < glyphSize; ++x) {
-                    const std::size_t column =
-                        static_cast<std::size_t>((c % pictureColumns * glyphSize + x) * scale + scale / 2);
-                    bits = static_cast<std::uint8_t>(bits << 1 | isInk(image.argb[row * width + column]));
-                }
-                result.sets[s][static_cast<std::size_t>(c * glyphSize + y)] = bits;
-            }
+    if (transparencyMarksPaper)
+        readSampledRows(image, scale, result.sets, [](std::uint32_t pixel) { return pixel >> 24 >= 0x80; });
+    else
+        readSampledRows(image, scale, result.sets, [](std::uint32_t pixel) {
+            const std::uint32_t r = pixel >> 16 & 0xFF, g = pixel >> 8 & 0xFF, b = pixel & 0xFF;
+            return 299 * r + 587 * g + 114 * b < 127500;
+        });
     return result;
 }
 
