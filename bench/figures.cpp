@@ -16,23 +16,25 @@ const std::vector<Figure>& figures()
         {"openDialogAgain", "keptOpenDialogAgain", 1, "opening", 1.2, 0},
         {"saveDialogAgain", "keptSaveDialogAgain", 1, "opening", 1.2, 0},
         {"saveAsThenExportDialog", "keptSaveDialogAgain", 1, "opening", 1.2, 0},
-        // The save and the export also sync the folder after the rename, which their
-        // floors do not: the rows against the durable write show what is left.
+        // The save and the export also sync the folder after the rename, so that a power
+        // loss cannot undo it, which the synced atomic write does not: its rows miss by
+        // the cost of that second sync. The rows against the durable write, the same work
+        // as the save, hold the save to the same 1.2.
         {"saveFont/1", "atomicWriteFont/1", 1, "file", 1.2, 0},
         {"saveFont/8", "atomicWriteFont/8", 1, "file", 1.2, 0},
         {"saveFont/64", "atomicWriteFont/64", 1, "file", 1.2, 0},
-        {"saveFont/1", "durableWriteFont/1", 1, "file", 0, 0},
-        {"saveFont/8", "durableWriteFont/8", 1, "file", 0, 0},
-        {"saveFont/64", "durableWriteFont/64", 1, "file", 0, 0},
+        {"saveFont/1", "durableWriteFont/1", 1, "file", 1.2, 0},
+        {"saveFont/8", "durableWriteFont/8", 1, "file", 1.2, 0},
+        {"saveFont/64", "durableWriteFont/64", 1, "file", 1.2, 0},
         {"openFont/1", "readCopyDraw/1", 1, "file", 1.2, 0},
         {"openFont/8", "readCopyDraw/8", 1, "file", 1.2, 0},
         {"openFont/64", "readCopyDraw/64", 1, "file", 1.2, 0},
         {"exportTape/1", "atomicWriteTape/1", 1, "file", 1.2, 0},
         {"exportTape/8", "atomicWriteTape/8", 1, "file", 1.2, 0},
         {"exportTape/64", "atomicWriteTape/64", 1, "file", 1.2, 0},
-        {"exportTape/1", "durableWriteTape/1", 1, "file", 0, 0},
-        {"exportTape/8", "durableWriteTape/8", 1, "file", 0, 0},
-        {"exportTape/64", "durableWriteTape/64", 1, "file", 0, 0},
+        {"exportTape/1", "durableWriteTape/1", 1, "file", 1.2, 0},
+        {"exportTape/8", "durableWriteTape/8", 1, "file", 1.2, 0},
+        {"exportTape/64", "durableWriteTape/64", 1, "file", 1.2, 0},
         {"startupMainWindow", "startupTextWindow", 1, "window", 0, 0},
     };
     // The other kinds of font files and the preview at every size (scale.cpp), no targets:
