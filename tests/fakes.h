@@ -108,7 +108,7 @@ struct ScriptedDialogs : Dialogs {
 
 inline DialogResult chosen(const std::string& folder, std::vector<std::string> names)
 {
-    return DialogResult{true, folder, std::move(names)};
+    return DialogResult{true, folder, std::move(names), {}};
 }
 
 // An in-memory file system. Paths in failing cannot be written or read; paths in special

@@ -74,10 +74,12 @@ TEST(MainWindow, EveryControlStandsWhereTheLayoutPutsIt)
         SCOPED_TRACE(r.control->objectName().toStdString());
         EXPECT_EQ(r.control->geometry(), r.geometry);
         EXPECT_EQ(r.control->isEnabled(), r.enabled);
-        if (auto* b = qobject_cast<QAbstractButton*>(r.control))
+        if (auto* b = qobject_cast<QAbstractButton*>(r.control)) {
             EXPECT_EQ(b->text(), r.caption);
-        if (auto* l = qobject_cast<QLabel*>(r.control))
+        }
+        if (auto* l = qobject_cast<QLabel*>(r.control)) {
             EXPECT_EQ(l->text(), r.caption);
+        }
     }
     for (QLabel* l : {t.label("setNumberLabel"), t.label("characterCodeLabel"), t.label("characterLabel")}) {
         EXPECT_TRUE(l->font().bold());

@@ -27,8 +27,9 @@ struct Preview : Window {
         item("textPreviewAction")->trigger();
         preview = w.findChild<PreviewWindow*>();
         EXPECT_NE(preview, nullptr);
-        if (preview)
+        if (preview) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(preview));
+        }
     }
     template <class Widget>
     Widget* part(const char* name)

@@ -160,8 +160,9 @@ TEST(SaveFaults, NoWritePathReportsAFailedWriteAsSavedOrLosesTheOldFile)
                 EXPECT_TRUE(p.e.document.modified);
                 EXPECT_EQ(p.e.font.setCount(), sets);
                 EXPECT_EQ(p.e.font.glyph(sets - 1, 5)[2][3], 1);
-                if (std::string(path.name) == "Yes at Exit")
+                if (std::string(path.name) == "Yes at Exit") {
                     EXPECT_TRUE(p.window.isVisible());
+                }
             }
         }
     }

@@ -289,8 +289,9 @@ TEST(Undo, WhatChangesNothingIsNoStep)
         a.run(f);
         EXPECT_EQ(f.e.session.history.stepCount(), 0u);
         EXPECT_FALSE(f.e.session.history.canUndo());
-        if (std::string(a.name) != "a 65th set")
+        if (std::string(a.name) != "a 65th set") {
             EXPECT_EQ(encodeFontFile(f.e.font), font);
+        }
     }
 }
 
