@@ -48,12 +48,15 @@ PictureWidget::PictureWidget(const Canvas& canvas, QWidget* parent)
 
 void PictureWidget::setPicturePixel(int canvasPixels) { unit = std::max(1, canvasPixels); }
 
-// The window's own scale, as devicePixelRatioF gives it for any widget in the window, asked
-// of the window at once: the widget's way there looks up its screen at every move and repaint.
+// The window's own scale, asked of the window at once: the widget's way there looks up its
+// screen at every move and repaint. Cut to whole 65536ths as devicePixelRatioF and the
+// painter's transform have it, so that a click lands where the picture was painted.
 qreal PictureWidget::scale() const
 {
-    if (const QWindow* shown = window()->windowHandle())
-        return shown->devicePixelRatio();
+    if (const QWindow* shown = window()->windowHandle()) {
+        const qreal steps = QPaintDevice::devicePixelRatioFScale();
+        return std::trunc(shown->devicePixelRatio() * steps) / steps;
+    }
     return devicePixelRatioF();
 }
 
