@@ -29,12 +29,6 @@ namespace rastrel {
 
 namespace {
 
-// Positions and sizes are given in twips, 15 to a pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
 // A check box whose caption wraps inside the box when it does not fit on one line.
 class WrapCheckBox : public QCheckBox {
 public:
