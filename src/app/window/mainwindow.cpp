@@ -320,7 +320,7 @@ void MainWindow::openTextPreview()
 
 void MainWindow::about()
 {
-    dialogs.showMessage("Rastrel v1.0\nРедактор шрифтов ZX Spectrum", Buttons::ok, Icon::none, "");
+    dialogs.showMessage("Rastrel v" RASTREL_VERSION "\nРедактор шрифтов ZX Spectrum", Buttons::ok, Icon::none, "");
 }
 
 bool MainWindow::keepsGlyphOnPick() const { return keepGlyphBox->isChecked(); }
