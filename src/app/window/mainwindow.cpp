@@ -436,7 +436,7 @@ void MainWindow::finishStartup()
 {
     if (windowFontChoice().confirm())
         applyFonts();
-    if (auto* real = dynamic_cast<QtDialogs*>(ownedDialogs.get()))
+    if (QtDialogs* real = ownedDialogs.get())
         QTimer::singleShot(0, this, [this, real] {
             real->buildFileDialog(FileDialogMode::open);
             QTimer::singleShot(0, this, [real] { real->buildFileDialog(FileDialogMode::save); });
