@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 class QApplication;
 class QFont;
 
@@ -13,5 +15,11 @@ void installRussianTranslation(QApplication& app);
 // The font of the controls of both windows: the platform's sans serif, sized like the
 // small dialog font the layout was drawn for, so every caption fits its box.
 QFont windowFont();
+
+// The windows are laid out in twips, 15 to a pixel.
+inline QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
 
 }  // namespace rastrel

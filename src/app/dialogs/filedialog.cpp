@@ -13,6 +13,12 @@
 
 namespace rastrel {
 
+namespace {
+
+QLineEdit* fileNameBox(QFileDialog& dialog) { return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+}  // namespace
+
 // Only what differs is set: a kept dialog set up again costs next to nothing, while
 // setting the type list again makes the dialog filter its folder anew.
 void prepareFileDialog(QFileDialog& dialog, FileDialogMode mode, const std::string& folder, const FilterTable& filters,
@@ -46,7 +52,7 @@ void prepareFileDialog(QFileDialog& dialog, FileDialogMode mode, const std::stri
         dialog.setDefaultSuffix(suffix);
     // A kept dialog opens as a new one would: no file named and none selected. The widgets
     // are Qt's own, found by the names Qt gives them.
-    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+    if (QLineEdit* name = fileNameBox(dialog))
         name->clear();
     for (const char* view : {"listView", "treeView"})
         if (auto* files = dialog.findChild<QAbstractItemView*>(QString::fromLatin1(view)))
@@ -86,12 +92,6 @@ QtDialogs::~QtDialogs()
     delete openDialog.dialog.data();
     delete saveDialog.dialog.data();
 }
-
-namespace {
-
-QLineEdit* fileNameBox(QFileDialog& dialog) { return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
-
-}  // namespace
 
 QtDialogs::KeptFileDialog& QtDialogs::fileDialog(FileDialogMode mode)
 {

@@ -13,16 +13,6 @@
 
 namespace rastrel {
 
-namespace {
-
-// Positions and sizes are laid out in twips, 15 to a pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-}  // namespace
-
 TapeDialog::TapeDialog(const TapeParameters& initial)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),

@@ -105,15 +105,6 @@ QImage twoColourImage(const PixelImage& picture)
     return image;
 }
 
-QImage fullColourImage(const PixelImage& picture)
-{
-    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
-    for (int y = 0; y < picture.height; ++y)
-        std::copy_n(picture.argb.begin() + static_cast<std::ptrdiff_t>(y) * picture.width, picture.width,
-                    reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
-    return image;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> QtFiles::encodePng(const PixelImage& picture)
@@ -121,7 +112,10 @@ std::vector<std::uint8_t> QtFiles::encodePng(const PixelImage& picture)
     const bool twoColours = std::all_of(picture.argb.begin(), picture.argb.end(), [](std::uint32_t pixel) {
         return pixel == opaqueBlack || pixel == opaqueWhite;
     });
-    const QImage image = twoColours ? twoColourImage(picture) : fullColourImage(picture);
+    // Any other picture is saved from its own pixels, borrowed for the save.
+    const QImage image = twoColours ? twoColourImage(picture)
+                                    : QImage(reinterpret_cast<const uchar*>(picture.argb.data()), picture.width,
+                                             picture.height, picture.width * 4, QImage::Format_ARGB32);
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))

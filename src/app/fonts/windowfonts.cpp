@@ -160,7 +160,7 @@ const QString& WindowFontChoice::key()
 const WindowFonts& WindowFontChoice::fonts()
 {
     if (!inUse && !path.isEmpty())
-        inUse = rememberedWindowFonts(path, key());
+        inUse = remembered = rememberedWindowFonts(path, key());
     if (!inUse) {
         inUse = measureWindowFonts();
         measured = true;
@@ -178,11 +178,8 @@ bool WindowFontChoice::confirm()
         changed = !(fresh == *inUse);
         inUse = fresh;
     }
-    if (!path.isEmpty()) {
-        const auto remembered = rememberedWindowFonts(path, key());
-        if (!remembered || !(*remembered == *inUse))
-            rememberWindowFonts(path, key(), *inUse);
-    }
+    if (!path.isEmpty() && remembered != inUse && rememberWindowFonts(path, key(), *inUse))
+        remembered = inUse;
     return changed;
 }
 

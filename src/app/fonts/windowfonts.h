@@ -55,6 +55,7 @@ private:
     QString path;
     QString cachedKey;
     std::optional<WindowFonts> inUse;
+    std::optional<WindowFonts> remembered;  // what the file holds, as far as this run knows
     bool measured = false;
 };
 

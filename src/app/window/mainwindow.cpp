@@ -29,12 +29,6 @@ namespace rastrel {
 
 namespace {
 
-// Positions and sizes are given in twips, 15 to a pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
 // A check box whose caption wraps inside the box when it does not fit on one line.
 class WrapCheckBox : public QCheckBox {
 public:
@@ -326,7 +320,7 @@ void MainWindow::openTextPreview()
 
 void MainWindow::about()
 {
-    dialogs.showMessage("Rastrel v1.0\nРедактор шрифтов ZX Spectrum", Buttons::ok, Icon::none, "");
+    dialogs.showMessage("Rastrel v" RASTREL_VERSION "\nРедактор шрифтов ZX Spectrum", Buttons::ok, Icon::none, "");
 }
 
 bool MainWindow::keepsGlyphOnPick() const { return keepGlyphBox->isChecked(); }
@@ -442,7 +436,7 @@ void MainWindow::finishStartup()
 {
     if (windowFontChoice().confirm())
         applyFonts();
-    if (auto* real = dynamic_cast<QtDialogs*>(ownedDialogs.get()))
+    if (QtDialogs* real = ownedDialogs.get())
         QTimer::singleShot(0, this, [this, real] {
             real->buildFileDialog(FileDialogMode::open);
             QTimer::singleShot(0, this, [real] { real->buildFileDialog(FileDialogMode::save); });

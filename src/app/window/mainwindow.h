@@ -20,6 +20,7 @@ namespace rastrel {
 
 class PictureWidget;
 class PreviewWindow;
+class QtDialogs;
 
 // What the window needs of the desktop session manager when the session ends.
 class SessionEndRequest {
@@ -84,7 +85,7 @@ private:
     void showUndoAvailability(bool canUndo, bool canRedo) override;
     void showDocumentState(const std::optional<std::string>& filePath, bool modified) override;
 
-    std::unique_ptr<Dialogs> ownedDialogs;
+    std::unique_ptr<QtDialogs> ownedDialogs;
     std::unique_ptr<Files> ownedFiles;
     Dialogs& dialogs;
     std::unique_ptr<Editor> core;
