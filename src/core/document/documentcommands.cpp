@@ -16,10 +16,6 @@ const FilterTable fontTypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все ф�
 const std::string notRegularFileMessage =
     "Это не обычный файл, а устройство, канал, сокет или папка: программа не читает и не записывает такие.";
 
-namespace {
-
-}  // namespace
-
 DocumentCommands::DocumentCommands(Document& document, EditSession& session, Dialogs& dialogs, Files& files)
     : document(document), session(session), dialogs(dialogs), files(files)
 {
