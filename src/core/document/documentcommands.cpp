@@ -67,10 +67,8 @@ void DocumentCommands::openFont()
 {
     if (!askToSave("Открытие нового файла"))
         return;
-    const DialogResult result = chooseFile(FileDialogMode::open, fontTypes);
-    if (!result.chosen || result.names.empty() || result.names.front().empty())
-        return;
-    openFontFile(withTrailingSlash(result.folder) + result.names.front());
+    if (const auto path = chosenPath(chooseFile(FileDialogMode::open, fontTypes)))
+        openFontFile(*path);
 }
 
 bool DocumentCommands::openFontFile(const std::string& path)
@@ -133,13 +131,13 @@ bool DocumentCommands::save()
 // appended is asked about here.
 std::optional<std::string> DocumentCommands::saveTarget(const DialogResult& result, const std::string& extension)
 {
-    if (!result.chosen || result.names.empty() || result.names.front().empty())
+    std::optional<std::string> path = chosenPath(result);
+    if (!path)
         return std::nullopt;
     const std::string& name = result.names.front();
-    std::string path = withTrailingSlash(result.folder) + name;
     if (name.find('.') == std::string::npos) {
-        path += extension;
-        if (files.exists(path) &&
+        *path += extension;
+        if (files.exists(*path) &&
             dialogs.showMessage("Файл " + name + extension + " уже существует. Заменить его?", Buttons::yesNo,
                                 Icon::none, "Сохранение") != Answer::yes)
             return std::nullopt;

@@ -47,19 +47,25 @@ std::string lowerCase(std::string text)
     return text;
 }
 
-// The type of the name's own extension when it is one of the export types; otherwise the
-// type chosen in the dialog, the first when none is known.
-const ExportType& exportTypeFor(const std::string& name, const std::string& pattern)
+// The type chosen in the dialog, the first when none is known.
+const ExportType& chosenType(const std::string& pattern)
 {
-    const auto dot = name.rfind('.');
-    if (dot != std::string::npos)
-        for (const ExportType& type : exportTypes)
-            if (lowerCase(name.substr(dot)) == type.extension)
-                return type;
     for (const ExportType& type : exportTypes)
         if (type.filter.pattern == pattern)
             return type;
     return exportTypes[0];
+}
+
+// The type of the file's own extension when it is one of the export types; otherwise the
+// type chosen in the dialog. A dot in a folder name never matches: no extension holds a '/'.
+const ExportType& exportTypeFor(const std::string& path, const std::string& pattern)
+{
+    const auto dot = path.rfind('.');
+    if (dot != std::string::npos)
+        for (const ExportType& type : exportTypes)
+            if (lowerCase(path.substr(dot)) == type.extension)
+                return type;
+    return chosenType(pattern);
 }
 
 std::string baseName(const std::string& path)
@@ -72,10 +78,10 @@ std::string baseName(const std::string& path)
 
 std::optional<std::vector<GlyphSet>> DocumentCommands::chooseSetsToImport(const std::string& title)
 {
-    const DialogResult result = chooseFile(FileDialogMode::open, importTypes, title);
-    if (!result.chosen || result.names.empty() || result.names.front().empty())
+    const auto path = chosenPath(chooseFile(FileDialogMode::open, importTypes, title));
+    if (!path)
         return std::nullopt;
-    return readSetsToImport(withTrailingSlash(result.folder) + result.names.front());
+    return readSetsToImport(*path);
 }
 
 std::optional<std::vector<GlyphSet>> DocumentCommands::readSetsToImport(const std::string& path)
@@ -140,14 +146,12 @@ void DocumentCommands::exportFont()
     FilterTable filters;
     for (const ExportType& type : exportTypes)
         filters.push_back(type.filter);
-    const DialogResult result =
-        chooseFile(FileDialogMode::save, filters, "Экспортировать шрифт");
-    if (!result.chosen || result.names.empty() || result.names.front().empty())
-        return;
-    const ExportType& type = exportTypeFor(result.names.front(), result.pattern);
-    const auto path = saveTarget(result, type.extension);
+    const DialogResult result = chooseFile(FileDialogMode::save, filters, "Экспортировать шрифт");
+    // A name without an extension gets the chosen type's, and then the type follows the extension.
+    const auto path = saveTarget(result, chosenType(result.pattern).extension);
     if (!path)
         return;
+    const ExportType& type = exportTypeFor(*path, result.pattern);
 
     const std::vector<SpectrumSet> sets = packSets(document.font);
     std::vector<std::uint8_t> bytes;

@@ -25,6 +25,13 @@ std::string withTrailingSlash(const std::string& path)
     return path + "/";
 }
 
+std::optional<std::string> chosenPath(const DialogResult& result)
+{
+    if (!result.chosen || result.names.empty() || result.names.front().empty())
+        return std::nullopt;
+    return withTrailingSlash(result.folder) + result.names.front();
+}
+
 FilterTable offeredFilters(const FilterTable& table)
 {
     if (table.empty())
