@@ -161,42 +161,53 @@ bool DocumentCommands::mayClose() { return askToSave("Выход"); }
 // old file as it was.
 bool DocumentCommands::writeFontFile()
 {
-    switch (files.writeFile(*document.filePath, encodeFontFile(document.font))) {
-    case WriteStatus::written:
-        document.modified = false;
-        session.history.markClean();
-        return true;
-    case WriteStatus::notRegularFile:
-        dialogs.showMessage(notRegularFileMessage + " Файл не сохранён.", Buttons::ok, Icon::error, "Ошибка");
+    if (!reportWrite(files.writeFile(*document.filePath, encodeFontFile(document.font)), "Файл не сохранён."))
         return false;
-    case WriteStatus::failed:
-        break;
+    document.modified = false;
+    session.history.markClean();
+    return true;
+}
+
+bool DocumentCommands::reportWrite(WriteStatus status, const std::string& notDone)
+{
+    switch (status) {
+    case WriteStatus::written: return true;
+    case WriteStatus::notRegularFile:
+        dialogs.showMessage(notRegularFileMessage + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
+        return false;
+    case WriteStatus::failed: break;
     }
-    dialogs.showMessage("Ошибка при работе с файлом. Файл не сохранён.", Buttons::ok, Icon::error, "Ошибка");
+    dialogs.showMessage("Ошибка при работе с файлом. " + notDone, Buttons::ok, Icon::error, "Ошибка");
     return false;
+}
+
+std::optional<std::vector<std::uint8_t>> DocumentCommands::readOrReport(const std::string& path, std::size_t limit,
+                                                                        const std::string& notDone)
+{
+    ReadResult read = files.readFile(path, limit);
+    if (read.status == ReadStatus::ok)
+        return std::move(read.bytes);
+    const std::string cause =
+        read.status == ReadStatus::notRegularFile ? notRegularFileMessage : "Не удалось прочитать файл.";
+    dialogs.showMessage(cause + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
+    return std::nullopt;
 }
 
 // The file is checked before anything is reset, so a rejected file leaves the open document
 // as it was.
 bool DocumentCommands::readFontFile(const std::string& path)
 {
-    const ReadResult read = files.readFile(path, maxFontFileBytes);
-    if (read.status == ReadStatus::notRegularFile) {
-        dialogs.showMessage(notRegularFileMessage + " Шрифт не открыт.", Buttons::ok, Icon::error, "Ошибка");
+    const auto bytes = readOrReport(path, maxFontFileBytes, "Шрифт не открыт.");
+    if (!bytes)
         return false;
-    }
-    if (read.status != ReadStatus::ok) {
-        dialogs.showMessage("Не удалось прочитать файл. Шрифт не открыт.", Buttons::ok, Icon::error, "Ошибка");
-        return false;
-    }
-    if (!isFontFile(read.bytes)) {
+    if (!isFontFile(*bytes)) {
         dialogs.showMessage("Файл не является файлом шрифта Rastrel. Шрифт не открыт.", Buttons::ok, Icon::error,
                             "Ошибка");
         return false;
     }
     document.modified = false;
     session.reset();
-    decodeFontFile(read.bytes, document.font);
+    decodeFontFile(*bytes, document.font);
     session.redrawAll();
     return true;
 }

@@ -86,21 +86,16 @@ std::optional<std::vector<GlyphSet>> DocumentCommands::chooseSetsToImport(const 
 
 std::optional<std::vector<GlyphSet>> DocumentCommands::readSetsToImport(const std::string& path)
 {
-    const ReadResult read = files.readFile(path, maxImportBytes);
-    std::string error;
-    if (read.status == ReadStatus::notRegularFile) {
-        error = notRegularFileMessage;
-    } else if (read.status != ReadStatus::ok) {
-        error = "Не удалось прочитать файл.";
-    } else {
-        const ImportResult imported = importSets(read.bytes, path, [this](const std::vector<std::uint8_t>& bytes) {
-            return files.decodePicture(bytes);
-        });
-        if (imported.ok())
-            return unpackSets(imported.sets);
-        error = imported.error;
-    }
-    dialogs.showMessage(error + " Шрифт не импортирован.", Buttons::ok, Icon::error, "Ошибка");
+    const std::string notDone = "Шрифт не импортирован.";
+    const auto read = readOrReport(path, maxImportBytes, notDone);
+    if (!read)
+        return std::nullopt;
+    const ImportResult imported = importSets(*read, path, [this](const std::vector<std::uint8_t>& bytes) {
+        return files.decodePicture(bytes);
+    });
+    if (imported.ok())
+        return unpackSets(imported.sets);
+    dialogs.showMessage(imported.error + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
     return std::nullopt;
 }
 
@@ -169,16 +164,7 @@ void DocumentCommands::exportFont()
     }
     case ExportKind::picture: bytes = files.encodePng(writePictureSets(sets)); break;
     }
-    switch (bytes.empty() ? WriteStatus::failed : files.writeFile(*path, bytes)) {
-    case WriteStatus::written: break;
-    case WriteStatus::notRegularFile:
-        dialogs.showMessage(notRegularFileMessage + " Шрифт не экспортирован.", Buttons::ok, Icon::error, "Ошибка");
-        break;
-    case WriteStatus::failed:
-        dialogs.showMessage("Ошибка при работе с файлом. Шрифт не экспортирован.", Buttons::ok, Icon::error,
-                            "Ошибка");
-        break;
-    }
+    reportWrite(bytes.empty() ? WriteStatus::failed : files.writeFile(*path, bytes), "Шрифт не экспортирован.");
 }
 
 }  // namespace rastrel
