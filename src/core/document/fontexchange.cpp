@@ -68,12 +68,6 @@ const ExportType& exportTypeFor(const std::string& path, const std::string& patt
     return chosenType(pattern);
 }
 
-std::string baseName(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 std::optional<std::vector<GlyphSet>> DocumentCommands::chooseSetsToImport(const std::string& title)
@@ -153,12 +147,12 @@ void DocumentCommands::exportFont()
     switch (type.kind) {
     case ExportKind::raw: bytes = writeRawSets(sets); break;
     case ExportKind::assembler: {
-        const std::string text = writeAssemblerSets(sets, baseName(*path));
+        const std::string text = writeAssemblerSets(sets, *path);
         bytes.assign(text.begin(), text.end());
         break;
     }
     case ExportKind::cHeader: {
-        const std::string text = writeCHeaderSets(sets, baseName(*path));
+        const std::string text = writeCHeaderSets(sets, *path);
         bytes.assign(text.begin(), text.end());
         break;
     }
