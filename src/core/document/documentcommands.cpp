@@ -83,13 +83,7 @@ namespace {
 
 bool hasGlyExtension(const std::string& path)
 {
-    if (path.size() < 4)
-        return false;
-    std::string extension = path.substr(path.size() - 4);
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return extension == ".gly";
+    return path.size() >= 4 && asciiLowerCase(path.substr(path.size() - 4)) == ".gly";
 }
 
 }  // namespace

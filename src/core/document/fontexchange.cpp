@@ -39,14 +39,6 @@ const ExportType exportTypes[] = {
     {{"Картинка PNG", "*.png"}, ".png", ExportKind::picture},
 };
 
-std::string lowerCase(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 // The type chosen in the dialog, the first when none is known.
 const ExportType& chosenType(const std::string& pattern)
 {
@@ -63,7 +55,7 @@ const ExportType& exportTypeFor(const std::string& path, const std::string& patt
     const auto dot = path.rfind('.');
     if (dot != std::string::npos)
         for (const ExportType& type : exportTypes)
-            if (lowerCase(path.substr(dot)) == type.extension)
+            if (asciiLowerCase(path.substr(dot)) == type.extension)
                 return type;
     return chosenType(pattern);
 }

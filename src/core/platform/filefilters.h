@@ -12,6 +12,9 @@ namespace rastrel {
 // already; an empty path stays empty.
 std::string withTrailingSlash(const std::string& path);
 
+// The text with A..Z made a..z and every other byte as it was, whatever the locale.
+std::string asciiLowerCase(std::string text);
+
 // The file a dialog chose: its folder joined with the first name; none when the dialog was
 // cancelled or named nothing.
 std::optional<std::string> chosenPath(const DialogResult& result);
