@@ -56,11 +56,8 @@ bool DocumentCommands::askToSave(const std::string& title)
 
 void DocumentCommands::newFont()
 {
-    if (!askToSave("Создание нового шрифта"))
-        return;
-    document.modified = false;
-    resetFont();
-    document.filePath.reset();
+    if (askToSave("Создание нового шрифта"))
+        start();
 }
 
 void DocumentCommands::openFont()
@@ -200,9 +197,8 @@ bool DocumentCommands::readFontFile(const std::string& path)
         return false;
     }
     document.modified = false;
-    session.reset();
     decodeFontFile(*bytes, document.font);
-    session.redrawAll();
+    session.start();
     return true;
 }
 

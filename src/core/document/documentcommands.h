@@ -25,7 +25,7 @@ class DocumentCommands {
 public:
     DocumentCommands(Document& document, EditSession& session, Dialogs& dialogs, Files& files);
 
-    // The document of a program just started: one empty set, no file, nothing to save.
+    // The document of a program just started and of New: one empty set, no file, nothing to save.
     void start();
 
     void newFont();

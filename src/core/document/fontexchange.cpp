@@ -96,13 +96,12 @@ void DocumentCommands::importFont()
 
 void DocumentCommands::becomeImportedFont(std::vector<GlyphSet> sets)
 {
-    session.reset();
     document.font.resize(static_cast<int>(sets.size()));
     for (std::size_t s = 0; s < sets.size(); ++s)
         document.font.set(static_cast<int>(s)) = sets[s];
     document.filePath.reset();
     document.modified = false;
-    session.redrawAll();
+    session.start();
 }
 
 void DocumentCommands::addSetsFromFile()
