@@ -5,6 +5,7 @@
 #include <libspectrum.h>
 
 #include "formats/import/libspectrumaccess.h"
+#include "formats/tapeblock.h"
 
 namespace rastrel {
 
@@ -18,10 +19,7 @@ bool isTapImage(const std::vector<std::uint8_t>& bytes)
         at += 2;
         if (length < 2 || length > bytes.size() - at)
             return false;
-        std::uint8_t sum = 0;
-        for (std::size_t i = 0; i < length; ++i)
-            sum ^= bytes[at + i];
-        if (sum != 0)
+        if (xorChecksum(std::span(bytes).subspan(at, length)) != 0)
             return false;
         at += length;
     }
