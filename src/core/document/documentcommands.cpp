@@ -16,10 +16,6 @@ const FilterTable fontTypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все ф�
 const std::string notRegularFileMessage =
     "Это не обычный файл, а устройство, канал, сокет или папка: программа не читает и не записывает такие.";
 
-namespace {
-
-}  // namespace
-
 DocumentCommands::DocumentCommands(Document& document, EditSession& session, Dialogs& dialogs, Files& files)
     : document(document), session(session), dialogs(dialogs), files(files)
 {
@@ -60,21 +56,16 @@ bool DocumentCommands::askToSave(const std::string& title)
 
 void DocumentCommands::newFont()
 {
-    if (!askToSave("Создание нового шрифта"))
-        return;
-    document.modified = false;
-    resetFont();
-    document.filePath.reset();
+    if (askToSave("Создание нового шрифта"))
+        start();
 }
 
 void DocumentCommands::openFont()
 {
     if (!askToSave("Открытие нового файла"))
         return;
-    const DialogResult result = chooseFile(FileDialogMode::open, fontTypes);
-    if (!result.chosen || result.names.empty() || result.names.front().empty())
-        return;
-    openFontFile(withTrailingSlash(result.folder) + result.names.front());
+    if (const auto path = chosenPath(chooseFile(FileDialogMode::open, fontTypes)))
+        openFontFile(*path);
 }
 
 bool DocumentCommands::openFontFile(const std::string& path)
@@ -89,13 +80,7 @@ namespace {
 
 bool hasGlyExtension(const std::string& path)
 {
-    if (path.size() < 4)
-        return false;
-    std::string extension = path.substr(path.size() - 4);
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return extension == ".gly";
+    return path.size() >= 4 && asciiLowerCase(path.substr(path.size() - 4)) == ".gly";
 }
 
 }  // namespace
@@ -137,13 +122,13 @@ bool DocumentCommands::save()
 // appended is asked about here.
 std::optional<std::string> DocumentCommands::saveTarget(const DialogResult& result, const std::string& extension)
 {
-    if (!result.chosen || result.names.empty() || result.names.front().empty())
+    std::optional<std::string> path = chosenPath(result);
+    if (!path)
         return std::nullopt;
     const std::string& name = result.names.front();
-    std::string path = withTrailingSlash(result.folder) + name;
     if (name.find('.') == std::string::npos) {
-        path += extension;
-        if (files.exists(path) &&
+        *path += extension;
+        if (files.exists(*path) &&
             dialogs.showMessage("Файл " + name + extension + " уже существует. Заменить его?", Buttons::yesNo,
                                 Icon::none, "Сохранение") != Answer::yes)
             return std::nullopt;
@@ -167,43 +152,53 @@ bool DocumentCommands::mayClose() { return askToSave("Выход"); }
 // old file as it was.
 bool DocumentCommands::writeFontFile()
 {
-    switch (files.writeFile(*document.filePath, encodeFontFile(document.font))) {
-    case WriteStatus::written:
-        document.modified = false;
-        session.history.markClean();
-        return true;
-    case WriteStatus::notRegularFile:
-        dialogs.showMessage(notRegularFileMessage + " Файл не сохранён.", Buttons::ok, Icon::error, "Ошибка");
+    if (!reportWrite(files.writeFile(*document.filePath, encodeFontFile(document.font)), "Файл не сохранён."))
         return false;
-    case WriteStatus::failed:
-        break;
+    document.modified = false;
+    session.history.markClean();
+    return true;
+}
+
+bool DocumentCommands::reportWrite(WriteStatus status, const std::string& notDone)
+{
+    switch (status) {
+    case WriteStatus::written: return true;
+    case WriteStatus::notRegularFile:
+        dialogs.showMessage(notRegularFileMessage + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
+        return false;
+    case WriteStatus::failed: break;
     }
-    dialogs.showMessage("Ошибка при работе с файлом. Файл не сохранён.", Buttons::ok, Icon::error, "Ошибка");
+    dialogs.showMessage("Ошибка при работе с файлом. " + notDone, Buttons::ok, Icon::error, "Ошибка");
     return false;
+}
+
+std::optional<std::vector<std::uint8_t>> DocumentCommands::readOrReport(const std::string& path, std::size_t limit,
+                                                                        const std::string& notDone)
+{
+    ReadResult read = files.readFile(path, limit);
+    if (read.status == ReadStatus::ok)
+        return std::move(read.bytes);
+    const std::string cause =
+        read.status == ReadStatus::notRegularFile ? notRegularFileMessage : "Не удалось прочитать файл.";
+    dialogs.showMessage(cause + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
+    return std::nullopt;
 }
 
 // The file is checked before anything is reset, so a rejected file leaves the open document
 // as it was.
 bool DocumentCommands::readFontFile(const std::string& path)
 {
-    const ReadResult read = files.readFile(path, maxFontFileBytes);
-    if (read.status == ReadStatus::notRegularFile) {
-        dialogs.showMessage(notRegularFileMessage + " Шрифт не открыт.", Buttons::ok, Icon::error, "Ошибка");
+    const auto bytes = readOrReport(path, maxFontFileBytes, "Шрифт не открыт.");
+    if (!bytes)
         return false;
-    }
-    if (read.status != ReadStatus::ok) {
-        dialogs.showMessage("Не удалось прочитать файл. Шрифт не открыт.", Buttons::ok, Icon::error, "Ошибка");
-        return false;
-    }
-    if (!isFontFile(read.bytes)) {
+    if (!isFontFile(*bytes)) {
         dialogs.showMessage("Файл не является файлом шрифта Rastrel. Шрифт не открыт.", Buttons::ok, Icon::error,
                             "Ошибка");
         return false;
     }
     document.modified = false;
-    session.reset();
-    decodeFontFile(read.bytes, document.font);
-    session.redrawAll();
+    decodeFontFile(*bytes, document.font);
+    session.start();
     return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/document.h"
 #include "document/startfolder.h"
@@ -11,6 +14,7 @@ namespace rastrel {
 
 class EditSession;
 class Files;
+enum class WriteStatus;
 
 // The start of the message when a file to read or write is a device, a FIFO, a socket or a folder.
 extern const std::string notRegularFileMessage;
@@ -21,7 +25,7 @@ class DocumentCommands {
 public:
     DocumentCommands(Document& document, EditSession& session, Dialogs& dialogs, Files& files);
 
-    // The document of a program just started: one empty set, no file, nothing to save.
+    // The document of a program just started and of New: one empty set, no file, nothing to save.
     void start();
 
     void newFont();
@@ -58,6 +62,12 @@ private:
     // to a name without a dot. Empty when the dialog was cancelled, or when the extended
     // name belongs to an existing file the user does not want replaced.
     std::optional<std::string> saveTarget(const DialogResult& result, const std::string& extension);
+    // False, with why the file was not written and then notDone shown, unless it was written.
+    bool reportWrite(WriteStatus status, const std::string& notDone);
+    // The file's bytes, at most limit; empty, with why it was not read and then notDone
+    // shown, when it cannot be read.
+    std::optional<std::vector<std::uint8_t>> readOrReport(const std::string& path, std::size_t limit,
+                                                          const std::string& notDone);
     // The save question of New, Open and closing: false when the command must stop.
     bool askToSave(const std::string& title);
     // The sets of the file chosen in an open dialog with that title; empty, with the reason

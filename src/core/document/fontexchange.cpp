@@ -39,62 +39,49 @@ const ExportType exportTypes[] = {
     {{"Картинка PNG", "*.png"}, ".png", ExportKind::picture},
 };
 
-std::string lowerCase(std::string text)
+// The type chosen in the dialog, the first when none is known.
+const ExportType& chosenType(const std::string& pattern)
 {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-// The type of the name's own extension when it is one of the export types; otherwise the
-// type chosen in the dialog, the first when none is known.
-const ExportType& exportTypeFor(const std::string& name, const std::string& pattern)
-{
-    const auto dot = name.rfind('.');
-    if (dot != std::string::npos)
-        for (const ExportType& type : exportTypes)
-            if (lowerCase(name.substr(dot)) == type.extension)
-                return type;
     for (const ExportType& type : exportTypes)
         if (type.filter.pattern == pattern)
             return type;
     return exportTypes[0];
 }
 
-std::string baseName(const std::string& path)
+// The type of the file's own extension when it is one of the export types; otherwise the
+// type chosen in the dialog. A dot in a folder name never matches: no extension holds a '/'.
+const ExportType& exportTypeFor(const std::string& path, const std::string& pattern)
 {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto dot = path.rfind('.');
+    if (dot != std::string::npos)
+        for (const ExportType& type : exportTypes)
+            if (asciiLowerCase(path.substr(dot)) == type.extension)
+                return type;
+    return chosenType(pattern);
 }
 
 }  // namespace
 
 std::optional<std::vector<GlyphSet>> DocumentCommands::chooseSetsToImport(const std::string& title)
 {
-    const DialogResult result = chooseFile(FileDialogMode::open, importTypes, title);
-    if (!result.chosen || result.names.empty() || result.names.front().empty())
+    const auto path = chosenPath(chooseFile(FileDialogMode::open, importTypes, title));
+    if (!path)
         return std::nullopt;
-    return readSetsToImport(withTrailingSlash(result.folder) + result.names.front());
+    return readSetsToImport(*path);
 }
 
 std::optional<std::vector<GlyphSet>> DocumentCommands::readSetsToImport(const std::string& path)
 {
-    const ReadResult read = files.readFile(path, maxImportBytes);
-    std::string error;
-    if (read.status == ReadStatus::notRegularFile) {
-        error = notRegularFileMessage;
-    } else if (read.status != ReadStatus::ok) {
-        error = "Не удалось прочитать файл.";
-    } else {
-        const ImportResult imported = importSets(read.bytes, path, [this](const std::vector<std::uint8_t>& bytes) {
-            return files.decodePicture(bytes);
-        });
-        if (imported.ok())
-            return unpackSets(imported.sets);
-        error = imported.error;
-    }
-    dialogs.showMessage(error + " Шрифт не импортирован.", Buttons::ok, Icon::error, "Ошибка");
+    const std::string notDone = "Шрифт не импортирован.";
+    const auto read = readOrReport(path, maxImportBytes, notDone);
+    if (!read)
+        return std::nullopt;
+    const ImportResult imported = importSets(*read, path, [this](const std::vector<std::uint8_t>& bytes) {
+        return files.decodePicture(bytes);
+    });
+    if (imported.ok())
+        return unpackSets(imported.sets);
+    dialogs.showMessage(imported.error + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
     return std::nullopt;
 }
 
@@ -109,13 +96,12 @@ void DocumentCommands::importFont()
 
 void DocumentCommands::becomeImportedFont(std::vector<GlyphSet> sets)
 {
-    session.reset();
     document.font.resize(static_cast<int>(sets.size()));
     for (std::size_t s = 0; s < sets.size(); ++s)
         document.font.set(static_cast<int>(s)) = sets[s];
     document.filePath.reset();
     document.modified = false;
-    session.redrawAll();
+    session.start();
 }
 
 void DocumentCommands::addSetsFromFile()
@@ -140,41 +126,30 @@ void DocumentCommands::exportFont()
     FilterTable filters;
     for (const ExportType& type : exportTypes)
         filters.push_back(type.filter);
-    const DialogResult result =
-        chooseFile(FileDialogMode::save, filters, "Экспортировать шрифт");
-    if (!result.chosen || result.names.empty() || result.names.front().empty())
-        return;
-    const ExportType& type = exportTypeFor(result.names.front(), result.pattern);
-    const auto path = saveTarget(result, type.extension);
+    const DialogResult result = chooseFile(FileDialogMode::save, filters, "Экспортировать шрифт");
+    // A name without an extension gets the chosen type's, and then the type follows the extension.
+    const auto path = saveTarget(result, chosenType(result.pattern).extension);
     if (!path)
         return;
+    const ExportType& type = exportTypeFor(*path, result.pattern);
 
     const std::vector<SpectrumSet> sets = packSets(document.font);
     std::vector<std::uint8_t> bytes;
     switch (type.kind) {
     case ExportKind::raw: bytes = writeRawSets(sets); break;
     case ExportKind::assembler: {
-        const std::string text = writeAssemblerSets(sets, baseName(*path));
+        const std::string text = writeAssemblerSets(sets, *path);
         bytes.assign(text.begin(), text.end());
         break;
     }
     case ExportKind::cHeader: {
-        const std::string text = writeCHeaderSets(sets, baseName(*path));
+        const std::string text = writeCHeaderSets(sets, *path);
         bytes.assign(text.begin(), text.end());
         break;
     }
     case ExportKind::picture: bytes = files.encodePng(writePictureSets(sets)); break;
     }
-    switch (bytes.empty() ? WriteStatus::failed : files.writeFile(*path, bytes)) {
-    case WriteStatus::written: break;
-    case WriteStatus::notRegularFile:
-        dialogs.showMessage(notRegularFileMessage + " Шрифт не экспортирован.", Buttons::ok, Icon::error, "Ошибка");
-        break;
-    case WriteStatus::failed:
-        dialogs.showMessage("Ошибка при работе с файлом. Шрифт не экспортирован.", Buttons::ok, Icon::error,
-                            "Ошибка");
-        break;
-    }
+    reportWrite(bytes.empty() ? WriteStatus::failed : files.writeFile(*path, bytes), "Шрифт не экспортирован.");
 }
 
 }  // namespace rastrel

@@ -47,15 +47,7 @@ void DocumentCommands::exportTape()
                             "Ошибка");
         return;
     }
-    switch (files.writeFile(*path, *image)) {
-    case WriteStatus::written: break;
-    case WriteStatus::notRegularFile:
-        dialogs.showMessage(notRegularFileMessage + " Файл TAP не сохранён.", Buttons::ok, Icon::error, "Ошибка");
-        break;
-    case WriteStatus::failed:
-        dialogs.showMessage("Ошибка при работе с файлом. Файл TAP не сохранён.", Buttons::ok, Icon::error, "Ошибка");
-        break;
-    }
+    reportWrite(files.writeFile(*path, *image), "Файл TAP не сохранён.");
 }
 
 }  // namespace rastrel

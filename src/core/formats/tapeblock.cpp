@@ -22,11 +22,11 @@ std::size_t startTapeBlock(std::vector<std::uint8_t>& out, std::uint8_t flag)
     return start;
 }
 
-void finishTapeBlock(std::vector<std::uint8_t>& out, std::size_t start)
+std::uint8_t xorChecksum(std::span<const std::uint8_t> bytes)
 {
     // Eight bytes at a time, then the eight lanes and the tail folded into one byte.
-    const std::uint8_t* at = out.data() + start + 2;
-    const std::uint8_t* const end = out.data() + out.size();
+    const std::uint8_t* at = bytes.data();
+    const std::uint8_t* const end = at + bytes.size();
     std::uint64_t lanes = 0;
     for (; end - at >= 8; at += 8) {
         std::uint64_t word = 0;
@@ -38,7 +38,12 @@ void finishTapeBlock(std::vector<std::uint8_t>& out, std::size_t start)
         sum ^= static_cast<std::uint8_t>(lanes >> (8 * lane));
     for (; at < end; ++at)
         sum ^= *at;
-    out.push_back(sum);
+    return sum;
+}
+
+void finishTapeBlock(std::vector<std::uint8_t>& out, std::size_t start)
+{
+    out.push_back(xorChecksum(std::span(out).subspan(start + 2)));
     const std::size_t length = out.size() - start - 2;
     out[start] = static_cast<std::uint8_t>(length & 0xFF);
     out[start + 1] = static_cast<std::uint8_t>(length >> 8 & 0xFF);

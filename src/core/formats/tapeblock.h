@@ -13,6 +13,9 @@ constexpr std::size_t tapeNameLength = 10;  // bytes of the name in a tape heade
 // The type byte of a tape header: what the block after it holds.
 enum class TapeFileType : std::uint8_t { program = 0, numberArray = 1, characterArray = 2, code = 3 };
 
+// The XOR of the bytes: a block's checksum, which makes the XOR of the whole block 0.
+std::uint8_t xorChecksum(std::span<const std::uint8_t> bytes);
+
 // Starts a block of a .tap image at the end of out: room for the 2-byte length, then the
 // flag (0x00 a header, 0xFF data). The contents go straight after it; returns where the
 // block starts, for finishTapeBlock.

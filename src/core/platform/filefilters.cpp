@@ -25,6 +25,21 @@ std::string withTrailingSlash(const std::string& path)
     return path + "/";
 }
 
+std::string asciiLowerCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::optional<std::string> chosenPath(const DialogResult& result)
+{
+    if (!result.chosen || result.names.empty() || result.names.front().empty())
+        return std::nullopt;
+    return withTrailingSlash(result.folder) + result.names.front();
+}
+
 FilterTable offeredFilters(const FilterTable& table)
 {
     if (table.empty())

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <string_view>
 
@@ -11,6 +10,7 @@
 #include "formats/import/snapshotimport.h"
 #include "formats/import/tapeimport.h"
 #include "formats/spectrumset.h"
+#include "platform/filefilters.h"
 
 namespace rastrel {
 
@@ -56,9 +56,7 @@ FileKind extensionKind(const std::string& fileName)
     const std::size_t slash = fileName.find_last_of("/\\");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return FileKind::unknown;
-    std::string extension = fileName.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = asciiLowerCase(fileName.substr(dot + 1));
     struct Row {
         std::string_view extension;
         FileKind kind;

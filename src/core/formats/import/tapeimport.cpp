@@ -5,6 +5,7 @@
 #include <libspectrum.h>
 
 #include "formats/import/libspectrumaccess.h"
+#include "formats/tapeblock.h"
 
 namespace rastrel {
 
@@ -18,10 +19,7 @@ bool isTapImage(const std::vector<std::uint8_t>& bytes)
         at += 2;
         if (length < 2 || length > bytes.size() - at)
             return false;
-        std::uint8_t sum = 0;
-        for (std::size_t i = 0; i < length; ++i)
-            sum ^= bytes[at + i];
-        if (sum != 0)
+        if (xorChecksum(std::span(bytes).subspan(at, length)) != 0)
             return false;
         at += length;
     }
@@ -194,22 +192,15 @@ ImportResult readTapeSets(const std::vector<std::uint8_t>& bytes, const std::str
     }
     decoder.finish();
 
-    const auto holdsSets = [](const std::vector<std::uint8_t>& block) {
-        return block.size() >= 2 + spectrumSetBytes && (block.size() - 2) % spectrumSetBytes == 0;
-    };
-    std::size_t sets = 0;
-    for (const auto& block : blocks)
-        if (holdsSets(block))
-            sets += (block.size() - 2) / spectrumSetBytes;
-    if (sets == 0)
-        return importFailure("На ленте нет ни одного блока данных длиной 768 байт или кратной 768: "
-                             "наборов символов на ней нет.");
-    if (sets > maxSets)
-        return importFailure(tooManySetsMessage(sets, "на ленте"));
+    // The contents between flag and checksum of every block that holds whole sets; their
+    // count is checked against the limit in importSetBytes.
     std::vector<std::uint8_t> contents;
     for (const auto& block : blocks)
-        if (holdsSets(block))
+        if (block.size() >= 2 + spectrumSetBytes && (block.size() - 2) % spectrumSetBytes == 0)
             contents.insert(contents.end(), block.begin() + 1, block.end() - 1);
+    if (contents.empty())
+        return importFailure("На ленте нет ни одного блока данных длиной 768 байт или кратной 768: "
+                             "наборов символов на ней нет.");
     return importSetBytes(contents.data(), contents.size(), "на ленте");
 }
 
