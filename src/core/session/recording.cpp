@@ -113,7 +113,7 @@ bool EditSession::replaceSets(int index, int count, std::vector<GlyphSet> sets, 
     SetsChange change{index, {}, std::move(sets)};
     for (int s = index; s < index + count; ++s)
         change.removed.push_back(font.set(s));
-    applyForwards(change, font);
+    font.replaceSets(index, count, change.inserted);
     recording.step.fontChanges.push_back(std::move(change));
     currentSet = std::min(index, font.lastSet());
     redrawAll();
