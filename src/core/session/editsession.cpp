@@ -36,7 +36,6 @@ void EditSession::storeOnMove()
     if (view.storesAutomatically())
         storeIntoFont();
     redrawAll();
-    document.modified = true;
     endStep(true);
 }
 
@@ -58,7 +57,6 @@ void EditSession::storeGlyph()
     beginStep();
     storeIntoFont();
     redrawAll();
-    document.modified = true;
     endStep(true);
 }
 

@@ -97,13 +97,14 @@ private:
 
     // The changes from beginStep to endStep are one step of the history; the steps of nested
     // operations join the outermost one. A stroke stays open from the press to the release;
-    // any other operation first closes it.
+    // any other operation first closes it. endStep(true) marks the document modified.
     void beginStep();
     void endStep(bool marksModified = false);
     void beginStroke();
     void closeStroke();
     void storeIntoFont();  // the edited glyph into the font at the current place, recorded
-    void showPlace(const EditPlace& place, const Glyph& edited);
+    // After an undo or a redo: the place and glyph of the step, and whether the document is modified.
+    void showHistoryPosition(const EditPlace& place, const Glyph& edited);
     void showUndoAvailability();
 
     struct GridCell {
