@@ -79,7 +79,6 @@ public:
     void pressOnGrid(int button, double x, double y);
     void moveOnGrid(double x, double y);
     void releaseOnGrid();
-    void paintCellAt(double x, double y);
 
     // Undo and redo put back the font and the edited glyph as they were before or after the
     // step, at the set and character where it was made, and everything is redrawn.
