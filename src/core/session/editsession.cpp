@@ -82,14 +82,6 @@ void EditSession::nextCharacter()
     endStep();
 }
 
-void EditSession::revertGlyph()
-{
-    beginStep();
-    editedGlyph = font.glyph(currentSet, currentCharacter);
-    redrawGrid();
-    endStep();
-}
-
 void EditSession::pickCharacterAt(double x, double y)
 {
     // A press outside the 768 x 72 drawing area (on the frame) picks nothing, before any store.
