@@ -39,7 +39,6 @@ public:
     // Storing and loading the edited glyph.
     void storeGlyph();      // the store button: always stores
     void storeOnMove();     // before a move: stores when automatic storing is on
-    void loadGlyph();       // after a move: loads the stored glyph unless the keep box is checked
     void revertGlyph();     // brings back the stored glyph
     // The glyph on the grid differs from the one the font holds for the current character.
     bool hasUnstoredEdit() const { return editedGlyph != font.glyph(currentSet, currentCharacter); }
@@ -93,6 +92,7 @@ private:
     template <class Transform>
     void transform(Transform change);
     void redrawStrip();
+    void moveToCharacter(int character);
 
     // The changes from beginStep to endStep are one step of the history; the steps of nested
     // operations join the outermost one. A stroke stays open from the press to the release;
@@ -102,6 +102,7 @@ private:
     void beginStroke();
     void closeStroke();
     void storeIntoFont();  // the edited glyph into the font at the current place, recorded
+    void showPlace(const EditPlace& place, const Glyph& edited);
     // After an undo or a redo: the place and glyph of the step, and whether the document is modified.
     void showHistoryPosition(const EditPlace& place, const Glyph& edited);
     void showUndoAvailability();

@@ -65,7 +65,7 @@ void EditSession::storeIntoFont()
 }
 
 // Unlike redrawAll, keeps the edited glyph given, which need not be the stored one.
-void EditSession::showHistoryPosition(const EditPlace& place, const Glyph& edited)
+void EditSession::showPlace(const EditPlace& place, const Glyph& edited)
 {
     currentSet = place.set;
     currentCharacter = place.character;
@@ -73,6 +73,11 @@ void EditSession::showHistoryPosition(const EditPlace& place, const Glyph& edite
     view.showSetNumber(std::to_string(currentSet));
     editedGlyph = edited;
     redrawGrid();
+}
+
+void EditSession::showHistoryPosition(const EditPlace& place, const Glyph& edited)
+{
+    showPlace(place, edited);
     document.modified = !history.isClean();
     showUndoAvailability();
 }
