@@ -20,37 +20,21 @@ void Font::resize(int newCount)
     count = newCount;
 }
 
-bool Font::addSet()
+void Font::replaceSets(int index, int removedCount, const std::vector<GlyphSet>& inserted)
 {
-    if (isFull())
-        return false;
-    set(count) = GlyphSet{};  // may hold a set removed earlier
-    ++count;
-    return true;
-}
-
-bool Font::insertSet(int index, const GlyphSet& glyphs)
-{
-    if (isFull() || index < 0 || index > count)
-        return false;
-    std::move_backward(sets->begin() + index, sets->begin() + count, sets->begin() + count + 1);
-    set(index) = glyphs;
-    ++count;
-    return true;
+    const int newCount = count - removedCount + static_cast<int>(inserted.size());
+    GlyphSet* const first = sets->data();
+    if (newCount > count)
+        std::move_backward(first + index + removedCount, first + count, first + newCount);
+    else
+        std::move(first + index + removedCount, first + count, first + index + inserted.size());
+    std::copy(inserted.begin(), inserted.end(), first + index);
+    count = newCount;
 }
 
 bool operator==(const Font& a, const Font& b)
 {
     return a.count == b.count && std::equal(a.sets->begin(), a.sets->begin() + a.count, b.sets->begin());
-}
-
-bool Font::removeSet(int index)
-{
-    if (count <= 1 || index < 0 || index >= count)
-        return false;
-    std::move(sets->begin() + index + 1, sets->begin() + count, sets->begin() + index);
-    --count;
-    return true;
 }
 
 }  // namespace rastrel

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace rastrel {
 
@@ -26,7 +27,6 @@ public:
 
     int setCount() const { return count; }
     int lastSet() const { return count - 1; }
-    bool isFull() const { return count >= maxSets; }
 
     GlyphSet& set(int index) { return (*sets)[index]; }
     const GlyphSet& set(int index) const { return (*sets)[index]; }
@@ -37,12 +37,9 @@ public:
     void reset();
     // count sets (1..64); sets that come into use are cleared, those that stay keep their glyphs.
     void resize(int newCount);
-    // Appends a cleared set; false when the font holds 64 sets already.
-    bool addSet();
-    // Inserts a set at index (0..count), moving the later sets up; false at 64 sets.
-    bool insertSet(int index, const GlyphSet& glyphs);
-    // Removes the set at index, moving the later sets down; false when it is the only one.
-    bool removeSet(int index);
+    // The removedCount sets from index on become the inserted ones, the later sets moving with
+    // them. The range lies within the font, and the font keeps 1 to 64 sets.
+    void replaceSets(int index, int removedCount, const std::vector<GlyphSet>& inserted);
 
     // The same sets with the same glyphs; storage beyond the count does not matter.
     friend bool operator==(const Font& a, const Font& b);

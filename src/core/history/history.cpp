@@ -1,58 +1,37 @@
 #include "history/history.h"
 
 #include <utility>
+#include <vector>
 
 namespace rastrel {
 
 namespace {
 
-// The sets from index on that were `from` become `to`; the later sets move with them.
-void replaceSets(Font& font, int index, const std::vector<GlyphSet>& from, const std::vector<GlyphSet>& to)
+// Forwards the change does what the action did; backwards it takes it back.
+void apply(const FontChange& change, Font& font, bool forwards)
 {
-    const int tailStart = index + static_cast<int>(from.size());
-    std::vector<GlyphSet> tail;
-    for (int s = tailStart; s < font.setCount(); ++s)
-        tail.push_back(font.set(s));
-    font.resize(index + static_cast<int>(to.size() + tail.size()));
-    int s = index;
-    for (const GlyphSet& glyphs : to)
-        font.set(s++) = glyphs;
-    for (const GlyphSet& glyphs : tail)
-        font.set(s++) = glyphs;
+    if (const auto* glyph = std::get_if<GlyphChange>(&change)) {
+        font.glyph(glyph->set, glyph->character) = forwards ? glyph->after : glyph->before;
+        return;
+    }
+    const auto& sets = std::get<SetsChange>(change);
+    const std::vector<GlyphSet>& before = forwards ? sets.removed : sets.inserted;
+    const std::vector<GlyphSet>& after = forwards ? sets.inserted : sets.removed;
+    font.replaceSets(sets.index, static_cast<int>(before.size()), after);
 }
 
 }  // namespace
 
-void applyForwards(const FontChange& change, Font& font)
-{
-    if (const auto* glyph = std::get_if<GlyphChange>(&change)) {
-        font.glyph(glyph->set, glyph->character) = glyph->after;
-        return;
-    }
-    const auto& sets = std::get<SetsChange>(change);
-    replaceSets(font, sets.index, sets.removed, sets.inserted);
-}
-
-void applyBackwards(const FontChange& change, Font& font)
-{
-    if (const auto* glyph = std::get_if<GlyphChange>(&change)) {
-        font.glyph(glyph->set, glyph->character) = glyph->before;
-        return;
-    }
-    const auto& sets = std::get<SetsChange>(change);
-    replaceSets(font, sets.index, sets.inserted, sets.removed);
-}
-
 void applyForwards(const HistoryStep& step, Font& font)
 {
     for (const FontChange& change : step.fontChanges)
-        applyForwards(change, font);
+        apply(change, font, true);
 }
 
 void applyBackwards(const HistoryStep& step, Font& font)
 {
     for (auto change = step.fontChanges.rbegin(); change != step.fontChanges.rend(); ++change)
-        applyBackwards(*change, font);
+        apply(*change, font, false);
 }
 
 std::size_t byteCost(const HistoryStep& step)

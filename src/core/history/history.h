@@ -49,10 +49,8 @@ struct HistoryStep {
     bool marksModified = false;
 };
 
-// Applies a change, or the font changes of a step: forwards as the action did them, or
-// backwards, a step's changes in the reverse order.
-void applyForwards(const FontChange& change, Font& font);
-void applyBackwards(const FontChange& change, Font& font);
+// Applies the font changes of a step: forwards as the action did them, or backwards, in the
+// reverse order.
 void applyForwards(const HistoryStep& step, Font& font);
 void applyBackwards(const HistoryStep& step, Font& font);
 

@@ -66,34 +66,24 @@ void Renderer::drawStrip(const GlyphSet& set, Colours colours, int currentCharac
     strip.line(right, top, right, bottom, marker);
 }
 
-// A cell's own grey lines are the ones over its first pixel row and column, drawn after its
-// pixels; the cells below and to the right draw the others.
+// As in the strip, the grey lines go over the pixels drawn first; those of a range of cells
+// cover those cells only.
 void Renderer::drawGridCells(const Glyph& glyph, Colours colours, int left, int top, int right, int bottom)
 {
     const int cell = gridCellSide;
     for (int x = left; x <= right; ++x)
-        for (int y = top; y <= bottom; ++y) {
+        for (int y = top; y <= bottom; ++y)
             gridCanvas.box(cell * x, cell * y, cell * x + cell - 1, cell * y + cell - 1,
                            glyph[x][y] != 0 ? colours.ink : colours.paper);
-            if (y > 0)
-                gridCanvas.line(cell * x, cell * y, cell * x + cell - 1, cell * y, 7);
-            if (x > 0)
-                gridCanvas.line(cell * x, cell * y, cell * x, cell * y + cell - 1, 7);
-        }
+    for (int y = std::max(top, 1); y <= bottom; ++y)
+        gridCanvas.line(cell * left, cell * y, cell * right + cell - 1, cell * y, 7);
+    for (int x = std::max(left, 1); x <= right; ++x)
+        gridCanvas.line(cell * x, cell * top, cell * x, cell * bottom + cell - 1, 7);
 }
 
 void Renderer::drawGrid(const Glyph& glyph, Colours colours)
 {
-    Canvas& grid = gridCanvas;
-    const int cell = gridCellSide;
-    for (int x = 0; x < glyphSize; ++x)
-        for (int y = 0; y < glyphSize; ++y)
-            grid.box(cell * x, cell * y, cell * x + cell - 1, cell * y + cell - 1,
-                     glyph[x][y] != 0 ? colours.ink : colours.paper);
-    for (int i = 1; i <= 7; ++i)
-        grid.line(0, cell * i, gridSide, cell * i, 7);
-    for (int i = 1; i <= 7; ++i)
-        grid.line(cell * i, 0, cell * i, gridSide, 7);
+    drawGridCells(glyph, colours, 0, 0, glyphSize - 1, glyphSize - 1);
 }
 
 }  // namespace rastrel

@@ -37,7 +37,7 @@ public:
     void drawStrip(const GlyphSet& set, Colours colours, int currentCharacter);
     // One glyph magnified, with grey lines between the cells.
     void drawGrid(const Glyph& glyph, Colours colours);
-    // The cells left..right, top..bottom (0..7) of drawGrid alone, pixel for pixel as drawGrid draws them.
+    // The cells left..right, top..bottom (0..7) of drawGrid alone.
     void drawGridCells(const Glyph& glyph, Colours colours, int left, int top, int right, int bottom);
 
 private:

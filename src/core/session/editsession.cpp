@@ -36,19 +36,7 @@ void EditSession::storeOnMove()
     if (view.storesAutomatically())
         storeIntoFont();
     redrawAll();
-    document.modified = true;
     endStep(true);
-}
-
-// The strip is drawn again for its marker, which follows the current character.
-void EditSession::loadGlyph()
-{
-    beginStep();
-    redrawStrip();
-    if (!view.keepsGlyphOnPick())
-        editedGlyph = font.glyph(currentSet, currentCharacter);
-    redrawGrid();
-    endStep();
 }
 
 // The store button is the user's explicit request to store the glyph, so it stores even
@@ -58,7 +46,6 @@ void EditSession::storeGlyph()
     beginStep();
     storeIntoFont();
     redrawAll();
-    document.modified = true;
     endStep(true);
 }
 
@@ -66,30 +53,14 @@ void EditSession::previousCharacter()
 {
     if (currentCharacter == 0)
         return;
-    beginStep();
-    storeOnMove();
-    currentCharacter = currentCharacter - 1;
-    loadGlyph();
-    endStep();
+    moveToCharacter(currentCharacter - 1);
 }
 
 void EditSession::nextCharacter()
 {
     if (currentCharacter >= charactersPerSet - 1)
         return;
-    beginStep();
-    storeOnMove();
-    currentCharacter = currentCharacter + 1;
-    loadGlyph();
-    endStep();
-}
-
-void EditSession::revertGlyph()
-{
-    beginStep();
-    editedGlyph = font.glyph(currentSet, currentCharacter);
-    redrawGrid();
-    endStep();
+    moveToCharacter(currentCharacter + 1);
 }
 
 void EditSession::pickCharacterAt(double x, double y)
@@ -99,11 +70,19 @@ void EditSession::pickCharacterAt(double x, double y)
         return;
     const int column = static_cast<int>(std::floor(x / Renderer::stripCellSide));
     const int row = static_cast<int>(std::floor(y / Renderer::stripCellSide));
+    moveToCharacter(32 * row + column);
+}
+
+// Stores as storeOnMove does, then loads the glyph of the new character unless the keep box
+// is checked, drawing the strip and the grid once. The box keeps the glyph of the character
+// left as the font holds it, so without automatic storing an unstored edit is dropped all the same.
+void EditSession::moveToCharacter(int character)
+{
     beginStep();
-    storeOnMove();
-    currentCharacter = 32 * row + column;
-    loadGlyph();
-    endStep();
+    if (view.storesAutomatically())
+        storeIntoFont();
+    showPlace({currentSet, character}, font.glyph(currentSet, view.keepsGlyphOnPick() ? currentCharacter : character));
+    endStep(true);
 }
 
 void EditSession::redrawStrip()

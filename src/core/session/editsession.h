@@ -39,7 +39,6 @@ public:
     // Storing and loading the edited glyph.
     void storeGlyph();      // the store button: always stores
     void storeOnMove();     // before a move: stores when automatic storing is on
-    void loadGlyph();       // after a move: loads the stored glyph unless the keep box is checked
     void revertGlyph();     // brings back the stored glyph
     // The glyph on the grid differs from the one the font holds for the current character.
     bool hasUnstoredEdit() const { return editedGlyph != font.glyph(currentSet, currentCharacter); }
@@ -79,7 +78,6 @@ public:
     void pressOnGrid(int button, double x, double y);
     void moveOnGrid(double x, double y);
     void releaseOnGrid();
-    void paintCellAt(double x, double y);
 
     // Undo and redo put back the font and the edited glyph as they were before or after the
     // step, at the set and character where it was made, and everything is redrawn.
@@ -94,16 +92,19 @@ private:
     template <class Transform>
     void transform(Transform change);
     void redrawStrip();
+    void moveToCharacter(int character);
 
     // The changes from beginStep to endStep are one step of the history; the steps of nested
     // operations join the outermost one. A stroke stays open from the press to the release;
-    // any other operation first closes it.
+    // any other operation first closes it. endStep(true) marks the document modified.
     void beginStep();
     void endStep(bool marksModified = false);
     void beginStroke();
     void closeStroke();
     void storeIntoFont();  // the edited glyph into the font at the current place, recorded
     void showPlace(const EditPlace& place, const Glyph& edited);
+    // After an undo or a redo: the place and glyph of the step, and whether the document is modified.
+    void showHistoryPosition(const EditPlace& place, const Glyph& edited);
     void showUndoAvailability();
 
     struct GridCell {

@@ -25,30 +25,22 @@ void EditSession::scrollRight() { transform(rastrel::scrollRight); }
 
 void EditSession::cut()
 {
-    beginStep();
-    clipboard = editedGlyph;
-    editedGlyph = Glyph{};
-    redrawGrid();
-    endStep();
+    transform([this](Glyph& glyph) {
+        clipboard = glyph;
+        glyph = Glyph{};
+    });
 }
 
 // Nothing shown changes, so nothing is redrawn.
 void EditSession::copy() { clipboard = editedGlyph; }
 
-void EditSession::paste()
-{
-    beginStep();
-    editedGlyph = clipboard;
-    redrawGrid();
-    endStep();
-}
+void EditSession::paste() { transform([this](Glyph& glyph) { glyph = clipboard; }); }
 
-void EditSession::clearGlyph()
+void EditSession::clearGlyph() { transform([](Glyph& glyph) { glyph = Glyph{}; }); }
+
+void EditSession::revertGlyph()
 {
-    beginStep();
-    editedGlyph = Glyph{};
-    redrawGrid();
-    endStep();
+    transform([this](Glyph& glyph) { glyph = font.glyph(currentSet, currentCharacter); });
 }
 
 }  // namespace rastrel

@@ -33,12 +33,13 @@ void EditSession::pressOnGrid(int button, double x, double y)
         beginStroke();
     paintButton = button;
     lastCell = cellAt(x, y);
-    paintCellAt(x, y);
+    if (lastCell && paintLine(*lastCell, *lastCell))
+        showPaintedCells();
 }
 
 // The stored button alone decides: painting goes on until a release, whatever the move reports.
 // The cells between the last position and this one are painted too, so a fast drag leaves
-// no gaps.
+// no gaps. With no last position the cell alone is painted.
 void EditSession::moveOnGrid(double x, double y)
 {
     if (paintButton == 0)
@@ -46,11 +47,8 @@ void EditSession::moveOnGrid(double x, double y)
     if (!recording.stroke)
         beginStroke();
     const auto cell = cellAt(x, y);
-    if (!cell || !lastCell) {
-        paintCellAt(x, y);
-    } else if (paintLine(*lastCell, *cell)) {
+    if (cell && paintLine(lastCell.value_or(*cell), *cell))
         showPaintedCells();
-    }
     lastCell = cell;
 }
 
@@ -59,17 +57,6 @@ void EditSession::releaseOnGrid()
     paintButton = 0;
     lastCell.reset();
     closeStroke();
-}
-
-void EditSession::paintCellAt(double x, double y)
-{
-    const double cellX = std::floor(x / Renderer::gridCellSide);
-    const double cellY = std::floor(y / Renderer::gridCellSide);
-    // Tested as doubles, before any conversion: NaN and huge positions fail here too.
-    if (!(cellX >= 0 && cellX <= 7 && cellY >= 0 && cellY <= 7))
-        return;
-    paintCell(static_cast<int>(cellX), static_cast<int>(cellY));
-    showPaintedCells();
 }
 
 // A stroke changes a cell or two at a time: only those are drawn again and shown.

@@ -16,7 +16,7 @@ void EditSession::beginStep()
     recording.step.placeBefore = {currentSet, currentCharacter};
     recording.step.editedBefore = editedGlyph;
     recording.marksModified = false;
-    recording.editUnstored = editedGlyph != font.glyph(currentSet, currentCharacter);
+    recording.editUnstored = hasUnstoredEdit();
 }
 
 // A step that stays at its place is kept when it changed the font or the edited glyph; one
@@ -24,6 +24,8 @@ void EditSession::beginStep()
 // alone is no step.
 void EditSession::endStep(bool marksModified)
 {
+    if (marksModified)
+        document.modified = true;
     recording.marksModified = recording.marksModified || marksModified;
     if (--recording.depth > 0)
         return;
@@ -73,6 +75,13 @@ void EditSession::showPlace(const EditPlace& place, const Glyph& edited)
     redrawGrid();
 }
 
+void EditSession::showHistoryPosition(const EditPlace& place, const Glyph& edited)
+{
+    showPlace(place, edited);
+    document.modified = !history.isClean();
+    showUndoAvailability();
+}
+
 void EditSession::showUndoAvailability() { view.showUndoAvailability(history.canUndo(), history.canRedo()); }
 
 void EditSession::undo()
@@ -82,9 +91,7 @@ void EditSession::undo()
     if (!step)
         return;
     applyBackwards(*step, font);
-    showPlace(step->placeBefore, step->editedBefore);
-    document.modified = !history.isClean();
-    showUndoAvailability();
+    showHistoryPosition(step->placeBefore, step->editedBefore);
 }
 
 void EditSession::redo()
@@ -94,9 +101,7 @@ void EditSession::redo()
     if (!step)
         return;
     applyForwards(*step, font);
-    showPlace(step->placeAfter, step->editedAfter);
-    document.modified = !history.isClean();
-    showUndoAvailability();
+    showHistoryPosition(step->placeAfter, step->editedAfter);
 }
 
 bool EditSession::replaceSets(int index, int count, std::vector<GlyphSet> sets, bool marksModified)
@@ -113,12 +118,10 @@ bool EditSession::replaceSets(int index, int count, std::vector<GlyphSet> sets, 
     SetsChange change{index, {}, std::move(sets)};
     for (int s = index; s < index + count; ++s)
         change.removed.push_back(font.set(s));
-    applyForwards(change, font);
+    font.replaceSets(index, count, change.inserted);
     recording.step.fontChanges.push_back(std::move(change));
     currentSet = std::min(index, font.lastSet());
     redrawAll();
-    if (marksModified)
-        document.modified = true;
     endStep(marksModified);
     return true;
 }
