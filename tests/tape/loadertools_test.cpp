@@ -18,10 +18,12 @@
 #include "formats/basicloader.h"
 #include "formats/basictokens.h"
 #include "tape/tapereader.h"
+#include "tapebytes.h"
 
 using namespace rastrel;
 using rastrel::testing::Block;
 using rastrel::testing::readTape;
+using rastrel::testing::xorOf;
 namespace fs = std::filesystem;
 
 namespace {
@@ -136,10 +138,7 @@ namespace {
 
 bool checksumHolds(const std::vector<std::uint8_t>& data)
 {
-    std::uint8_t sum = 0;
-    for (const std::uint8_t b : data)
-        sum ^= b;
-    return !data.empty() && sum == 0;
+    return !data.empty() && xorOf(data) == 0;
 }
 
 }  // namespace
