@@ -6,28 +6,39 @@
 #include <vector>
 
 #include "fakes.h"
+#include "figures.h"
 #include "render/textpreview.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
 
+namespace rastrel::bench {
+
+void timePreviewRedraw(benchmark::State& state, const Editor& e)
+{
+    const PreviewText text = decodePreviewText(defaultPreviewText());
+    Canvas preview(1, 1);
+    int set = 0;
+    for (auto _ : state) {
+        const EditSession& s = e.session;
+        drawTextPreview(preview, text, glyphsWithEdited(e.font.set(set), s.currentCharacter, s.editedGlyph),
+                        s.colours, 2);
+        set = (set + 1) % e.font.setCount();
+        benchmark::DoNotOptimize(preview.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+}  // namespace rastrel::bench
+
 namespace {
 
-// A font whose every set and glyph differs, so no drawing is the same twice.
-void fillFont(Editor& e)
-{
-    e.font.resize(maxSets - 1 + 1);
-    for (int s = 0; s < maxSets; ++s)
-        for (int c = 0; c < charactersPerSet; ++c)
-            for (int x = 0; x < glyphSize; ++x)
-                for (int y = 0; y < glyphSize; ++y)
-                    e.font.glyph(s, c)[x][y] = static_cast<std::uint8_t>(((s * 7 + c * 3 + x * 5 + y) >> 1) & 1);
-}
+using namespace rastrel::bench;
 
 void redrawAll(benchmark::State& state)
 {
     Fixture f;
-    fillFont(f.e);
+    fillFont(f.e.font, maxSets);
     int set = 0;
     for (auto _ : state) {
         f.e.session.currentSet = static_cast<std::uint8_t>(set);
@@ -43,7 +54,7 @@ BENCHMARK(redrawAll);
 void redrawGrid(benchmark::State& state)
 {
     Fixture f;
-    fillFont(f.e);
+    fillFont(f.e.font, maxSets);
     int c = 0;
     for (auto _ : state) {
         f.e.session.editedGlyph = f.e.font.glyph(0, c);
@@ -59,18 +70,8 @@ BENCHMARK(redrawGrid);
 void redrawPreview(benchmark::State& state)
 {
     Fixture f;
-    fillFont(f.e);
-    const PreviewText text = decodePreviewText(defaultPreviewText());
-    Canvas preview(1, 1);
-    int set = 0;
-    for (auto _ : state) {
-        const EditSession& s = f.e.session;
-        drawTextPreview(preview, text, glyphsWithEdited(f.e.font.set(set), s.currentCharacter, s.editedGlyph),
-                        s.colours, 2);
-        set = (set + 1) % maxSets;
-        benchmark::DoNotOptimize(preview.data());
-        benchmark::ClobberMemory();
-    }
+    fillFont(f.e.font, maxSets);
+    timePreviewRedraw(state, f.e);
 }
 BENCHMARK(redrawPreview);
 

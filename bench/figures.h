@@ -1,9 +1,16 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+namespace rastrel {
+class Editor;
+class Font;
+}  // namespace rastrel
 
 namespace rastrel::bench {
 
@@ -72,5 +79,36 @@ bool syncedAtomicWrite(const std::string& path, const std::vector<std::uint8_t>&
 // The same, and the folder synced after the rename, so the new name lasts too: the
 // durability of the program's save.
 bool durableAtomicWrite(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// The first size bytes of a file, read into new memory; empty when fewer could be read.
+std::vector<std::uint8_t> fileBytes(const std::string& path, std::size_t size);
+
+// A font of that many sets in which neighbouring glyphs and neighbouring sets differ, so
+// that no drawing is the same as the one before it.
+void fillFont(Font& font, int sets);
+
+// The timed loop of a benchmark: one step a round; a step that fails stops the loop with the error.
+template <class Step>
+void timeSteps(benchmark::State& state, const char* error, Step step)
+{
+    for (auto _ : state) {
+        if (!step()) {
+            state.SkipWithError(error);
+            break;
+        }
+    }
+}
+
+// The floor of a save or an export: the same bytes written to path by write, round after
+// round. Fails on no bytes, which only a failed preparation gives.
+inline void timeWrites(benchmark::State& state, bool (*write)(const std::string&, const std::vector<std::uint8_t>&),
+                       const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    timeSteps(state, "the synced write failed", [&] { return !bytes.empty() && write(path, bytes); });
+}
+
+// The text preview's redraw after a change, the default text at 2x, going through the sets
+// of the editor's font.
+void timePreviewRedraw(benchmark::State& state, const Editor& e);
 
 }  // namespace rastrel::bench

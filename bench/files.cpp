@@ -73,26 +73,37 @@ bool durableAtomicWrite(const std::string& path, const std::vector<std::uint8_t>
     return synced;
 }
 
-}  // namespace rastrel::bench
+std::vector<std::uint8_t> fileBytes(const std::string& path, std::size_t size)
+{
+    std::vector<std::uint8_t> bytes(size);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool read = fd >= 0 && ::read(fd, bytes.data(), size) == static_cast<ssize_t>(size);
+    if (fd >= 0)
+        ::close(fd);
+    if (!read)
+        bytes.clear();
+    return bytes;
+}
 
-namespace {
-
-using namespace rastrel::bench;
-
-// Every glyph of every set differs from its neighbours.
-void fillSets(Font& font, int sets)
+void fillFont(Font& font, int sets)
 {
     font.resize(sets);
     for (int s = 0; s < sets; ++s)
         for (int c = 0; c < charactersPerSet; ++c)
             for (int x = 0; x < glyphSize; ++x)
                 for (int y = 0; y < glyphSize; ++y)
-                    font.glyph(s, c)[x][y] = static_cast<std::uint8_t>(((s + c + x * 3 + y) >> 1) & 1);
+                    font.glyph(s, c)[x][y] = static_cast<std::uint8_t>(((s * 7 + c * 3 + x * 5 + y) >> 1) & 1);
 }
+
+}  // namespace rastrel::bench
+
+namespace {
+
+using namespace rastrel::bench;
 
 // An editor on the real file system with a font of as many sets as the benchmark's argument.
 struct Filebench : EditorOn<QtFiles> {
-    explicit Filebench(const benchmark::State& state) { fillSets(e.font, static_cast<int>(state.range(0))); }
+    explicit Filebench(const benchmark::State& state) { fillFont(e.font, static_cast<int>(state.range(0))); }
 };
 
 std::string scratchFile(const char* name, const benchmark::State& state)
@@ -104,12 +115,7 @@ void saveFont(benchmark::State& state)
 {
     Filebench b(state);
     b.e.document.filePath = scratchFile("saved.gly", state);
-    for (auto _ : state) {
-        if (!b.e.commands.writeFontFile()) {
-            state.SkipWithError("saveFont failed");
-            break;
-        }
-    }
+    timeSteps(state, "saveFont failed", [&] { return b.e.commands.writeFontFile(); });
     if (std::filesystem::file_size(*b.e.document.filePath) != fontFileBytes(static_cast<int>(state.range(0))))
         state.SkipWithError("the saved font has the wrong size");
 }
@@ -119,14 +125,7 @@ BENCHMARK(saveFont)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 void atomicWriteFont(benchmark::State& state)
 {
     Filebench b(state);
-    const std::vector<std::uint8_t> bytes = encodeFontFile(b.e.font);
-    const std::string path = scratchFile("atomic.gly", state);
-    for (auto _ : state) {
-        if (!syncedAtomicWrite(path, bytes)) {
-            state.SkipWithError("the synced write failed");
-            break;
-        }
-    }
+    timeWrites(state, syncedAtomicWrite, scratchFile("atomic.gly", state), encodeFontFile(b.e.font));
 }
 BENCHMARK(atomicWriteFont)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
@@ -134,14 +133,7 @@ BENCHMARK(atomicWriteFont)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(6
 void durableWriteFont(benchmark::State& state)
 {
     Filebench b(state);
-    const std::vector<std::uint8_t> bytes = encodeFontFile(b.e.font);
-    const std::string path = scratchFile("durable.gly", state);
-    for (auto _ : state) {
-        if (!durableAtomicWrite(path, bytes)) {
-            state.SkipWithError("the synced write failed");
-            break;
-        }
-    }
+    timeWrites(state, durableAtomicWrite, scratchFile("durable.gly", state), encodeFontFile(b.e.font));
 }
 BENCHMARK(durableWriteFont)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
@@ -154,12 +146,8 @@ void openFont(benchmark::State& state)
         state.SkipWithError("the font file was not written");
         return;
     }
-    for (auto _ : state) {
-        if (!b.e.commands.readFontFile(path) || b.e.font.setCount() != state.range(0)) {
-            state.SkipWithError("readFont failed");
-            break;
-        }
-    }
+    timeSteps(state, "readFont failed",
+              [&] { return b.e.commands.readFontFile(path) && b.e.font.setCount() == state.range(0); });
 }
 BENCHMARK(openFont)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
@@ -175,12 +163,8 @@ void readCopyDraw(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        std::vector<std::uint8_t> bytes(size);
-        const bool read = fd >= 0 && ::read(fd, bytes.data(), size) == static_cast<ssize_t>(size);
-        if (fd >= 0)
-            ::close(fd);
-        if (!read) {
+        const std::vector<std::uint8_t> bytes = fileBytes(path, size);
+        if (bytes.empty()) {
             state.SkipWithError("short read");
             break;
         }
@@ -198,13 +182,10 @@ void exportTape(benchmark::State& state)
 {
     Filebench b(state);
     const std::string path = scratchFile("font.tap", state);
-    for (auto _ : state) {
+    timeSteps(state, "the tape image was not written", [&] {
         const auto image = tapeImage(b.e.font, "Bench font", 60000);
-        if (!image || b.files.writeFile(path, *image) != WriteStatus::written) {
-            state.SkipWithError("the tape image was not written");
-            break;
-        }
-    }
+        return image && b.files.writeFile(path, *image) == WriteStatus::written;
+    });
     if (std::filesystem::file_size(path) != 25 + 768 * static_cast<std::size_t>(state.range(0)))
         state.SkipWithError("the tape image has the wrong size");
 }
@@ -214,28 +195,16 @@ BENCHMARK(exportTape)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 void atomicWriteTape(benchmark::State& state)
 {
     Filebench b(state);
-    const auto image = tapeImage(b.e.font, "Bench font", 60000);
-    const std::string path = scratchFile("atomic.tap", state);
-    for (auto _ : state) {
-        if (!image || !syncedAtomicWrite(path, *image)) {
-            state.SkipWithError("the synced write failed");
-            break;
-        }
-    }
+    timeWrites(state, syncedAtomicWrite, scratchFile("atomic.tap", state),
+               tapeImage(b.e.font, "Bench font", 60000).value_or(std::vector<std::uint8_t>{}));
 }
 BENCHMARK(atomicWriteTape)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
 void durableWriteTape(benchmark::State& state)
 {
     Filebench b(state);
-    const auto image = tapeImage(b.e.font, "Bench font", 60000);
-    const std::string path = scratchFile("durable.tap", state);
-    for (auto _ : state) {
-        if (!image || !durableAtomicWrite(path, *image)) {
-            state.SkipWithError("the synced write failed");
-            break;
-        }
-    }
+    timeWrites(state, durableAtomicWrite, scratchFile("durable.tap", state),
+               tapeImage(b.e.font, "Bench font", 60000).value_or(std::vector<std::uint8_t>{}));
 }
 BENCHMARK(durableWriteTape)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 

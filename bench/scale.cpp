@@ -1,17 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "fakes.h"
 #include "figures.h"
 #include "files/qtfiles.h"
 #include "formats/tapeimage.h"
-#include "render/textpreview.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
@@ -25,16 +22,7 @@ using namespace rastrel::bench;
 namespace {
 
 struct FormatBench : EditorOn<QtFiles> {
-    explicit FormatBench(const benchmark::State& state)
-    {
-        const int sets = static_cast<int>(state.range(0));
-        e.font.resize(sets);
-        for (int s = 0; s < sets; ++s)
-            for (int c = 0; c < charactersPerSet; ++c)
-                for (int x = 0; x < glyphSize; ++x)
-                    for (int y = 0; y < glyphSize; ++y)
-                        e.font.glyph(s, c)[x][y] = static_cast<std::uint8_t>(((s + c * 5 + x * 3 + y) >> 1) & 1);
-    }
+    explicit FormatBench(const benchmark::State& state) { fillFont(e.font, static_cast<int>(state.range(0))); }
 
     // The Export command, its dialog answered with the name.
     bool exportAs(const std::string& name)
@@ -50,26 +38,11 @@ std::string exportName(const char* extension, const benchmark::State& state)
     return "export" + std::to_string(state.range(0)) + extension;
 }
 
-std::vector<std::uint8_t> fileBytes(const std::string& path)
-{
-    std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool read = fd >= 0 && ::read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    if (fd >= 0)
-        ::close(fd);
-    return read ? bytes : std::vector<std::uint8_t>{};
-}
-
 void exportFormat(benchmark::State& state, const char* extension)
 {
     FormatBench b(state);
     const std::string name = exportName(extension, state);
-    for (auto _ : state) {
-        if (!b.exportAs(name)) {
-            state.SkipWithError("the export failed");
-            break;
-        }
-    }
+    timeSteps(state, "the export failed", [&] { return b.exportAs(name); });
 }
 
 // The same bytes as the export writes, written durably.
@@ -81,14 +54,9 @@ void exportFloor(benchmark::State& state, const char* extension)
         state.SkipWithError("the export failed");
         return;
     }
-    const std::vector<std::uint8_t> bytes = fileBytes(scratch() + "/" + made);
-    const std::string path = scratch() + "/floor" + exportName(extension, state);
-    for (auto _ : state) {
-        if (bytes.empty() || !durableAtomicWrite(path, bytes)) {
-            state.SkipWithError("the durable write failed");
-            break;
-        }
-    }
+    const std::string madePath = scratch() + "/" + made;
+    timeWrites(state, durableAtomicWrite, scratch() + "/floor" + exportName(extension, state),
+               fileBytes(madePath, std::filesystem::file_size(madePath)));
 }
 
 // The file the export writes, opened again as an import.
@@ -101,12 +69,8 @@ void importFormat(benchmark::State& state, const char* extension)
         return;
     }
     const std::string path = scratch() + "/" + name;
-    for (auto _ : state) {
-        if (!b.e.commands.openFile(path) || b.e.font.setCount() != state.range(0)) {
-            state.SkipWithError("the import failed");
-            break;
-        }
-    }
+    timeSteps(state, "the import failed",
+              [&] { return b.e.commands.openFile(path) && b.e.font.setCount() == state.range(0); });
 }
 
 void importFloor(benchmark::State& state, const char* extension)
@@ -120,12 +84,8 @@ void importFloor(benchmark::State& state, const char* extension)
     const std::string path = scratch() + "/" + name;
     const std::size_t size = std::filesystem::file_size(path);
     for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        std::vector<std::uint8_t> bytes(size);
-        const bool read = fd >= 0 && ::read(fd, bytes.data(), size) == static_cast<ssize_t>(size);
-        if (fd >= 0)
-            ::close(fd);
-        if (!read) {
+        const std::vector<std::uint8_t> bytes = fileBytes(path, size);
+        if (bytes.empty()) {
             state.SkipWithError("short read");
             break;
         }
@@ -162,12 +122,8 @@ void importTape(benchmark::State& state)
         state.SkipWithError("the tape image was not written");
         return;
     }
-    for (auto _ : state) {
-        if (!b.e.commands.openFile(path) || b.e.font.setCount() != state.range(0)) {
-            state.SkipWithError("the import failed");
-            break;
-        }
-    }
+    timeSteps(state, "the import failed",
+              [&] { return b.e.commands.openFile(path) && b.e.font.setCount() == state.range(0); });
 }
 BENCHMARK(importTape)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
@@ -180,8 +136,13 @@ void importTapeFloor(benchmark::State& state)
         state.SkipWithError("the tape image was not written");
         return;
     }
+    const std::size_t size = image->size();
     for (auto _ : state) {
-        std::vector<std::uint8_t> bytes = fileBytes(path);
+        const std::vector<std::uint8_t> bytes = fileBytes(path, size);
+        if (bytes.empty()) {
+            state.SkipWithError("short read");
+            break;
+        }
         b.e.session.redrawAll();
         benchmark::DoNotOptimize(bytes.data());
         benchmark::ClobberMemory();
@@ -193,17 +154,7 @@ BENCHMARK(importTapeFloor)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(6
 void redrawPreviewSets(benchmark::State& state)
 {
     FormatBench b(state);
-    const PreviewText text = decodePreviewText(defaultPreviewText());
-    Canvas preview(1, 1);
-    int set = 0;
-    for (auto _ : state) {
-        const EditSession& s = b.e.session;
-        drawTextPreview(preview, text, glyphsWithEdited(b.e.font.set(set), s.currentCharacter, s.editedGlyph),
-                        s.colours, 2);
-        set = (set + 1) % b.e.font.setCount();
-        benchmark::DoNotOptimize(preview.data());
-        benchmark::ClobberMemory();
-    }
+    timePreviewRedraw(state, b.e);
 }
 BENCHMARK(redrawPreviewSets)->Arg(1)->Arg(8)->Arg(64);
 

@@ -357,10 +357,7 @@ int runMemoryChild(int argc, char** argv)
 
     // A 64-set font opened through the Open command and its dialog, as the user opens it.
     Font font;
-    font.resize(maxSets);
-    for (int s = 0; s < maxSets; ++s)
-        for (int c = 0; c < charactersPerSet; ++c)
-            font.glyph(s, c)[c % 8][s % 8] = 1;
+    fillFont(font, maxSets);
     const std::string path = scratch() + "/memory.gly";
     if (!syncedAtomicWrite(path, encodeFontFile(font)))
         return 2;

@@ -1,28 +1,30 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz and runs them side by side.
-#   scripts/fuzz.sh [seconds per target, default 60] [target ...]   (targets: glyfile address importsets)
+#   scripts/fuzz.sh [seconds per target, default 60] [target ...]   (targets: those of maxlen below, all by default)
 # New inputs go to build-fuzz/corpus/, crashes to build-fuzz/artifacts/; fuzz/corpus/ holds
 # the committed seeds and is only read. A finding fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
+# Every target, with the longest input it is given.
+declare -A maxlen=([glyfile]=400000 [address]=256 [importsets]=200000)
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(glyfile address importsets)
+[ ${#targets[@]} -eq 0 ] && targets=("${!maxlen[@]}")
 scripts/deps.sh
 
 CXX=clang++ CC=clang cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRASTREL_FUZZ=ON \
     -DRASTREL_TESTS=OFF -DRASTREL_BENCH=OFF > /dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 
-declare -A maxlen=([glyfile]=400000 [address]=256 [importsets]=200000)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 # libspectrum is built without frame pointers, so only full unwinding shows which of its
 # functions lost the memory that fuzz/lsan.supp lets pass.
 declare -A unwind=([importsets]=:fast_unwind_on_malloc=0)
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-mkdir -p build-fuzz/corpus/glyfile build-fuzz/corpus/address build-fuzz/corpus/importsets build-fuzz/artifacts
+for t in "${!maxlen[@]}"; do mkdir -p "build-fuzz/corpus/$t"; done
+mkdir -p build-fuzz/artifacts
 # A font of all 64 sets is too large to keep among the seeds, and the fuzzer grows its
 # inputs only slowly: an empty one is made here.
 { printf '\077'; head -c 393216 /dev/zero; } > build-fuzz/corpus/glyfile/sixty-four-sets.gly

@@ -2,17 +2,23 @@
 
 // Fixtures on the real system for faults a fake cannot show: a small file system that a
 // test fills up, and code run in a child process, as an unprivileged user where needed.
+// Beside them the plain reads and writes of real files and the look-up of installed tools.
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -78,6 +84,37 @@ inline int asUnprivilegedUser(const std::function<void()>& body, const std::vect
         }
         body();
     });
+}
+
+// What a file holds; empty when it cannot be read.
+inline std::vector<std::uint8_t> readFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writes the bytes over what the file held; false when that fails.
+inline bool writeFile(const std::filesystem::path& file, std::string_view bytes)
+{
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return out.good();
+}
+
+inline bool writeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes)
+{
+    return writeFile(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// Whether an executable of that name lies in one of the folders on PATH.
+inline bool onPath(const std::string& tool)
+{
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && ::access((std::filesystem::path(folder) / tool).c_str(), X_OK) == 0)
+            return true;
+    return false;
 }
 
 // A new empty folder in the temporary folder, removed with all it holds at the end.

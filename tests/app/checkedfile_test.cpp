@@ -3,9 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,18 +39,7 @@ Bytes pattern(std::size_t size, unsigned seed)
     return bytes;
 }
 
-void put(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(file.good()) << path;
-}
-
-std::string text(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
+void put(const std::string& path, const Bytes& bytes) { ASSERT_TRUE(writeFile(path, bytes)) << path; }
 
 std::string text(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -74,7 +61,7 @@ std::map<std::string, std::string> snapshot(const std::string& folder)
         std::string& what = entries[entry.path().lexically_relative(folder).string()];
         switch (entry.symlink_status().type()) {
         case fs::file_type::symlink: what = "link to " + fs::read_symlink(entry.path()).string(); break;
-        case fs::file_type::regular: what = digest(text(entry.path().string())); break;
+        case fs::file_type::regular: what = digest(text(readFile(entry.path()))); break;
         case fs::file_type::directory: what = "folder"; break;
         case fs::file_type::fifo: what = "fifo"; break;
         case fs::file_type::socket: what = "socket"; break;
@@ -169,7 +156,7 @@ TEST(CheckedWrite, ReplacesTheFileOnlyWhenEveryByteIsOnTheDisk)
                 EXPECT_EQ(readRegularFile(target, document.bytes.size() + 1, read), ReadStatus::ok);
                 EXPECT_EQ(digest(text(read)), digest(text(document.bytes)));
             } else {
-                EXPECT_EQ(digest(text(target)), digest(text(old)));
+                EXPECT_EQ(digest(text(readFile(target))), digest(text(old)));
             }
         }
     }

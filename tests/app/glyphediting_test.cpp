@@ -8,34 +8,24 @@
 #include <map>
 #include <vector>
 
-#include "fakes.h"
 #include "glyph/transforms.h"
-#include "window/mainwindow.h"
-#include "window/picturewidget.h"
+#include "window.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
 
 namespace {
 
-struct GlyphEditing : ::testing::Test {
-    ScriptedDialogs dialogs;
-    MemFiles files;
-    MainWindow w{dialogs, files};
-    Editor& e = w.editor();
-
+struct GlyphEditing : ::testing::Test, Window {
     void SetUp() override
     {
-        w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
-    PictureWidget* grid() const { return w.findChild<PictureWidget*>(QStringLiteral("editGrid")); }
     // A point of the grid, in the coordinates of the window the events go to.
-    QPoint at(int x, int y) const { return grid()->mapTo(&w, grid()->contentsRect().topLeft() + QPoint(x, y)); }
+    QPoint at(int x, int y) { return grid()->mapTo(&w, grid()->contentsRect().topLeft() + QPoint(x, y)); }
     QWindow* win() { return w.windowHandle(); }
-    std::vector<std::uint32_t> strip() const
+    std::vector<std::uint32_t> stripPixels() const
     {
         const Canvas& shown = e.renderer.strip();
         return {shown.data(), shown.data() + shown.width() * shown.height()};
@@ -71,7 +61,7 @@ const std::map<std::string, Effect>& effects()
 
 TEST_F(GlyphEditing, DragPaintsTheCellsPassedOverInsideTheGridOnly)
 {
-    const auto before = strip();
+    const auto before = stripPixels();
     std::vector<QPointF> moves;
     QObject::connect(grid(), &PictureWidget::moved, [&](QPointF pos) { moves.push_back(pos); });
     QTest::mousePress(win(), Qt::LeftButton, {}, at(16, 16));
@@ -100,7 +90,7 @@ TEST_F(GlyphEditing, DragPaintsTheCellsPassedOverInsideTheGridOnly)
     EXPECT_EQ(std::vector<QPointF>(moves.begin(), moves.begin() + dragged.size()), dragged);
     EXPECT_EQ(e.font.glyph(0, e.session.currentCharacter), Glyph{});
     EXPECT_FALSE(e.document.modified);
-    EXPECT_EQ(strip(), before);
+    EXPECT_EQ(stripPixels(), before);
 
     // The grid on screen shows the painted cell.
     const QImage shown = grid()->grab().toImage();
@@ -108,9 +98,9 @@ TEST_F(GlyphEditing, DragPaintsTheCellsPassedOverInsideTheGridOnly)
     EXPECT_EQ(shown.pixel(inside), paletteColour(e.session.colours.ink));
 
     // Storing the glyph is what reaches the strip.
-    w.findChild<QPushButton*>(QStringLiteral("storeButton"))->click();
+    button("storeButton")->click();
     EXPECT_EQ(e.font.glyph(0, e.session.currentCharacter), want);
-    EXPECT_NE(strip(), before);
+    EXPECT_NE(stripPixels(), before);
 }
 
 TEST_F(GlyphEditing, RightClickClearsAndSecondButtonTakesOverTheDrag)
@@ -146,13 +136,13 @@ TEST_F(GlyphEditing, EveryEditAndToolsItemReachesItsOperation)
     clipStart[6][6] = 1;
     for (const auto& [name, effect] : effects()) {
         SCOPED_TRACE(name);
-        auto* item = w.findChild<QAction*>(QString::fromStdString(name));
-        ASSERT_NE(item, nullptr);
+        QAction* action = item(name.c_str());
+        ASSERT_NE(action, nullptr);
         e.session.editedGlyph = asymmetric();
         e.session.clipboard = clipStart;
         Glyph edit = asymmetric(), clip = clipStart;
         effect(edit, clip);
-        item->trigger();
+        action->trigger();
         EXPECT_EQ(e.session.editedGlyph, edit);
         EXPECT_EQ(e.session.clipboard, clip);
     }

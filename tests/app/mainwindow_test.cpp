@@ -130,7 +130,7 @@ TEST(MainWindow, EnterAndEscapeStartNoCommand)
 TEST(MainWindow, AboutNamesTheProgramAndItsVersion)
 {
     Window t;
-    t.w.findChild<QAction*>("aboutAction")->trigger();
+    t.item("aboutAction")->trigger();
     ASSERT_EQ(t.dialogs.boxes.size(), 1u);
     const ShownBox& box = t.dialogs.boxes[0];
     EXPECT_NE(box.text.find("Rastrel"), std::string::npos);
@@ -180,8 +180,8 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
         {"undoAction", QKeySequence(Qt::CTRL | Qt::Key_Z)},
     };
     for (const auto& [name, keys] : shortcuts)
-        EXPECT_EQ(t.w.findChild<QAction*>(name)->shortcut(), keys) << name;
-    EXPECT_EQ(t.w.findChild<QAction*>("redoAction")->shortcuts(),
+        EXPECT_EQ(t.item(name)->shortcut(), keys) << name;
+    EXPECT_EQ(t.item("redoAction")->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
 }
 
@@ -254,7 +254,7 @@ bool runs(const char* item, const std::function<void(Window&)>& action)
 TEST(MainWindow, EveryMenuItemReachesItsOperation)
 {
     for (const Effect& e : effects)
-        EXPECT_TRUE(runs(e.item, [&](Window& t) { t.w.findChild<QAction*>(e.item)->trigger(); })) << e.item;
+        EXPECT_TRUE(runs(e.item, [&](Window& t) { t.item(e.item)->trigger(); })) << e.item;
 }
 
 TEST(MainWindow, EveryShortcutRunsItsItem)

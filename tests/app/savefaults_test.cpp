@@ -2,9 +2,7 @@
 
 #include <QTest>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,18 +19,6 @@ using namespace rastrel::testing;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void put(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
 
 // The real main window on the real file system, with scripted answers.
 struct Program {
@@ -138,7 +124,7 @@ TEST(SaveFaults, NoWritePathReportsAFailedWriteAsSavedOrLosesTheOldFile)
                 SCOPED_TRACE(std::string(path.name) + ", " + std::to_string(sets) + " sets, " + what);
                 disk.removeFiller();
                 const std::string target = disk.folder() + (path.tape ? "/font.tap" : "/font.gly");
-                put(target, old);
+                writeFile(target, old);
                 std::remove((disk.folder() + "/other.gly").c_str());
                 Program p;
                 p.document(sets, disk.folder() + "/font.gly");
@@ -152,7 +138,7 @@ TEST(SaveFaults, NoWritePathReportsAFailedWriteAsSavedOrLosesTheOldFile)
                     wentOn = path.run(p, disk.folder());
                 }
                 EXPECT_FALSE(wentOn);
-                EXPECT_EQ(contents(target), old);
+                EXPECT_EQ(readFile(target), old);
                 int errors = 0;
                 for (const ShownBox& box : p.dialogs.boxes)
                     errors += box.icon == Icon::error;

@@ -7,8 +7,10 @@
 #include "formats/basicloader.h"
 #include "formats/basictokens.h"
 #include "formats/tapeimage.h"
+#include "tapebytes.h"
 
 using namespace rastrel;
+using rastrel::testing::xorOf;
 
 TEST(LoaderProgram, ClearOnlyAboveTheBasicArea)
 {
@@ -67,18 +69,6 @@ TEST(LoaderProgram, PokesShowTheDialogsValues)
     }
 }
 
-namespace {
-
-std::uint8_t xorof(const std::vector<std::uint8_t>& b, std::size_t from, std::size_t to)
-{
-    std::uint8_t sum = 0;
-    for (std::size_t i = from; i < to; ++i)
-        sum ^= b[i];
-    return sum;
-}
-
-}  // namespace
-
 TEST(LoaderBlocks, ProgramHeaderThenDataStartingAtLineTen)
 {
     const std::vector<std::uint8_t> program = tokeniseProgram(loaderProgramText(60000).value()).bytes;
@@ -94,12 +84,12 @@ TEST(LoaderBlocks, ProgramHeaderThenDataStartingAtLineTen)
     EXPECT_EQ(b[14] | b[15] << 8, length);
     EXPECT_EQ(b[16] | b[17] << 8, loaderStartLine);
     EXPECT_EQ(b[18] | b[19] << 8, length);  // the variables start right after the program
-    EXPECT_EQ(b[20], xorof(b, 2, 20));
+    EXPECT_EQ(b[20], xorOf(b, 2, 20));
 
     EXPECT_EQ(b[21] | b[22] << 8, length + 2);
     EXPECT_EQ(b[23], 0xFF);
     EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + 24, b.end() - 1), program);
-    EXPECT_EQ(b.back(), xorof(b, 23, b.size() - 1));
+    EXPECT_EQ(b.back(), xorOf(b, 23, b.size() - 1));
     EXPECT_EQ(program[0] << 8 | program[1], loaderStartLine);  // the first line is the one run
 
     const std::vector<std::uint8_t> padded = loaderBlocks("Font", 60000).value();

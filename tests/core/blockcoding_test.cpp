@@ -8,8 +8,10 @@
 #include "formats/glyfile.h"
 #include "formats/tapeblock.h"
 #include "formats/tapeimage.h"
+#include "tapebytes.h"
 
 using namespace rastrel;
+using rastrel::testing::xorOf;
 
 // The font file and the tape image are coded in blocks and words; these cases hold them
 // to the plain byte-by-byte reading of their formats.
@@ -93,9 +95,7 @@ TEST(BlockCoding, TheChecksumIsTheXorOfFlagAndContentsForEveryLength)
                 contents[i] = static_cast<std::uint8_t>(37 * i + 11);
             std::vector<std::uint8_t> out(before, 0xAA);
             appendTapeBlock(out, 0xFF, contents);
-            std::uint8_t sum = 0xFF;
-            for (const std::uint8_t b : contents)
-                sum ^= b;
+            const std::uint8_t sum = 0xFF ^ xorOf(contents);
             ASSERT_EQ(out.size(), before + 2 + 1 + length + 1);
             EXPECT_EQ(out.back(), sum) << before << "+" << length;
         }

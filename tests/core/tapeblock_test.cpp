@@ -4,8 +4,10 @@
 
 #include "formats/tapeblock.h"
 #include "formats/tapeimage.h"
+#include "tapebytes.h"
 
 using namespace rastrel;
+using rastrel::testing::xorOf;
 
 TEST(TapeBlock, LengthFlagContentsAndChecksum)
 {
@@ -37,10 +39,7 @@ TEST(TapeBlock, HeaderFieldsAreLittleEndian)
                                              0x34, 0x12, 10, 0, 0xEF, 0xBE};
     ASSERT_EQ(out.size(), 21u);
     EXPECT_EQ(std::vector<std::uint8_t>(out.begin(), out.end() - 1), expected);
-    std::uint8_t sum = 0;
-    for (std::size_t i = 2; i < 20; ++i)
-        sum ^= out[i];
-    EXPECT_EQ(out.back(), sum);
+    EXPECT_EQ(out.back(), xorOf(out, 2, 20));
 
     out.clear();
     appendTapeHeader(out, TapeFileType::code, "ABCDEFGHIJKL", 0, 0, 0);

@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "formats/tapeimage.h"
+#include "tapebytes.h"
 
 using namespace rastrel;
+using rastrel::testing::xorOf;
 
 namespace {
 
@@ -56,14 +58,6 @@ std::vector<std::uint8_t> image(const Font& font, int lastSet, const std::string
     const auto bytes = tapeImage(first, name, address);
     EXPECT_TRUE(bytes.has_value());
     return bytes.value_or(std::vector<std::uint8_t>{});
-}
-
-std::uint8_t xorOf(const std::vector<std::uint8_t>& b, std::size_t from, std::size_t to)
-{
-    std::uint8_t sum = 0;
-    for (std::size_t i = from; i < to; ++i)
-        sum ^= b[i];
-    return sum;
 }
 
 }  // namespace

@@ -58,14 +58,20 @@ GlyphSet numberedSet(int number)
     return glyphs;
 }
 
+// A font of that many sets, set s numberedSet(s).
+void numberSets(Font& font, int sets)
+{
+    font.resize(sets);
+    for (int s = 0; s < sets; ++s)
+        font.set(s) = numberedSet(s);
+}
+
 // Four sets, each glyph its own but character 0 of set 1, which is empty; set 1, character 5,
 // with an unstored edit on the grid and something else on the clipboard. A clean document
 // with an empty history.
 void prepare(Fixture& f)
 {
-    f.e.font.resize(4);
-    for (int s = 0; s < 4; ++s)
-        f.e.font.set(s) = numberedSet(s);
+    numberSets(f.e.font, 4);
     f.e.font.glyph(1, 0) = Glyph{};
     f.e.session.currentSet = 1;
     f.e.session.currentCharacter = 5;
@@ -431,9 +437,7 @@ TEST(Undo, AStrokeIsOneStepAndUndoInsideItEndsIt)
 TEST(Undo, ADeletedSetComesBackInItsPlaceWithItsGlyphs)
 {
     Fixture f;
-    f.e.font.resize(5);
-    for (int s = 0; s < 5; ++s)
-        f.e.font.set(s) = numberedSet(s);
+    numberSets(f.e.font, 5);
     f.e.session.currentSet = 2;
     f.e.session.redrawAll();
     const auto before = encodeFontFile(f.e.font);
@@ -453,9 +457,7 @@ TEST(Undo, ADeletedSetComesBackInItsPlaceWithItsGlyphs)
 TEST(Undo, AddingTheSixtyFourthSetAndTakingItBack)
 {
     Fixture f;
-    f.e.font.resize(63);
-    for (int s = 0; s < 63; ++s)
-        f.e.font.set(s) = numberedSet(s);
+    numberSets(f.e.font, 63);
     f.e.session.currentSet = 40;
     f.e.session.redrawAll();
     const auto before = encodeFontFile(f.e.font);
@@ -486,9 +488,7 @@ TEST(Undo, AddingTheSixtyFourthSetAndTakingItBack)
 TEST(Undo, TheHistoryDropsItsOldestStepsAtItsBound)
 {
     Fixture f;
-    f.e.font.resize(3);
-    for (int s = 0; s < 3; ++s)
-        f.e.font.set(s) = numberedSet(s);
+    numberSets(f.e.font, 3);
     f.e.session.redrawAll();
     f.e.session.history = History(40 * sizeof(GlyphSet));
     std::vector<std::vector<std::uint8_t>> fonts{encodeFontFile(f.e.font)};

@@ -14,6 +14,7 @@
 #include "formats/import/libspectrumaccess.h"
 #include "formats/spectrumset.h"
 #include "formats/tapeimage.h"
+#include "tapebytes.h"
 
 namespace rastrel::testing {
 
@@ -34,10 +35,7 @@ inline std::vector<std::uint8_t> tapBlock(std::uint8_t flag, const std::vector<s
     const std::size_t length = contents.size() + 2;
     std::vector<std::uint8_t> block = {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8), flag};
     block.insert(block.end(), contents.begin(), contents.end());
-    std::uint8_t sum = 0;
-    for (std::size_t i = 2; i < block.size(); ++i)
-        sum ^= block[i];
-    block.push_back(sum ^ checksumError);
+    block.push_back(xorOf(block, 2, block.size()) ^ checksumError);
     return block;
 }
 

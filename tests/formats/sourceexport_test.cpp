@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,47 +11,21 @@
 #include "formats/export/assemblerexport.h"
 #include "formats/export/cheaderexport.h"
 #include "formats/export/sourcenames.h"
+#include "realsystem.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
 
 namespace {
 
-bool installed(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-// A fresh folder for one build, removed afterwards.
-struct Scratch {
-    std::filesystem::path path;
-    Scratch()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rastrel-export-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~Scratch()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
-
-void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::vector<std::uint8_t> readBytes(const std::string& path)
+// Runs a command in the scratch folder of one build; its output goes to build.log there.
+bool run(const TemporaryFolder& scratch, const std::string& command)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs a command in the scratch folder; its output goes to build.log there.
-bool run(const Scratch& scratch, const std::string& command)
-{
-    const std::string line = "cd '" + scratch.path.string() + "' && (" + command + ") >>build.log 2>&1";
+    const std::string line = "cd '" + scratch.path() + "' && (" + command + ") >>build.log 2>&1";
     const bool ok = std::system(line.c_str()) == 0;
     if (!ok) {
-        std::ifstream log(scratch.file("build.log"));
-        ADD_FAILURE() << command << " failed:\n" << std::string(std::istreambuf_iterator<char>(log), {});
+        const std::vector<std::uint8_t> log = readFile(scratch / "build.log");
+        ADD_FAILURE() << command << " failed:\n" << std::string(log.begin(), log.end());
     }
     return ok;
 }
@@ -84,9 +57,9 @@ std::vector<std::vector<SpectrumSet>> setCounts()
 
 std::vector<std::uint8_t> assembled(const std::vector<SpectrumSet>& sets, const std::string& command)
 {
-    Scratch scratch;
-    writeText(scratch.file("font.asm"), writeAssemblerSets(sets, "font.asm"));
-    return run(scratch, command) ? readBytes(scratch.file("font.bin")) : std::vector<std::uint8_t>{};
+    TemporaryFolder scratch;
+    writeFile(scratch / "font.asm", writeAssemblerSets(sets, "font.asm"));
+    return run(scratch, command) ? readFile(scratch / "font.bin") : std::vector<std::uint8_t>{};
 }
 
 }  // namespace
@@ -136,7 +109,7 @@ TEST(SourceExport, TheAssemblerSourceHasALabelPerSetAndALinePerCharacter)
 
 TEST(SourceExport, PasmoAssemblesTheRawBytes)
 {
-    if (!installed("pasmo"))
+    if (!onPath("pasmo"))
         GTEST_SKIP() << "pasmo is not installed (Debian package pasmo)";
     for (const std::vector<SpectrumSet>& sets : setCounts())
         EXPECT_EQ(assembled(sets, "pasmo --bin font.asm font.bin"), concatenated(sets)) << sets.size() << " sets";
@@ -144,7 +117,7 @@ TEST(SourceExport, PasmoAssemblesTheRawBytes)
 
 TEST(SourceExport, Z80asmAssemblesTheRawBytes)
 {
-    if (!installed("z80asm"))
+    if (!onPath("z80asm"))
         GTEST_SKIP() << "z80asm is not installed (Debian package z80asm)";
     for (const std::vector<SpectrumSet>& sets : setCounts())
         EXPECT_EQ(assembled(sets, "z80asm -o font.bin font.asm"), concatenated(sets)) << sets.size() << " sets";
@@ -152,18 +125,18 @@ TEST(SourceExport, Z80asmAssemblesTheRawBytes)
 
 TEST(SourceExport, GccCompilesTheHeaderToTheRawBytes)
 {
-    if (!installed("gcc"))
+    if (!onPath("gcc"))
         GTEST_SKIP() << "gcc is not installed";
     for (const std::vector<SpectrumSet>& sets : setCounts()) {
-        Scratch scratch;
-        writeText(scratch.file("font.h"), writeCHeaderSets(sets, "font.h"));
-        writeText(scratch.file("main.c"), "#include <stdio.h>\n#include \"font.h\"\n#include \"font.h\"\n"
-                                          "int main(void)\n{\n"
-                                          "    fwrite(font_sets, 1, sizeof font_sets, stdout);\n"
-                                          "    return FONT_SET_COUNT == " + std::to_string(sets.size()) + " ? 0 : 1;\n}\n");
+        TemporaryFolder scratch;
+        writeFile(scratch / "font.h", writeCHeaderSets(sets, "font.h"));
+        writeFile(scratch / "main.c", "#include <stdio.h>\n#include \"font.h\"\n#include \"font.h\"\n"
+                                      "int main(void)\n{\n"
+                                      "    fwrite(font_sets, 1, sizeof font_sets, stdout);\n"
+                                      "    return FONT_SET_COUNT == " + std::to_string(sets.size()) + " ? 0 : 1;\n}\n");
         ASSERT_TRUE(run(scratch, "gcc -std=c99 -pedantic -Wall -Wextra -Werror -o font main.c"));
         ASSERT_TRUE(run(scratch, "./font > font.bin"));
-        EXPECT_EQ(readBytes(scratch.file("font.bin")), concatenated(sets)) << sets.size() << " sets";
+        EXPECT_EQ(readFile(scratch / "font.bin"), concatenated(sets)) << sets.size() << " sets";
     }
 }
 
@@ -171,14 +144,14 @@ TEST(SourceExport, GccCompilesTheHeaderToTheRawBytes)
 // in memory; the image is searched all the same, so the test does not depend on the order.
 TEST(SourceExport, SdccCompilesTheHeaderForTheZ80ToTheRawBytes)
 {
-    if (!installed("sdcc"))
+    if (!onPath("sdcc"))
         GTEST_SKIP() << "sdcc is not installed (Debian package sdcc)";
     for (const std::vector<SpectrumSet>& sets : setCounts()) {
-        Scratch scratch;
-        writeText(scratch.file("font.h"), writeCHeaderSets(sets, "font.h"));
-        writeText(scratch.file("font.c"), "#include \"font.h\"\nconst unsigned char *const font_start = &font_sets[0][0];\n");
+        TemporaryFolder scratch;
+        writeFile(scratch / "font.h", writeCHeaderSets(sets, "font.h"));
+        writeFile(scratch / "font.c", "#include \"font.h\"\nconst unsigned char *const font_start = &font_sets[0][0];\n");
         ASSERT_TRUE(run(scratch, "sdcc -mz80 --no-std-crt0 --code-loc 0x0000 --data-loc 0xF000 -o font.ihx font.c"));
-        const std::vector<std::uint8_t> memory = intelHexImage(scratch.file("font.ihx"));
+        const std::vector<std::uint8_t> memory = intelHexImage(scratch / "font.ihx");
         const std::vector<std::uint8_t> raw = concatenated(sets);
         EXPECT_NE(std::search(memory.begin(), memory.end(), raw.begin(), raw.end()), memory.end())
             << sets.size() << " sets";

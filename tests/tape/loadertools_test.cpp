@@ -5,48 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <libspectrum.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 
 #include "formats/basicloader.h"
 #include "formats/basictokens.h"
+#include "realsystem.h"
 #include "tape/tapereader.h"
+#include "tapebytes.h"
 
 using namespace rastrel;
-using rastrel::testing::Block;
-using rastrel::testing::readTape;
+using namespace rastrel::testing;
 namespace fs = std::filesystem;
 
 namespace {
 
-bool onPath(const std::string& tool)
-{
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':'))
-        if (!folder.empty() && access((fs::path(folder) / tool).c_str(), X_OK) == 0)
-            return true;
-    return false;
-}
-
 // A fresh folder for the files the tools read and write, removed afterwards.
 class ToolTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "rastrel-loader-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { ASSERT_FALSE(folder.path().empty()); }
 
     void needs(const std::string& tool, const char* package)
     {
@@ -54,21 +33,10 @@ protected:
             GTEST_SKIP() << tool << " is not installed (Debian package " << package << ", see scripts/deps.sh)";
     }
 
-    fs::path write(const std::string& name, const std::string& bytes)
+    fs::path write(const std::string& name, const auto& bytes)
     {
-        const fs::path file = folder / name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-    fs::path write(const std::string& name, const std::vector<std::uint8_t>& bytes)
-    {
-        return write(name, std::string(bytes.begin(), bytes.end()));
-    }
-
-    static std::vector<std::uint8_t> read(const fs::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        writeFile(folder / name, bytes);
+        return folder / name;
     }
 
     // What the command prints on its standard output; its exit status must be 0.
@@ -89,7 +57,7 @@ protected:
 
     static std::string quoted(const fs::path& file) { return "'" + file.string() + "'"; }
 
-    fs::path folder;
+    TemporaryFolder folder;
 };
 
 using Zmakebas = ToolTest;
@@ -104,7 +72,7 @@ TEST_F(Zmakebas, LoaderBlocksAreByteForByteTheSame)
         const fs::path text = write("loader.bas", loaderProgramText(address).value());
         const fs::path tape = folder / "loader.tap";
         run("zmakebas -a 10 -n Font -o " + quoted(tape) + " " + quoted(text));
-        EXPECT_EQ(read(tape), loaderBlocks("Font", address).value()) << loaderProgramText(address).value();
+        EXPECT_EQ(readFile(tape), loaderBlocks("Font", address).value()) << loaderProgramText(address).value();
     }
 }
 
@@ -129,17 +97,14 @@ TEST_F(Zmakebas, ProgramWithNumbersAndKeywordsIsTheSame)
     run("zmakebas -r -o " + quoted(raw) + " " + quoted(text));
     const TokenisedProgram ours = tokeniseProgram(program);
     ASSERT_EQ(ours.error, "");
-    EXPECT_EQ(ours.bytes, read(raw));
+    EXPECT_EQ(ours.bytes, readFile(raw));
 }
 
 namespace {
 
 bool checksumHolds(const std::vector<std::uint8_t>& data)
 {
-    std::uint8_t sum = 0;
-    for (const std::uint8_t b : data)
-        sum ^= b;
-    return !data.empty() && sum == 0;
+    return !data.empty() && xorOf(data) == 0;
 }
 
 }  // namespace

@@ -5,22 +5,11 @@
 #include <libspectrum.h>
 
 #include "fakes.h"
+#include "tapebytes.h"
 #include "tape/tapereader.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
-
-namespace {
-
-std::uint8_t xorOf(const std::vector<std::uint8_t>& bytes, std::size_t count)
-{
-    std::uint8_t sum = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        sum ^= bytes[i];
-    return sum;
-}
-
-}  // namespace
 
 TEST(LibspectrumReader, ReadsTheExportedHeaderAndDataBlocks)
 {
@@ -59,12 +48,12 @@ TEST(LibspectrumReader, ReadsTheExportedHeaderAndDataBlocks)
         const unsigned address = static_cast<unsigned>(c.address);  // 32768.5: the half rounds to the even 0
         EXPECT_EQ(header[14] | header[15] << 8, address);
         EXPECT_EQ(header[16] | header[17] << 8, 32768u);
-        EXPECT_EQ(header[18], xorOf(header, 18));
+        EXPECT_EQ(header[18], xorOf(header, 0, 18));
 
         ASSERT_EQ(data.size(), length + 2);
         EXPECT_EQ(data[0], 0xFF);  // data flag
         EXPECT_EQ(data[1 + 8 * 33], 0x80);
         EXPECT_EQ(data[length], 0x01);
-        EXPECT_EQ(data.back(), xorOf(data, data.size() - 1));
+        EXPECT_EQ(data.back(), xorOf(data, 0, data.size() - 1));
     }
 }
