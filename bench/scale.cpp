@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,16 @@ struct FormatBench : EditorOn<QtFiles> {
         e.commands.exportFont();
         return dialogs.boxes.empty();
     }
+
+    // The path of the file the export wrote under the name; none, and the benchmark
+    // stopped, when the export failed.
+    std::optional<std::string> exportedFile(const std::string& name, benchmark::State& state)
+    {
+        if (exportAs(name))
+            return scratch() + "/" + name;
+        state.SkipWithError("the export failed");
+        return std::nullopt;
+    }
 };
 
 std::string exportName(const char* extension, const benchmark::State& state)
@@ -49,42 +60,33 @@ void exportFormat(benchmark::State& state, const char* extension)
 void exportFloor(benchmark::State& state, const char* extension)
 {
     FormatBench b(state);
-    const std::string made = "made" + exportName(extension, state);
-    if (!b.exportAs(made)) {
-        state.SkipWithError("the export failed");
+    const auto made = b.exportedFile("made" + exportName(extension, state), state);
+    if (!made)
         return;
-    }
-    const std::string madePath = scratch() + "/" + made;
     timeWrites(state, durableAtomicWrite, scratch() + "/floor" + exportName(extension, state),
-               fileBytes(madePath, std::filesystem::file_size(madePath)));
+               fileBytes(*made, std::filesystem::file_size(*made)));
 }
 
 // The file the export writes, opened again as an import.
 void importFormat(benchmark::State& state, const char* extension)
 {
     FormatBench b(state);
-    const std::string name = "import" + exportName(extension, state);
-    if (!b.exportAs(name)) {
-        state.SkipWithError("the export failed");
+    const auto path = b.exportedFile("import" + exportName(extension, state), state);
+    if (!path)
         return;
-    }
-    const std::string path = scratch() + "/" + name;
     timeSteps(state, "the import failed",
-              [&] { return b.e.commands.openFile(path) && b.e.font.setCount() == state.range(0); });
+              [&] { return b.e.commands.openFile(*path) && b.e.font.setCount() == state.range(0); });
 }
 
 void importFloor(benchmark::State& state, const char* extension)
 {
     FormatBench b(state);
-    const std::string name = "importFloor" + exportName(extension, state);
-    if (!b.exportAs(name)) {
-        state.SkipWithError("the export failed");
+    const auto path = b.exportedFile("importFloor" + exportName(extension, state), state);
+    if (!path)
         return;
-    }
-    const std::string path = scratch() + "/" + name;
-    const std::size_t size = std::filesystem::file_size(path);
+    const std::size_t size = std::filesystem::file_size(*path);
     for (auto _ : state) {
-        const std::vector<std::uint8_t> bytes = fileBytes(path, size);
+        const std::vector<std::uint8_t> bytes = fileBytes(*path, size);
         if (bytes.empty()) {
             state.SkipWithError("short read");
             break;
