@@ -389,7 +389,7 @@ int runMemoryChild(int argc, char** argv)
     QApplication::processEvents();
     std::printf("%lld %lld\n", static_cast<long long>(startHwm), static_cast<long long>(vmhwm()));
     std::fflush(stdout);
-    window.editor().document.modified = false;
+    window.editor().session.redrawAll();  // the painted glyph dropped: nothing to ask about
     return 0;
 }
 

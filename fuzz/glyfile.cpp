@@ -29,10 +29,10 @@ void openfile(const std::uint8_t* data, std::size_t size)
     f.e.font.resize(3);
     f.e.session.currentSet = 1;
     f.e.font.glyph(2, 5)[3][4] = 1;
-    f.e.document.modified = false;
     f.e.document.filePath.reset();
     f.e.session.paintButton = 0;
-    f.e.session.redrawAll();  // no unstored edit left from the run before, so Open asks nothing
+    f.e.session.redrawAll();  // no unstored edit left from the run before
+    f.e.session.markSaved();  // and nothing unsaved, so Open asks nothing
     const std::string path = "/fonts/input.gly";
     f.files.files[path] = input;
     f.dialogs.choices.push_back(chosen("/fonts", {"input.gly"}));
@@ -72,7 +72,6 @@ void openfile(const std::uint8_t* data, std::size_t size)
 
     // Saved again, the file is what was read, cut to the length it announces, except for
     // the one glyph stored above.
-    f.e.document.modified = true;
     require(f.e.commands.writeFontFile() && !f.e.document.modified, "the font saves");
     const std::vector<std::uint8_t>& saved = f.files.files[path];
     require(saved.size() == fontFileBytes(data[0] + 1), "the saved file has the announced length");

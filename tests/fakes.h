@@ -27,6 +27,7 @@ struct FakeView : EditorView {
     int gridShows = 0;
     bool canUndo = false;
     bool canRedo = false;
+    bool canPaste = false;
     std::optional<std::string> shownFile;
     bool shownModified = false;
     int stateShows = 0;
@@ -47,6 +48,7 @@ struct FakeView : EditorView {
         canUndo = undo;
         canRedo = redo;
     }
+    void showPasteAvailability(bool paste) override { canPaste = paste; }
     void showDocumentState(const std::optional<std::string>& filePath, bool modified) override
     {
         shownFile = filePath;
@@ -54,6 +56,14 @@ struct FakeView : EditorView {
         ++stateShows;
     }
 };
+
+// Unsaved work in the font itself: a pixel of the last character of set 0, which the tests
+// leave alone otherwise, changed since the font was last saved, and everything redrawn.
+inline void makeUnsaved(Editor& e)
+{
+    e.font.glyph(0, charactersPerSet - 1)[7][7] ^= 1;
+    e.session.redrawAll();
+}
 
 struct ShownBox {
     std::string text;

@@ -451,7 +451,7 @@ TEST(CheckedWrite, TheProgramReportsASaveOntoAFullDiskAndKeepsTheOldFile)
         EditorOn<QtFiles> program;
         program.e.font.resize(lastSet + 1);
         program.e.document.filePath = path;
-        program.e.document.modified = true;
+        makeUnsaved(program.e);
         EXPECT_FALSE(program.e.commands.writeFontFile());
         EXPECT_EQ(snapshot(disk.folder()), (std::map<std::string, std::string>{{"demo.gly", digest(text(old))}}));
         EXPECT_TRUE(program.e.document.modified);

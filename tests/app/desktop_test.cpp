@@ -25,7 +25,6 @@ void dirty(Window& t)
 {
     t.e.font.resize(2);
     t.e.session.redrawAll();
-    t.e.document.modified = true;
 }
 
 // Drags the items onto the window and drops them; true when the window took the drag.
@@ -52,8 +51,11 @@ TEST(WindowTitle, NamesTheFileAndMarksUnsavedWork)
     EXPECT_EQ(t.shownTitle(), QStringLiteral("Без имени — Rastrel"));
     EXPECT_FALSE(t.w.isWindowModified());
 
-    t.e.session.storeGlyph();  // unsaved work in a font without a file
+    t.e.session.invert();  // unsaved work on the grid, in a font without a file
     EXPECT_EQ(t.shownTitle(), QStringLiteral("Без имени* — Rastrel"));
+    t.e.session.invert();  // the glyph as it was: nothing unsaved
+    EXPECT_EQ(t.shownTitle(), QStringLiteral("Без имени — Rastrel"));
+    t.e.session.invert();
 
     t.files.files["/fonts/Мой шрифт.gly"] = fontWithMark();
     t.dialogs.answers = {Answer::no};
@@ -62,19 +64,20 @@ TEST(WindowTitle, NamesTheFileAndMarksUnsavedWork)
     EXPECT_EQ(t.shownTitle(), QStringLiteral("Мой шрифт.gly — Rastrel"));
     EXPECT_EQ(t.w.windowFilePath(), QStringLiteral("/fonts/Мой шрифт.gly"));
 
-    t.e.session.nextCharacter();  // moving on stores and marks the font modified
+    t.e.session.invert();
+    t.e.session.nextCharacter();  // moving on stores the glyph
     EXPECT_EQ(t.shownTitle(), QStringLiteral("Мой шрифт.gly* — Rastrel"));
     EXPECT_TRUE(t.w.isWindowModified());
 
     EXPECT_TRUE(t.e.commands.save());
     EXPECT_EQ(t.shownTitle(), QStringLiteral("Мой шрифт.gly — Rastrel"));
 
-    t.e.session.storeGlyph();
+    t.e.session.invert();
     t.dialogs.choices = {chosen("/other", {"copy"})};
     EXPECT_TRUE(t.e.commands.saveAs());
     EXPECT_EQ(t.shownTitle(), QStringLiteral("copy.gly — Rastrel"));
 
-    t.e.session.storeGlyph();
+    t.e.session.invert();
     t.dialogs.answers = {Answer::no};
     t.e.commands.newFont();
     EXPECT_EQ(t.shownTitle(), QStringLiteral("Без имени — Rastrel"));
@@ -84,7 +87,7 @@ TEST(WindowTitle, NamesTheFileAndMarksUnsavedWork)
 TEST(WindowTitle, AFailedSaveAsShowsTheNewNameStillModified)
 {
     Window t;
-    t.e.session.storeGlyph();
+    t.e.session.invert();
     t.files.failing.insert("/fonts/new.gly");
     t.dialogs.choices = {chosen("/fonts", {"new.gly"})};
     EXPECT_FALSE(t.e.commands.saveAs());

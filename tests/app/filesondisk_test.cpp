@@ -51,7 +51,6 @@ struct Disk : EditorOn<QtFiles> {
         e.font.glyph(2, 9)[4][4] = 1;
         e.session.redrawAll();
         e.document.filePath = file;
-        e.document.modified = true;
     }
     void expectDocumentKept(const std::string& file)
     {
@@ -86,6 +85,7 @@ TEST(FilesOnDisk, SavingReplacesTheWholeFile)
     d.put("demo.gly", font(63, 1));
     d.e.document.filePath = d.path("demo.gly");
     d.e.font.glyph(0, 1)[0][7] = 1;
+    d.e.session.redrawAll();
     ASSERT_TRUE(d.e.commands.writeFontFile());
     const QByteArray bytes = d.contents("demo.gly");
     ASSERT_EQ(bytes.size(), 6145);

@@ -89,7 +89,7 @@ TEST_F(GlyphEditing, DragPaintsTheCellsPassedOverInsideTheGridOnly)
     ASSERT_GE(moves.size(), dragged.size());
     EXPECT_EQ(std::vector<QPointF>(moves.begin(), moves.begin() + dragged.size()), dragged);
     EXPECT_EQ(e.font.glyph(0, e.session.currentCharacter), Glyph{});
-    EXPECT_FALSE(e.document.modified);
+    EXPECT_TRUE(e.document.modified);  // the glyph on the grid is unsaved work
     EXPECT_EQ(stripPixels(), before);
 
     // The grid on screen shows the painted cell.
@@ -138,8 +138,9 @@ TEST_F(GlyphEditing, EveryEditAndToolsItemReachesItsOperation)
         SCOPED_TRACE(name);
         QAction* action = item(name.c_str());
         ASSERT_NE(action, nullptr);
+        e.session.editedGlyph = clipStart;
+        e.session.copy();
         e.session.editedGlyph = asymmetric();
-        e.session.clipboard = clipStart;
         Glyph edit = asymmetric(), clip = clipStart;
         effect(edit, clip);
         action->trigger();
@@ -147,7 +148,7 @@ TEST_F(GlyphEditing, EveryEditAndToolsItemReachesItsOperation)
         EXPECT_EQ(e.session.clipboard, clip);
     }
     EXPECT_EQ(e.font.glyph(0, e.session.currentCharacter), Glyph{});
-    EXPECT_FALSE(e.document.modified);
+    EXPECT_TRUE(e.document.modified);  // the glyph on the grid is unsaved work
 }
 
 TEST_F(GlyphEditing, ClipboardShortcutsReachTheirOperations)
@@ -167,8 +168,9 @@ TEST_F(GlyphEditing, ClipboardShortcutsReachTheirOperations)
     clipStart[6][6] = 1;
     for (const Key& k : keys) {
         SCOPED_TRACE(k.item);
+        e.session.editedGlyph = clipStart;
+        e.session.copy();
         e.session.editedGlyph = asymmetric();
-        e.session.clipboard = clipStart;
         Glyph edit = asymmetric(), clip = clipStart;
         effects().at(k.item)(edit, clip);
         QTest::keyClick(&w, k.key, k.modifiers);

@@ -51,7 +51,7 @@ TEST(MainWindow, EveryControlStandsWhereTheLayoutPutsIt)
         {t.toolbarButton(2), {56, 0, 24, 24}, "", true},
         {t.toolbarButton(3), {88, 0, 24, 24}, "", true},
         {t.toolbarButton(4), {112, 0, 24, 24}, "", true},
-        {t.toolbarButton(5), {136, 0, 24, 24}, "", true},
+        {t.toolbarButton(5), {136, 0, 24, 24}, "", false},  // nothing to paste yet
         {t.strip(), {0, 24, 772, 76}, "", true},
         {t.grid(), {256, 104, 256, 256}, "", true},
         {t.label("setCaption"), {32, 152, 41, 17}, "Шрифт:", true},
@@ -100,6 +100,7 @@ TEST(MainWindow, TabMovesThroughTheControlsInOrder)
                               t.strip(),          t.button("storeButton"),    t.checkBox("keepGlyphBox"),      t.checkBox("autoStoreBox"),
                               t.button("previousCharacterButton"),    t.button("nextCharacterButton"),    t.button("revertButton"),    t.button("nextSetButton"),
                               t.button("previousSetButton"),    t.toolbarButton(3), t.toolbarButton(4), t.toolbarButton(5)};
+    t.e.session.copy();  // the paste button takes part once there is something to paste
     t.w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t.w));
     order[0]->setFocus();
@@ -165,9 +166,10 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
         QStringList items;
         for (QAction* a : bar[m]->menu()->actions()) {
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-            // Undo and redo wait for something to take back.
-            const bool history = a->objectName() == "undoAction" || a->objectName() == "redoAction";
-            EXPECT_EQ(a->isEnabled(), !history) << a->text().toStdString();
+            // Undo and redo wait for something to take back, paste for something copied.
+            const bool waits = a->objectName() == "undoAction" || a->objectName() == "redoAction" ||
+                               a->objectName() == "pasteAction";
+            EXPECT_EQ(a->isEnabled(), !waits) << a->text().toStdString();
             EXPECT_FALSE(a->isCheckable());
         }
         EXPECT_EQ(items, menus[m].second);
@@ -206,10 +208,16 @@ const Effect effects[] = {
     {"addSetsFromFileAction", nullptr, [](Window& t) { return t.dialogs.fileDialogCalls.size() == 1 && t.dialogs.fileDialogCalls[0].title == "Добавить наборы из файла"; }},
     {"exitAction", nullptr, [](Window& t) { return !t.w.isVisible(); }},
     {"cutAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; },
-     [](Window& t) { return t.e.session.clipboard[0][0] == 1 && t.e.session.editedGlyph[0][0] == 0; }},
+     [](Window& t) { return t.e.session.clipboard && (*t.e.session.clipboard)[0][0] == 1 && t.e.session.editedGlyph[0][0] == 0; }},
     {"copyAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; },
-     [](Window& t) { return t.e.session.clipboard[0][0] == 1 && t.e.session.editedGlyph[0][0] == 1; }},
-    {"pasteAction", [](Window& t) { t.e.session.clipboard[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[0][0] == 1; }},
+     [](Window& t) { return t.e.session.clipboard && (*t.e.session.clipboard)[0][0] == 1 && t.e.session.editedGlyph[0][0] == 1; }},
+    {"pasteAction",
+     [](Window& t) {
+         t.e.session.editedGlyph[0][0] = 1;
+         t.e.session.copy();
+         t.e.session.editedGlyph[0][0] = 0;
+     },
+     [](Window& t) { return t.e.session.editedGlyph[0][0] == 1; }},
     {"clearGlyphAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[0][0] == 0; }},
     {"invertAction", nullptr, [](Window& t) { return t.e.session.editedGlyph[3][3] == 1; }},
     {"flipLeftRightAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[7][0] == 1; }},
@@ -281,7 +289,6 @@ TEST(MainWindow, ToolbarButtonsDoWhatTheirItemsDo)
 
     Window t;
     t.e.session.editedGlyph[0][0] = 1;
-    t.e.document.modified = true;
     for (int index : {-1, 6, 100})
         t.w.runToolbarCommand(index);
     EXPECT_EQ(t.e.session.editedGlyph[0][0], 1);
@@ -292,7 +299,7 @@ TEST(MainWindow, ToolbarButtonsDoWhatTheirItemsDo)
 TEST(MainWindow, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow)
 {
     Window t;
-    t.e.document.modified = true;
+    makeUnsaved(t.e);
     t.dialogs.answers = {Answer::cancel};
     t.w.close();
     ASSERT_EQ(t.dialogs.boxes.size(), 1u);
@@ -322,7 +329,7 @@ struct FakeSessionEnd : SessionEndRequest {
 TEST(MainWindow, SessionEndCancelledAtTheQuestionTellsTheManagerBeforeReleasing)
 {
     Window t;
-    t.e.document.modified = true;
+    makeUnsaved(t.e);
     t.dialogs.answers = {Answer::cancel};
     FakeSessionEnd end;
     t.w.answerSessionEnd(end);
@@ -334,7 +341,7 @@ TEST(MainWindow, SessionEndCancelledAtTheQuestionTellsTheManagerBeforeReleasing)
 TEST(MainWindow, SessionEndCancelledElsewhereAsksAgainAtTheNextExit)
 {
     Window t;
-    t.e.document.modified = true;
+    makeUnsaved(t.e);
     t.dialogs.answers = {Answer::no};
     FakeSessionEnd end;
     t.w.answerSessionEnd(end);
@@ -351,7 +358,7 @@ TEST(MainWindow, SessionEndCancelledElsewhereAsksAgainAtTheNextExit)
 TEST(MainWindow, SessionEndAnsweredClosesWithoutASecondQuestion)
 {
     Window t;
-    t.e.document.modified = true;
+    makeUnsaved(t.e);
     t.dialogs.answers = {Answer::no};
     FakeSessionEnd end;
     t.w.answerSessionEnd(end);
@@ -360,10 +367,45 @@ TEST(MainWindow, SessionEndAnsweredClosesWithoutASecondQuestion)
     EXPECT_FALSE(t.w.isVisible());
 
     Window quiet;  // without interaction nothing is asked
-    quiet.e.document.modified = true;
+    makeUnsaved(quiet.e);
     FakeSessionEnd silent;
     silent.interaction = false;
     quiet.w.answerSessionEnd(silent);
     EXPECT_TRUE(silent.calls.empty());
     EXPECT_TRUE(quiet.dialogs.boxes.empty());
+}
+
+// "Вставить" waited for nothing: with nothing cut or copied it wiped the glyph.
+TEST(MainWindow, PasteWaitsUntilSomethingIsCopiedOrCut)
+{
+    Window t;
+    t.e.session.invert();
+    const Glyph shown = t.e.session.editedGlyph;
+    EXPECT_FALSE(t.item("pasteAction")->isEnabled());
+    EXPECT_FALSE(t.toolbarButton(5)->isEnabled());
+    QTest::keyClick(&t.w, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(t.e.session.editedGlyph, shown);
+    t.toolbarButton(4)->click();  // copy
+    EXPECT_TRUE(t.item("pasteAction")->isEnabled());
+    EXPECT_TRUE(t.toolbarButton(5)->isEnabled());
+    t.dialogs.answers = {Answer::no};
+    t.item("newFontAction")->trigger();
+    EXPECT_TRUE(t.dialogs.answers.empty());
+    EXPECT_TRUE(t.item("pasteAction")->isEnabled());  // the clipboard outlives the font
+}
+
+// A cell painted and Ctrl+S: the file holds the cell, the title and the exit question agree.
+TEST(MainWindow, CtrlSSavesTheGlyphPaintedOnTheGrid)
+{
+    Window t;
+    t.e.document.filePath = "/fonts/a.gly";
+    QTest::mouseClick(t.grid(), Qt::LeftButton, {}, QPoint(3 * 32 + 5, 2 * 32 + 5));
+    EXPECT_EQ(t.shownTitle(), QStringLiteral("a.gly* — Rastrel"));
+    QTest::keyClick(&t.w, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(t.files.files.count("/fonts/a.gly"));
+    EXPECT_EQ(t.files.files["/fonts/a.gly"].at(1 + 64 * 1 + 8 * 3 + 2), 1);  // character "!", cell (3, 2)
+    EXPECT_EQ(t.shownTitle(), QStringLiteral("a.gly — Rastrel"));
+    t.w.close();
+    EXPECT_TRUE(t.dialogs.boxes.empty());
+    EXPECT_FALSE(t.w.isVisible());
 }

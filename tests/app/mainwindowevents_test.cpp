@@ -34,7 +34,7 @@ TEST(MainWindow, AnyButtonOnTheStripPicksTheCharacterUnderIt)
     EXPECT_EQ(t.label("characterLabel")->text(), QStringLiteral("B"));
     t.clickStrip(767, 71, Qt::MiddleButton);
     EXPECT_EQ(t.e.session.currentCharacter, 95);
-    EXPECT_TRUE(t.e.document.modified);
+    EXPECT_FALSE(t.e.document.modified);  // browsing changes nothing
 }
 
 TEST(MainWindow, ButtonsDriveTheEditCycle)

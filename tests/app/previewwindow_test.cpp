@@ -93,7 +93,7 @@ TEST(PreviewWindow, OpensOnceFromTheFontMenuOrCtrlPAndComesToTheFront)
 TEST(PreviewWindow, ClosesWithTheMainWindowAndNeverAsksItself)
 {
     Preview t;
-    t.e.document.modified = true;
+    makeUnsaved(t.e);
     t.dialogs.answers = {Answer::cancel};
     t.w.close();  // the question is cancelled: both stay
     EXPECT_TRUE(t.w.isVisible());
@@ -224,6 +224,7 @@ TEST(PreviewWindow, FollowsTheFontThroughSetsNewAndOpen)
     Preview t;
     t.textEdit()->setText(QStringLiteral("!"));
     t.e.font.glyph(0, 1)[0][0] = 1;
+    t.e.session.redrawAll();
     t.item("addSetAction")->trigger();  // set 1, clear
     EXPECT_EQ(t.pixel(0, 0), white);
     t.button("previousSetButton")->click();

@@ -35,7 +35,6 @@ struct Program {
             e.font.glyph(s, 5)[2][3] = 1;
         e.session.redrawAll();
         e.document.filePath = path;
-        e.document.modified = true;
     }
 };
 

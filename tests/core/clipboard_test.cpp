@@ -22,13 +22,14 @@ struct Clip : Fixture {
     {
         stored[4][4] = 1;
         e.font.glyph(0, e.session.currentCharacter) = stored;
+        e.session.markSaved();
         e.session.editedGlyph = sample();
         view = FakeView{};
     }
     void expectFontUntouched()
     {
         EXPECT_EQ(e.font.glyph(0, 1), stored);
-        EXPECT_FALSE(e.document.modified);
+        EXPECT_FALSE(e.document.fontDiffersFromSaved());
         EXPECT_EQ(e.session.currentSet, 0);
         EXPECT_EQ(e.session.currentCharacter, 1);
         EXPECT_EQ(view.stripShows, 0);
@@ -51,6 +52,7 @@ TEST(Clipboard, CutThenPasteGivesTheGlyphBackAndKeepsIt)
 {
     Clip f;
     f.e.session.cut();
+    EXPECT_TRUE(f.view.canPaste);
     EXPECT_EQ(f.e.session.clipboard, sample());
     EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
     EXPECT_EQ(f.view.gridShows, 1);
@@ -74,13 +76,15 @@ TEST(Clipboard, DeleteClearsTheBufferAndLeavesTheClipboard)
     f.expectFontUntouched();
 }
 
-TEST(Clipboard, PasteReplacesTheWholeBufferAndEmptyClipboardActsAsDelete)
+TEST(Clipboard, PasteReplacesTheWholeBufferAndDoesNothingBeforeACopy)
 {
     Clip f;
-    f.e.session.paste();  // nothing cut or copied yet
-    EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
-    f.e.session.editedGlyph = sample();
+    EXPECT_FALSE(f.view.canPaste);
+    f.e.session.paste();  // nothing cut or copied yet: the glyph stays
+    EXPECT_EQ(f.e.session.editedGlyph, sample());
+    EXPECT_FALSE(f.e.session.history.canUndo());
     f.e.session.copy();
+    EXPECT_TRUE(f.view.canPaste);
     f.e.session.editedGlyph[5][5] = 1;  // an edit after the copy is discarded by the paste
     f.e.session.editedGlyph[0][0] = 0;
     f.e.session.paste();
@@ -94,6 +98,7 @@ TEST(Clipboard, CopiedGlyphSurvivesNewFontAndChangeOfCharacter)
     f.e.session.copy();
     f.e.commands.resetFont();
     f.e.session.nextCharacter();
+    EXPECT_TRUE(f.view.canPaste);
     EXPECT_EQ(f.e.session.clipboard, sample());
     f.e.session.paste();
     EXPECT_EQ(f.e.session.editedGlyph, sample());

@@ -22,7 +22,6 @@ void dirty(Fixture& f, const std::optional<std::string>& file = oldFile)
     f.e.font.glyph(0, 1)[3][3] = 1;
     f.e.session.redrawAll();
     f.e.document.filePath = file;
-    f.e.document.modified = true;
 }
 
 // A one-set font file with a mark at the same pixel.
@@ -114,7 +113,7 @@ TEST(SavePrompt, AnUnstoredEditIsAskedAboutAndYesStoresItBeforeSaving)
             f.view.autoStore = false;
             f.e.session.pressOnGrid(1, 100, 70);  // cell (3, 2), not stored
             f.e.session.releaseOnGrid();
-            ASSERT_FALSE(f.e.document.modified);
+            ASSERT_TRUE(f.e.document.modified);  // the title shows the unstored glyph as unsaved
             f.files.files["/app/other.gly"] = fontWithMark();
             f.dialogs.answers = {answer};
             f.dialogs.choices = {chosen("/app", {"other.gly"})};
@@ -160,14 +159,15 @@ TEST(DocumentCommands, NewGivesAnUntitledCleanEmptyFontAndKeepsTheClipboard)
 {
     Fixture f;
     dirty(f);
-    f.e.session.clipboard[1][2] = 1;
+    f.e.session.clipboard = Glyph{};
+    (*f.e.session.clipboard)[1][2] = 1;
     f.dialogs.answers = {Answer::no};
     f.e.commands.newFont();
     EXPECT_FALSE(f.e.document.filePath);
     EXPECT_FALSE(f.e.document.modified);
     EXPECT_EQ(f.e.font.lastSet(), 0);
     EXPECT_EQ(f.e.font.glyph(0, 1)[3][3], 0);
-    EXPECT_EQ(f.e.session.clipboard[1][2], 1);
+    EXPECT_EQ((*f.e.session.clipboard)[1][2], 1);
 }
 
 TEST(DocumentCommands, OpenReadsTheFirstNameAndTheNextDialogStartsInItsFolder)
@@ -210,7 +210,7 @@ TEST(DocumentCommands, CancellingTheOpenDialogKeepsTheDocumentAndItsFile)
 TEST(DocumentCommands, SaveWritesTheTitledFileAndAsksForANameWhenUntitled)
 {
     Fixture f;
-    f.e.document.modified = true;
+    makeUnsaved(f.e);
     EXPECT_FALSE(f.e.commands.save());  // untitled: the save dialog, cancelled
     ASSERT_EQ(f.dialogs.fileDialogCalls.size(), 1u);
     EXPECT_EQ(f.dialogs.fileDialogCalls[0].mode, FileDialogMode::save);
@@ -240,7 +240,7 @@ TEST(DocumentCommands, SaveAsAppendsGlyOnlyToANameWithoutADot)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Fixture f;
-        f.e.document.modified = true;
+        makeUnsaved(f.e);
         f.dialogs.choices = {chosen(c.folder, {c.name})};
         EXPECT_TRUE(f.e.commands.saveAs());
         EXPECT_EQ(f.e.document.filePath, c.file);
@@ -324,7 +324,20 @@ TEST(DocumentCommands, StateTable)
         f.e.commands.openFont();
     };
     const Case cases[] = {
-        {"store", true, false, [](Fixture& f) { f.e.session.storeOnMove(); }, oldFile, true},
+        {"store", true, false,
+         [](Fixture& f) {
+             f.e.session.editedGlyph[0][0] = 1;
+             f.e.session.storeGlyph();
+         },
+         oldFile, true},
+        {"store the same glyph", true, false, [](Fixture& f) { f.e.session.storeGlyph(); }, oldFile, false},
+        {"browse", true, false,
+         [](Fixture& f) {
+             f.e.session.nextCharacter();
+             f.e.session.pickCharacterAt(40, 40);
+             f.e.session.nextSet();
+         },
+         oldFile, false},
         {"new", true, true, [](Fixture& f) { f.dialogs.answers = {Answer::no}; f.e.commands.newFont(); }, std::nullopt, false},
         {"open", false, true, opens, "/app/x.gly", false},
         {"open cancelled at the prompt", true, true,
@@ -351,7 +364,8 @@ TEST(DocumentCommands, StateTable)
         Fixture f;
         if (c.titled)
             f.e.document.filePath = oldFile;
-        f.e.document.modified = c.dirty;
+        if (c.dirty)
+            makeUnsaved(f.e);
         c.run(f);
         EXPECT_EQ(f.e.document.filePath, c.file);
         EXPECT_EQ(f.e.document.modified, c.modifiedAfter);

@@ -127,15 +127,16 @@ TEST(EditCycle, SaveButtonCommitsAndSetsChangedEvenWithoutAutomaticStoring)
     }
 }
 
-TEST(EditCycle, StorecharWithoutAutomaticStoringDropsTheEditButSetsChanged)
+TEST(EditCycle, AMoveWithoutAutomaticStoringDropsTheEditAndLeavesTheFontClean)
 {
     Fixture f;
     f.view.autoStore = false;
     f.e.session.editedGlyph = glyphWith(5, 6);
-    f.e.session.storeOnMove();
+    f.e.session.nextCharacter();
+    f.e.session.previousCharacter();
     EXPECT_EQ(f.e.font.glyph(0, 1), Glyph{});
     EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
-    EXPECT_TRUE(f.e.document.modified);
+    EXPECT_FALSE(f.e.document.modified);
 }
 
 TEST(EditCycle, RevertAfterCarryingShowsTheNewCharactersStoredGlyph)
@@ -146,7 +147,7 @@ TEST(EditCycle, RevertAfterCarryingShowsTheNewCharactersStoredGlyph)
     f.e.session.editedGlyph = glyphWith(1, 2);
     f.e.session.nextCharacter();
     ASSERT_EQ(f.e.session.editedGlyph, glyphWith(1, 2));
-    f.e.document.modified = false;
+    f.e.session.markSaved();
     const int strips = f.view.stripShows;
     f.e.session.revertGlyph();
     EXPECT_EQ(f.e.session.editedGlyph, glyphWith(7, 7));
@@ -154,13 +155,21 @@ TEST(EditCycle, RevertAfterCarryingShowsTheNewCharactersStoredGlyph)
     EXPECT_EQ(f.view.stripShows, strips);
 }
 
-TEST(EditCycle, PaletteChangeDropsAnUncommittedEditAndLeavesChanged)
+TEST(EditCycle, PaletteChangeKeepsAnUnstoredEdit)
 {
     Fixture f;
-    f.e.session.editedGlyph = glyphWith(0, 7);
+    f.e.session.pressOnGrid(1, 0, 7 * 32);
+    f.e.session.releaseOnGrid();
+    const int strips = f.view.stripShows, grids = f.view.gridShows;
     f.e.session.choosePalette(PaletteChoice::blueOnBlack);
     EXPECT_EQ(f.e.session.colours.ink, 9);
     EXPECT_EQ(f.e.session.colours.paper, 0);
+    EXPECT_EQ(f.e.session.editedGlyph, glyphWith(0, 7));
+    EXPECT_EQ(f.e.font.glyph(0, 1), Glyph{});
+    EXPECT_TRUE(f.e.document.modified);
+    EXPECT_GT(f.view.stripShows, strips);
+    EXPECT_GT(f.view.gridShows, grids);
+    f.e.session.undo();  // the stroke, not the colours
     EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
-    EXPECT_FALSE(f.e.document.modified);
+    EXPECT_EQ(f.e.session.colours.ink, 9);
 }

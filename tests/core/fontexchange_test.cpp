@@ -30,7 +30,6 @@ void dirty(Fixture& f)
     f.e.font.glyph(1, 9)[4][4] = 1;
     f.e.session.redrawAll();
     f.e.document.filePath = "/fonts/mine.gly";
-    f.e.document.modified = true;
 }
 
 void expectKept(const Fixture& f)
@@ -121,7 +120,7 @@ TEST(AddSetsFromFile, AppendsAfterTheLastSetAsOneStepThatUndoTakesBack)
 {
     Fixture f;
     dirty(f);
-    f.e.document.modified = false;
+    f.e.session.markSaved();
     f.files.files["/in/more.ch8"] = rawSets(3);
     f.dialogs.choices = {chosen("/in", {"more.ch8"})};
     f.e.commands.addSetsFromFile();

@@ -20,6 +20,7 @@ TEST(FontFile, PixelsAreStoredColumnByColumnAtTheirOffsets)
     f.e.font.resize(1 + 1);
     f.e.font.glyph(0, 1)[0][7] = 1;  // set 0, code 33, column 0, row 7
     f.e.font.glyph(1, 0)[7][0] = 1;  // set 1, code 32, column 7, row 0
+    f.e.session.redrawAll();
     f.e.document.filePath = path;
     ASSERT_TRUE(f.e.commands.writeFontFile());
     const auto& bytes = saved(f);
@@ -44,7 +45,7 @@ TEST(FontFile, LengthFollowsTheNumberOfSets)
         f.e.font.resize(c.lastSet + 1);
         f.e.font.glyph(63, 95)[7][7] = 1;  // beyond lastSet for one set: not written
         f.e.document.filePath = path;
-        f.e.document.modified = true;
+        makeUnsaved(f.e);
         ASSERT_TRUE(f.e.commands.writeFontFile());
         EXPECT_FALSE(f.e.document.modified);
         EXPECT_EQ(saved(f).size(), c.length);
@@ -70,8 +71,9 @@ TEST(FontFile, A64SetFontWithStrayBytesRoundTripsAndOpensAsANewFont)
     reader.e.session.choosePalette(PaletteChoice::whiteOnBlack);
     reader.e.session.currentSet = 0;
     reader.e.session.currentCharacter = 70;
-    reader.e.session.clipboard[2][2] = 1;
-    reader.e.document.modified = true;
+    reader.e.session.clipboard = Glyph{};
+    (*reader.e.session.clipboard)[2][2] = 1;
+    makeUnsaved(reader.e);
     ASSERT_TRUE(reader.e.commands.readFontFile(path));
     EXPECT_EQ(reader.e.font.lastSet(), 63);
     EXPECT_TRUE(reader.e.font == writer.e.font);
@@ -82,7 +84,7 @@ TEST(FontFile, A64SetFontWithStrayBytesRoundTripsAndOpensAsANewFont)
     EXPECT_EQ(reader.e.session.currentCharacter, 1);
     EXPECT_EQ(reader.e.session.colours.paper, 15);
     EXPECT_EQ(reader.e.session.colours.ink, 0);
-    EXPECT_EQ(reader.e.session.clipboard[2][2], 1);
+    EXPECT_EQ((*reader.e.session.clipboard)[2][2], 1);
     EXPECT_EQ(reader.e.session.editedGlyph, reader.e.font.glyph(0, 1));
     EXPECT_FALSE(reader.e.document.filePath);  // left to the Open command
     EXPECT_TRUE(reader.dialogs.boxes.empty());

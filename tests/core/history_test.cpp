@@ -25,11 +25,10 @@ int numberOf(const HistoryStep& step)
     return glyph[0][0] | glyph[0][1] << 8;
 }
 
-HistoryStep marking(bool marks)
+HistoryStep glyphEdit()
 {
     HistoryStep step;
     step.editedAfter[0][0] = 1;
-    step.marksModified = marks;
     return step;
 }
 
@@ -74,49 +73,9 @@ TEST(History, ByteCountFollowsUndoneStepsBeingDropped)
     history.undo();
     history.undo();
     EXPECT_EQ(history.byteCount(), five);  // undone steps stay until a new step replaces them
-    history.record(marking(false));
+    history.record(glyphEdit());
     EXPECT_LT(history.byteCount(), five - sizeof(GlyphSet));
     EXPECT_EQ(history.stepCount(), 4u);
     EXPECT_FALSE(history.canRedo());
 }
 
-// A step that marks nothing modified (a tool on the grid) leaves the saved state where it
-// was; a marking one (a store) leaves it behind, and dropping it loses the saved state.
-TEST(History, TheSavedStateFollowsTheMarkingSteps)
-{
-    History history;
-    EXPECT_TRUE(history.isClean());
-    history.record(marking(false));
-    EXPECT_TRUE(history.isClean());
-    history.record(marking(true));
-    EXPECT_FALSE(history.isClean());
-    history.markClean();
-    history.record(marking(false));
-    EXPECT_TRUE(history.isClean());
-    history.undo();
-    history.undo();
-    EXPECT_FALSE(history.isClean());
-    history.redo();
-    EXPECT_TRUE(history.isClean());
-
-    history.undo();
-    history.record(marking(true));  // the saved state was among the dropped steps
-    EXPECT_FALSE(history.isClean());
-    history.undo();
-    EXPECT_FALSE(history.isClean());
-    history.markClean();
-    EXPECT_TRUE(history.isClean());
-
-    // Saved states dropped from the front with the oldest steps still compare by their marks.
-    History small(3 * sizeof(GlyphSet));
-    small.record(marking(true));
-    small.markClean();
-    for (int i = 0; i < 10; ++i)
-        small.record(deletion(i));
-    EXPECT_TRUE(small.isClean());
-    small.record(marking(true));
-    EXPECT_FALSE(small.isClean());
-    while (small.undo()) {
-    }
-    EXPECT_TRUE(small.isClean());
-}

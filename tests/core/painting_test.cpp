@@ -61,7 +61,8 @@ TEST(Painting, StateTable)
     e.session.moveOnGrid(0, 0);
     EXPECT_EQ(e.session.editedGlyph[0][0], 1);
 
-    EXPECT_FALSE(e.document.modified);
+    EXPECT_TRUE(e.document.modified);  // the painted glyph, unstored
+    EXPECT_FALSE(e.document.fontDiffersFromSaved());
     EXPECT_EQ(f.view.stripShows, 0);
     EXPECT_EQ(e.font.glyph(0, 1), Glyph{});
 }

@@ -77,6 +77,7 @@ TEST(Renderer, PaletteItemsRecolourBothSurfaces)
         Fixture f;
         f.e.font.glyph(0, 1)[0][0] = 1;
         f.e.font.glyph(0, 0)[0][0] = 1;
+        f.e.session.redrawAll();
         f.e.session.choosePalette(c.item);
         EXPECT_EQ(f.e.renderer.grid().pixel(1, 1), c.ink) << static_cast<int>(c.item);
         EXPECT_EQ(f.e.renderer.grid().pixel(40, 40), c.paper) << static_cast<int>(c.item);

@@ -134,23 +134,53 @@ TEST(Sets, StepsStopAtTheEndsWithoutWrapping)
     EXPECT_EQ(f.view.setNumber, "1");
 }
 
-TEST(Sets, AStepDropsAnUncommittedEditEvenWithAutomaticStoring)
+// Every command that shows another set treats the glyph on the grid as a move between
+// characters does: stored first with automatic storing, dropped without it (undo brings it
+// back), and kept on the grid, standing for the same character of the new set, with the
+// keep box.
+TEST(Sets, EveryCommandThatShowsAnotherSetStoresOrDropsTheGlyphAsAMoveDoes)
 {
-    Fixture f;
-    makeSets(f.e, 1, 0);
-    f.view.autoStore = true;
-    f.e.session.currentCharacter = 5;
-    f.e.session.redrawAll();
-    f.e.session.editedGlyph[6][6] = 1;
-    f.e.session.nextSet();
-    EXPECT_EQ(f.e.session.currentCharacter, 5);
-    EXPECT_EQ(f.e.font.glyph(0, 5)[6][6], 0);
-    EXPECT_EQ(f.e.session.editedGlyph, f.e.font.glyph(1, 5));
-    EXPECT_EQ(f.e.session.editedGlyph[6][6], 0);
+    const std::pair<const char*, std::function<void(Fixture&)>> commands[] = {
+        {"next", [](Fixture& f) { f.e.session.nextSet(); }},
+        {"previous", [](Fixture& f) { f.e.session.previousSet(); }},
+        {"add", [](Fixture& f) { f.e.session.addSet(); }},
+        {"delete", [](Fixture& f) { f.dialogs.answers = {Answer::yes}; f.e.session.deleteSet(); }},
+        {"add from a file", [](Fixture& f) { f.e.session.replaceSets(f.e.font.setCount(), 0, {GlyphSet{}}); }},
+    };
+    for (const auto& [name, run] : commands) {
+        for (const bool autoStore : {true, false}) {
+            for (const bool keepGlyph : {false, true}) {
+                SCOPED_TRACE(std::string(name) + (autoStore ? " storing" : "") + (keepGlyph ? " keeping" : ""));
+                Fixture f;
+                makeSets(f.e, 2, 1);
+                f.e.session.currentCharacter = 5;
+                f.e.session.redrawAll();
+                f.e.session.markSaved();
+                f.view.autoStore = autoStore;
+                f.view.keepGlyph = keepGlyph;
+                Glyph painted = f.e.session.editedGlyph;
+                painted[6][6] = 1;
+                f.e.session.pressOnGrid(1, 6 * 32, 6 * 32);
+                f.e.session.releaseOnGrid();
+                const Glyph before = f.e.font.glyph(1, 5);
+                run(f);
+                EXPECT_EQ(f.e.session.currentCharacter, 5);
+                const Glyph shown = f.e.font.glyph(f.e.session.currentSet, 5);
+                EXPECT_EQ(f.e.session.editedGlyph, keepGlyph ? (autoStore ? painted : before) : shown);
+                if (std::string(name) != "delete") {
+                    EXPECT_EQ(f.e.font.glyph(1, 5), autoStore ? painted : before);
+                }
+                f.e.session.undo();
+                EXPECT_EQ(f.e.session.currentSet, 1);
+                EXPECT_EQ(f.e.font.glyph(1, 5), before);
+                EXPECT_EQ(f.e.session.editedGlyph, painted);
+            }
+        }
+    }
 }
 
-// A deleted set was lost at Exit without a question: adding and deleting a set change the
-// font and mark it modified; stepping between sets marks nothing. None moves the character.
+// Adding and deleting a set change the font and mark it modified; stepping between sets
+// marks nothing. None moves the character.
 TEST(Sets, AddingAndDeletingMarkTheFontModifiedAndSteppingDoesNot)
 {
     const std::pair<const char*, std::function<void(Fixture&)>> commands[] = {
@@ -164,7 +194,7 @@ TEST(Sets, AddingAndDeletingMarkTheFontModifiedAndSteppingDoesNot)
         Fixture f;
         makeSets(f.e, 3, 1);
         f.e.session.currentCharacter = 40;
-        f.e.document.modified = false;
+        f.e.session.markSaved();
         run(f);
         EXPECT_EQ(f.e.document.modified, std::string(name) == "add" || std::string(name) == "delete");
         EXPECT_EQ(f.e.session.currentCharacter, 40);

@@ -103,7 +103,7 @@ TEST(StartFolder, TheFolderOfTheOpenFontComesFirst)
 TEST(OpenFile, OpensWithoutAskingAndTellsTheView)
 {
     Fixture f;
-    f.e.document.modified = true;  // unsaved work is not asked about at start
+    makeUnsaved(f.e);  // unsaved work is not asked about at start
     std::vector<std::uint8_t> bytes = font();
     bytes[1 + 64 + 8 * 3 + 3] = 1;
     f.files.files["/fonts/a.gly"] = bytes;
@@ -125,7 +125,7 @@ TEST(OpenFile, ADroppedFileAsksAsOpenDoesFirst)
     for (const Answer answer : {Answer::no, Answer::cancel}) {
         SCOPED_TRACE(answer == Answer::no ? "no" : "cancel");
         Fixture f;
-        f.e.session.storeGlyph();
+        makeUnsaved(f.e);
         f.files.files["/fonts/a.gly"] = font();
         f.dialogs.answers = {answer};
         f.e.commands.openDroppedFile("/fonts/a.gly");
@@ -151,7 +151,7 @@ TEST(DocumentState, TheViewFollowsEveryChange)
         {"pick", [](Fixture& f) { f.e.session.pickCharacterAt(5, 5); }},
         {"save fails", [](Fixture& f) { f.files.failing.insert("/a/b.gly"); f.e.commands.save(); }},
         {"new", [](Fixture& f) { f.dialogs.answers = {Answer::no}; f.e.commands.newFont(); }},
-        {"set by hand", [](Fixture& f) { f.e.document.filePath = "/x/y.gly"; f.e.document.modified = true; }},
+        {"set by hand", [](Fixture& f) { f.e.document.filePath = "/x/y.gly"; makeUnsaved(f.e); }},
     };
     for (const auto& [name, step] : steps) {
         SCOPED_TRACE(name);

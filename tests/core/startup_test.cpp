@@ -34,8 +34,8 @@ TEST(Startup, ResetFontClearsOnlySetZeroAndKeepsTheClipboard)
     f.e.session.colours.ink = 11;
     for (int s = 0; s <= 4; ++s)
         f.e.font.glyph(s, 7)[2][3] = 1;
-    f.e.session.clipboard[1][1] = 1;
-    f.e.document.modified = true;
+    f.e.session.clipboard = Glyph{};
+    (*f.e.session.clipboard)[1][1] = 1;
     f.e.document.filePath = "/x/y.gly";
 
     f.e.commands.resetFont();
@@ -48,7 +48,7 @@ TEST(Startup, ResetFontClearsOnlySetZeroAndKeepsTheClipboard)
     EXPECT_EQ(f.e.font.glyph(0, 7)[2][3], 0);
     for (int s = 1; s <= 4; ++s)  // left over, never shown
         EXPECT_EQ(f.e.font.glyph(s, 7)[2][3], 1);
-    EXPECT_EQ(f.e.session.clipboard[1][1], 1);
-    EXPECT_TRUE(f.e.document.modified);  // resetFont leaves these to its callers
-    EXPECT_EQ(f.e.document.filePath, "/x/y.gly");
+    EXPECT_EQ((*f.e.session.clipboard)[1][1], 1);
+    EXPECT_FALSE(f.e.document.modified);  // the new font is the saved state
+    EXPECT_EQ(f.e.document.filePath, "/x/y.gly");  // left to the callers
 }

@@ -36,6 +36,7 @@ struct Edited : Fixture {
     {
         stored[4][4] = 1;
         e.font.glyph(0, e.session.currentCharacter) = stored;
+        e.session.markSaved();
         clip[3][3] = 1;
         e.session.clipboard = clip;
         e.session.paintButton = 1;
@@ -45,7 +46,7 @@ struct Edited : Fixture {
     {
         EXPECT_EQ(e.font.glyph(0, 1), stored);
         EXPECT_EQ(e.session.clipboard, clip);
-        EXPECT_FALSE(e.document.modified);
+        EXPECT_FALSE(e.document.fontDiffersFromSaved());
         EXPECT_EQ(e.session.currentSet, 0);
         EXPECT_EQ(e.session.currentCharacter, 1);
         EXPECT_EQ(e.session.paintButton, 1);

@@ -78,7 +78,8 @@ void prepare(Fixture& f)
     f.e.session.redrawAll();
     f.e.session.editedGlyph = asymmetric();
     f.e.session.redrawGrid();
-    f.e.session.clipboard[4][4] = 1;
+    f.e.session.clipboard = Glyph{};
+    (*f.e.session.clipboard)[4][4] = 1;
 }
 
 struct Action {
@@ -132,7 +133,6 @@ const Action actions[] = {
          f.e.session.pickCharacterAt(5, 5);
      }},
     {"revert", [](Fixture& f) { f.e.session.revertGlyph(); }},
-    {"palette change", [](Fixture& f) { f.e.session.choosePalette(PaletteChoice::cyanOnBlue); }},
     {"next set", [](Fixture& f) { f.e.session.nextSet(); }},
     {"previous set", [](Fixture& f) { f.e.session.previousSet(); }},
     {"add set", [](Fixture& f) { f.e.session.addSet(); }},
@@ -141,9 +141,9 @@ const Action actions[] = {
          f.dialogs.answers = {Answer::yes};
          f.e.session.deleteSet();
      }},
-    {"sets appended", [](Fixture& f) { f.e.session.replaceSets(4, 0, {numberedSet(20), numberedSet(21)}, true); }},
-    {"sets inserted", [](Fixture& f) { f.e.session.replaceSets(1, 0, {numberedSet(22)}, true); }},
-    {"sets replaced", [](Fixture& f) { f.e.session.replaceSets(1, 2, {numberedSet(23)}, false); }},
+    {"sets appended", [](Fixture& f) { f.e.session.replaceSets(4, 0, {numberedSet(20), numberedSet(21)}); }},
+    {"sets inserted", [](Fixture& f) { f.e.session.replaceSets(1, 0, {numberedSet(22)}); }},
+    {"sets replaced", [](Fixture& f) { f.e.session.replaceSets(1, 2, {numberedSet(23)}); }},
 };
 
 }  // namespace
@@ -275,14 +275,14 @@ TEST(Undo, WhatChangesNothingIsNoStep)
         {"a 65th set", [](Fixture& f) {
              f.e.font.resize(64);
              f.e.session.addSet();
-             EXPECT_FALSE(f.e.session.replaceSets(0, 0, {GlyphSet{}}, true));
+             EXPECT_FALSE(f.e.session.replaceSets(0, 0, {GlyphSet{}}));
          }},
         {"sets outside the font", [](Fixture& f) {
-             EXPECT_FALSE(f.e.session.replaceSets(5, 0, {GlyphSet{}}, true));
-             EXPECT_FALSE(f.e.session.replaceSets(-1, 0, {GlyphSet{}}, true));
-             EXPECT_FALSE(f.e.session.replaceSets(2, 3, {}, true));
-             EXPECT_FALSE(f.e.session.replaceSets(0, 4, {}, true));  // no set left
-             EXPECT_TRUE(f.e.session.replaceSets(2, 0, {}, true));   // nothing to replace
+             EXPECT_FALSE(f.e.session.replaceSets(5, 0, {GlyphSet{}}));
+             EXPECT_FALSE(f.e.session.replaceSets(-1, 0, {GlyphSet{}}));
+             EXPECT_FALSE(f.e.session.replaceSets(2, 3, {}));
+             EXPECT_FALSE(f.e.session.replaceSets(0, 4, {}));  // no set left
+             EXPECT_TRUE(f.e.session.replaceSets(2, 0, {}));   // nothing to replace
          }},
     };
     for (const Action& a : unchanged) {
@@ -301,8 +301,9 @@ TEST(Undo, WhatChangesNothingIsNoStep)
     }
 }
 
-// The modified mark follows the position: at the saved state the document is unmodified,
-// away from it over a step that stores it is modified, and the save question follows.
+// Unsaved work is what differs from the font as saved, the glyph on the grid included, so
+// walking the history back to the saved state leaves nothing to save, and the save question
+// follows.
 TEST(Undo, TheSavedStateIsUnmodified)
 {
     Fixture f;
@@ -317,10 +318,12 @@ TEST(Undo, TheSavedStateIsUnmodified)
     edit(2);
     EXPECT_TRUE(f.e.document.modified);
 
-    f.e.session.undo();  // the store
+    f.e.session.undo();  // the store: the painted glyph is back on the grid, unstored
+    EXPECT_TRUE(f.e.document.modified);
+    EXPECT_TRUE(f.view.shownModified);
+    f.e.session.undo();  // the stroke
     EXPECT_FALSE(f.e.document.modified);
-    f.e.session.undo();  // the stroke, which stored nothing
-    EXPECT_FALSE(f.e.document.modified);
+    EXPECT_FALSE(f.view.shownModified);
     EXPECT_TRUE(f.e.commands.mayClose());
     EXPECT_TRUE(f.dialogs.boxes.empty());
 
@@ -334,11 +337,14 @@ TEST(Undo, TheSavedStateIsUnmodified)
     f.e.session.redo();
     EXPECT_FALSE(f.e.document.modified);
     f.e.session.redo();
+    EXPECT_TRUE(f.e.document.modified);
     f.e.session.redo();
     EXPECT_TRUE(f.e.document.modified);
 }
 
-TEST(Undo, ANewStepAfterAnUndoKeepsTheSavedStateOnlyIfNothingStoredWasDropped)
+// What decides is the font itself, not the way there: a change undone by another change, or
+// a history replaced after an undo, is as saved when the font is.
+TEST(Undo, AFontEqualToTheSavedOneIsUnmodifiedWhateverTheHistory)
 {
     Fixture f;
     f.e.document.filePath = "/fonts/a.gly";
@@ -346,27 +352,28 @@ TEST(Undo, ANewStepAfterAnUndoKeepsTheSavedStateOnlyIfNothingStoredWasDropped)
     f.e.session.storeGlyph();
     ASSERT_TRUE(f.e.commands.save());
 
-    f.e.session.invert();  // stores nothing: undone and replaced, the saved state is still here
-    f.e.session.undo();
-    f.e.session.flipLeftRight();
-    EXPECT_FALSE(f.e.document.modified);
-    f.e.session.undo();
+    f.e.session.invert();
+    EXPECT_TRUE(f.e.document.modified);
+    f.e.session.invert();  // the glyph on the grid is the stored one again
     EXPECT_FALSE(f.e.document.modified);
 
-    f.e.session.undo();  // the store before the save: replaced, the saved state cannot come back
+    f.e.session.undo();
+    f.e.session.undo();
+    f.e.session.undo();  // the store before the save
     EXPECT_TRUE(f.e.document.modified);
+    f.e.session.editedGlyph[1][1] = 1;
+    f.e.session.storeGlyph();  // the same glyph stored again, in a new history
+    EXPECT_FALSE(f.e.document.modified);
+    EXPECT_FALSE(f.e.session.history.canRedo());
+
     f.e.session.editedGlyph[2][2] = 1;
     f.e.session.storeGlyph();
-    f.e.session.undo();
     EXPECT_TRUE(f.e.document.modified);
-    EXPECT_FALSE(f.e.session.history.canUndo());
-    f.e.session.redo();  // as many stores from the start as when saved, but another one
-    EXPECT_TRUE(f.e.document.modified);
-    EXPECT_TRUE(f.e.commands.save());
-    f.e.session.undo();
-    EXPECT_TRUE(f.e.document.modified);
-    f.e.session.redo();
+    f.e.session.editedGlyph[2][2] = 0;
+    f.e.session.storeGlyph();  // stored back as it was saved
     EXPECT_FALSE(f.e.document.modified);
+    EXPECT_TRUE(f.e.commands.mayClose());
+    EXPECT_TRUE(f.dialogs.boxes.empty());
 }
 
 TEST(Undo, NewAndOpenStartAnEmptyHistory)
@@ -500,7 +507,7 @@ TEST(Undo, TheHistoryDropsItsOldestStepsAtItsBound)
         if (i % 2 == 0)
             f.e.session.addSet();
         else
-            f.e.session.replaceSets(f.e.font.setCount(), 0, {numberedSet(i + 10)}, false);
+            f.e.session.replaceSets(f.e.font.setCount(), 0, {numberedSet(i + 10)});
         fonts.push_back(encodeFontFile(f.e.font));
         ASSERT_LE(f.e.session.history.byteCount(), f.e.session.history.byteLimit());
     }

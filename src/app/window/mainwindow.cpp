@@ -122,6 +122,7 @@ void MainWindow::createControls()
         connect(button, &QPushButton::clicked, this, [this, i] { runToolbarCommand(i); });
         toolbarButtons[i] = button;
     }
+    pasteToolButton = toolbarButtons[5];
 
     characterStrip = new PictureWidget(core->renderer.strip(), form);
     characterStrip->setObjectName(QStringLiteral("characterStrip"));
@@ -257,7 +258,9 @@ void MainWindow::createMenus()
     edit->addSeparator();
     addItem(edit, "cutAction", QStringLiteral("Вырезать"), [s] { s->cut(); }, QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     addItem(edit, "copyAction", QStringLiteral("Копировать"), [s] { s->copy(); }, QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    addItem(edit, "pasteAction", QStringLiteral("Вставить"), [s] { s->paste(); }, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    pasteAction = addItem(edit, "pasteAction", QStringLiteral("Вставить"), [s] { s->paste(); },
+                          QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    showPasteAvailability(false);
     edit->addSeparator();
     addItem(edit, "clearGlyphAction", QStringLiteral("Удалить"), [s] { s->clearGlyph(); }, QKeySequence(Qt::Key_Delete));
 
@@ -352,6 +355,12 @@ void MainWindow::showUndoAvailability(bool canUndo, bool canRedo)
 {
     undoAction->setEnabled(canUndo);
     redoAction->setEnabled(canRedo);
+}
+
+void MainWindow::showPasteAvailability(bool canPaste)
+{
+    pasteAction->setEnabled(canPaste);
+    pasteToolButton->setEnabled(canPaste);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

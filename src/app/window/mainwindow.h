@@ -83,6 +83,7 @@ private:
     void showGrid() override;
     void showGridCells(int left, int top, int right, int bottom) override;
     void showUndoAvailability(bool canUndo, bool canRedo) override;
+    void showPasteAvailability(bool canPaste) override;
     void showDocumentState(const std::optional<std::string>& filePath, bool modified) override;
 
     std::unique_ptr<QtDialogs> ownedDialogs;
@@ -100,6 +101,8 @@ private:
     PreviewWindow* textPreview = nullptr;  // made on first use
     QAction* undoAction = nullptr;
     QAction* redoAction = nullptr;
+    QAction* pasteAction = nullptr;
+    QPushButton* pasteToolButton = nullptr;
 
     bool centred = false;
     bool firstFramePainted = false;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/watched.h"
 #include "font/font.h"
@@ -13,7 +14,16 @@ namespace rastrel {
 struct Document {
     Font font;
     Watched<std::optional<std::string>> filePath;  // none until the font is saved or opened
+    // Whether there is unsaved work, as the editing session last showed it: the session
+    // alone writes it (EditSession::showUnsavedWork), from the font and the glyph on the grid.
     Watched<bool> modified = false;
+
+    // The font as it was last saved or opened (or made new).
+    void markSaved();
+    bool fontDiffersFromSaved() const;
+
+private:
+    std::vector<GlyphSet> savedSets;
 };
 
 }  // namespace rastrel

@@ -23,7 +23,6 @@ DocumentCommands::DocumentCommands(Document& document, EditSession& session, Dia
 
 void DocumentCommands::start()
 {
-    document.modified = false;
     document.filePath.reset();
     resetFont();
 }
@@ -36,18 +35,15 @@ void DocumentCommands::resetFont()
     session.start();
 }
 
-// A glyph painted or transformed but not stored yet is unsaved work too: Yes stores it
-// before saving. Yes goes on only when the font was really written: a cancelled Save As or
+// A glyph painted or transformed but not stored yet is unsaved work too, which saving
+// stores first. Yes goes on only when the font was really written: a cancelled Save As or
 // a failed write stops the command as Cancel does, so the unsaved work is never thrown away.
 bool DocumentCommands::askToSave(const std::string& title)
 {
-    const bool unstoredEdit = session.hasUnstoredEdit();
-    if (!document.modified && !unstoredEdit)
+    if (!session.hasUnsavedWork())
         return true;
     switch (dialogs.showMessage("Сохранить изменения?", Buttons::yesNoCancel, Icon::none, title)) {
     case Answer::yes:
-        if (unstoredEdit)
-            session.storeGlyph();
         return save();
     case Answer::no: return true;
     default: return false;
@@ -148,14 +144,15 @@ bool DocumentCommands::saveAs()
 
 bool DocumentCommands::mayClose() { return askToSave("Выход"); }
 
-// The whole file goes in one block through a temporary file, so a failed write leaves the
-// old file as it was.
+// The glyph on the grid goes out with the font: an unstored one is stored first. The whole
+// file goes in one block through a temporary file, so a failed write leaves the old file as
+// it was.
 bool DocumentCommands::writeFontFile()
 {
+    session.storeUnstoredGlyph();
     if (!reportWrite(files.writeFile(*document.filePath, encodeFontFile(document.font)), "Файл не сохранён."))
         return false;
-    document.modified = false;
-    session.history.markClean();
+    session.markSaved();
     return true;
 }
 
@@ -196,7 +193,6 @@ bool DocumentCommands::readFontFile(const std::string& path)
                             "Ошибка");
         return false;
     }
-    document.modified = false;
     decodeFontFile(*bytes, document.font);
     session.start();
     return true;

@@ -100,7 +100,6 @@ void DocumentCommands::becomeImportedFont(std::vector<GlyphSet> sets)
     for (std::size_t s = 0; s < sets.size(); ++s)
         document.font.set(static_cast<int>(s)) = sets[s];
     document.filePath.reset();
-    document.modified = false;
     session.start();
 }
 
@@ -117,10 +116,10 @@ void DocumentCommands::addSetsFromFile()
                             Buttons::ok, Icon::error, "Ошибка");
         return;
     }
-    session.replaceSets(document.font.setCount(), 0, std::move(*sets), true);
+    session.replaceSets(document.font.setCount(), 0, std::move(*sets));
 }
 
-// Only the file changes, as with the tape export: glyph edits not yet stored do not go out.
+// The glyph on the grid goes out with the font, as when saving: an unstored one is stored first.
 void DocumentCommands::exportFont()
 {
     FilterTable filters;
@@ -133,6 +132,7 @@ void DocumentCommands::exportFont()
         return;
     const ExportType& type = exportTypeFor(*path, result.pattern);
 
+    session.storeUnstoredGlyph();
     const std::vector<SpectrumSet> sets = packSets(document.font);
     std::vector<std::uint8_t> bytes;
     switch (type.kind) {

@@ -4,6 +4,7 @@
 #include "formats/basicloader.h"
 #include "formats/tapeimage.h"
 #include "platform/files.h"
+#include "session/editsession.h"
 
 namespace rastrel {
 
@@ -26,8 +27,8 @@ std::string firstCharacters(const std::string& text, std::size_t count)
 
 }  // namespace
 
-// Writes the whole font as a tape image. Only the file changes: the document and the
-// display stay as they are, and glyph edits not yet stored do not go out.
+// Writes the whole font as a tape image, the glyph on the grid with it: an unstored one is
+// stored first, as when saving.
 void DocumentCommands::exportTape()
 {
     const TapeParameters parameters = dialogs.askTapeParameters(TapeParameters{});
@@ -39,6 +40,7 @@ void DocumentCommands::exportTape()
     if (!path)
         return;
 
+    session.storeUnstoredGlyph();
     const std::string name = files.toWindows1251(firstCharacters(parameters.name, tapeNameLength));
     const auto image = parameters.withLoader ? tapeImageWithLoader(document.font, name, parameters.address)
                                              : tapeImage(document.font, name, parameters.address);

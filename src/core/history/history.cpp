@@ -43,20 +43,8 @@ std::size_t byteCost(const HistoryStep& step)
     return cost;
 }
 
-std::uint64_t History::marksAt(std::size_t index) const
-{
-    if (index == 0)
-        return marksAtFront;
-    const Entry& previous = entries[index - 1];
-    return previous.marksBefore + (previous.step.marksModified ? 1 : 0);
-}
-
-// A saved state among the dropped steps stays reachable for the modified mark only when no
-// marking step separates it from the position: then the position is as saved.
 void History::dropRedoSteps()
 {
-    if (cleanMarks && *cleanMarks > marksAt(position))
-        cleanMarks.reset();
     while (entries.size() > position) {
         bytes -= entries.back().cost;
         entries.pop_back();
@@ -67,13 +55,11 @@ void History::record(HistoryStep step)
 {
     dropRedoSteps();
     const std::size_t cost = byteCost(step) + sizeof(Entry) - sizeof(HistoryStep);
-    const std::uint64_t marks = marksAt(position);
-    entries.push_back(Entry{std::move(step), cost, marks});
+    entries.push_back(Entry{std::move(step), cost});
     bytes += cost;
     ++position;
     // The newest step always stays, whatever it costs.
     while (bytes > limit && entries.size() > 1) {
-        marksAtFront = marksAt(1);
         bytes -= entries.front().cost;
         entries.pop_front();
         --position;
@@ -100,12 +86,6 @@ void History::clear()
     entries.clear();
     position = 0;
     bytes = 0;
-    marksAtFront = 0;
-    cleanMarks = 0;
 }
-
-void History::markClean() { cleanMarks = marksAt(position); }
-
-bool History::isClean() const { return cleanMarks && *cleanMarks == marksAt(position); }
 
 }  // namespace rastrel

@@ -44,9 +44,6 @@ struct HistoryStep {
     Glyph editedBefore{};
     Glyph editedAfter{};
     std::vector<FontChange> fontChanges;
-    // Whether the action marks the document modified (storing, moving between characters),
-    // so that passing over the step in either direction changes what is to be saved.
-    bool marksModified = false;
 };
 
 // Applies the font changes of a step: forwards as the action did them, or backwards, in the
@@ -57,9 +54,9 @@ void applyBackwards(const HistoryStep& step, Font& font);
 // The memory a step holds: its own size and the glyphs and sets it keeps on the heap.
 std::size_t byteCost(const HistoryStep& step);
 
-// The undo history of one document: the steps done and undone, the position between them,
-// and the point at which the document was last saved. The oldest steps are dropped when the
-// whole history would hold more than its byte limit.
+// The undo history of one document: the steps done and undone and the position between
+// them. The oldest steps are dropped when the whole history would hold more than its byte
+// limit.
 class History {
 public:
     static constexpr std::size_t defaultByteLimit = std::size_t{64} << 20;
@@ -75,12 +72,8 @@ public:
     bool canUndo() const { return position > 0; }
     bool canRedo() const { return position < entries.size(); }
 
-    // An empty history whose start is the saved state: a new or opened document.
+    // An empty history: a new or opened document.
     void clear();
-    // The document was saved as it is at the position.
-    void markClean();
-    // No step that marks the document modified lies between the saved state and the position.
-    bool isClean() const;
 
     std::size_t stepCount() const { return entries.size(); }
     std::size_t byteCount() const { return bytes; }
@@ -90,21 +83,13 @@ private:
     struct Entry {
         HistoryStep step;
         std::size_t cost;
-        // The number of marking steps from the start of the history up to this step: two
-        // positions are equally modified exactly when these counts agree.
-        std::uint64_t marksBefore;
     };
-    std::uint64_t marksAt(std::size_t index) const;
     void dropRedoSteps();
 
     std::deque<Entry> entries;
     std::size_t position = 0;  // the entries before it are done, those from it on undone
     std::size_t bytes = 0;
     std::size_t limit;
-    std::uint64_t marksAtFront = 0;
-    // The marking count of the saved state; none once a marking step between it and every
-    // reachable position has been dropped.
-    std::optional<std::uint64_t> cleanMarks = 0;
 };
 
 }  // namespace rastrel

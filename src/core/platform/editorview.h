@@ -23,6 +23,8 @@ public:
     virtual void showGridCells(int left, int top, int right, int bottom) = 0;
     // Whether there is a step to undo and one to redo; told whenever that may have changed.
     virtual void showUndoAvailability(bool canUndo, bool canRedo) = 0;
+    // Whether there is something to paste; told whenever that may have changed.
+    virtual void showPasteAvailability(bool canPaste) = 0;
     // The document's file (none for a font without one) and whether it has unsaved work,
     // after every change of either.
     virtual void showDocumentState(const std::optional<std::string>& filePath, bool modified) = 0;

@@ -20,7 +20,9 @@ void EditSession::reset()
     history.clear();
     recording = {};
     lastCell.reset();
+    document.markSaved();
     showUndoAvailability();
+    view.showPasteAvailability(clipboard.has_value());
 }
 
 void EditSession::start()
@@ -29,14 +31,21 @@ void EditSession::start()
     redrawAll();
 }
 
-// Marks the document modified even when automatic storing is off and nothing was stored.
-void EditSession::storeOnMove()
+// The glyph on the grid is compared first: it is 64 bytes, the font up to 64 sets.
+bool EditSession::hasUnsavedWork() const { return hasUnstoredEdit() || document.fontDiffersFromSaved(); }
+
+void EditSession::markSaved()
 {
-    beginStep();
-    if (view.storesAutomatically())
-        storeIntoFont();
-    redrawAll();
-    endStep(true);
+    document.markSaved();
+    showUnsavedWork();
+}
+
+// Assigned only when it changes, so the title is not set again at every painted cell.
+void EditSession::showUnsavedWork()
+{
+    const bool unsaved = hasUnsavedWork();
+    if (document.modified != unsaved)
+        document.modified = unsaved;
 }
 
 // The store button is the user's explicit request to store the glyph, so it stores even
@@ -46,7 +55,13 @@ void EditSession::storeGlyph()
     beginStep();
     storeIntoFont();
     redrawAll();
-    endStep(true);
+    endStep();
+}
+
+void EditSession::storeUnstoredGlyph()
+{
+    if (hasUnstoredEdit())
+        storeGlyph();
 }
 
 void EditSession::previousCharacter()
@@ -73,16 +88,22 @@ void EditSession::pickCharacterAt(double x, double y)
     moveToCharacter(32 * row + column);
 }
 
-// Stores as storeOnMove does, then loads the glyph of the new character unless the keep box
-// is checked, drawing the strip and the grid once. The box keeps the glyph of the character
-// left as the font holds it, so without automatic storing an unstored edit is dropped all the same.
-void EditSession::moveToCharacter(int character)
+// The strip and the grid are drawn once. The keep box keeps the glyph of the place left as
+// the font holds it, so without automatic storing an unstored edit is dropped all the same.
+void EditSession::moveTo(const std::function<EditPlace()>& change)
 {
     beginStep();
     if (view.storesAutomatically())
         storeIntoFont();
-    showPlace({currentSet, character}, font.glyph(currentSet, view.keepsGlyphOnPick() ? currentCharacter : character));
-    endStep(true);
+    const Glyph left = font.glyph(currentSet, currentCharacter);
+    const EditPlace place = change();
+    showPlace(place, view.keepsGlyphOnPick() ? left : font.glyph(place.set, place.character));
+    endStep();
+}
+
+void EditSession::moveToCharacter(int character)
+{
+    moveTo([&] { return EditPlace{currentSet, character}; });
 }
 
 void EditSession::redrawStrip()
@@ -97,6 +118,7 @@ void EditSession::redrawAll()
     view.showSetNumber(std::to_string(currentSet));
     editedGlyph = font.glyph(currentSet, currentCharacter);
     redrawGrid();
+    showUnsavedWork();
 }
 
 void EditSession::redrawGrid()
@@ -109,10 +131,10 @@ void EditSession::redrawGrid()
 
 void EditSession::choosePalette(PaletteChoice choice)
 {
-    beginStep();
+    closeStroke();
     colours = coloursOf(choice);
-    redrawAll();
-    endStep();
+    redrawStrip();
+    redrawGrid();
 }
 
 }  // namespace rastrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,20 +26,28 @@ public:
     int currentSet = 0;
     int currentCharacter = 1;  // 0..95, the code less 32
     Glyph editedGlyph{};
-    Glyph clipboard{};  // one glyph for the whole run; only cut and copy write it
+    std::optional<Glyph> clipboard;  // one glyph for the whole run, none until cut or copy writes it
     Colours colours;
     int paintButton = 0;  // the button of the stroke under way: 1 sets, 2 clears, 0 none
     History history;      // every operation that changes the font or the edited glyph is a step
 
-    // The session of a new font: set 0, the character "!", black on white, an empty history.
-    // Leaves the font to the caller and draws nothing.
+    // The session of a new font: set 0, the character "!", black on white, an empty history,
+    // the font as it is taken for saved. Leaves the font to the caller and draws nothing.
     void reset();
     // reset, then everything drawn.
     void start();
 
+    // Unsaved work: the font differs from what was last saved or opened, or the glyph on the
+    // grid differs from the stored one. The document's mark shows it after every operation.
+    bool hasUnsavedWork() const;
+    // The font has just been written: it is what is saved now.
+    void markSaved();
+
     // Storing and loading the edited glyph.
     void storeGlyph();      // the store button: always stores
-    void storeOnMove();     // before a move: stores when automatic storing is on
+    // Before the font goes out (saving, exporting): an unstored glyph on the grid is stored
+    // as the store button does; nothing happens when there is none.
+    void storeUnstoredGlyph();
     void revertGlyph();     // brings back the stored glyph
     // The glyph on the grid differs from the one the font holds for the current character.
     bool hasUnstoredEdit() const { return editedGlyph != font.glyph(currentSet, currentCharacter); }
@@ -46,12 +55,15 @@ public:
     void nextCharacter();
     void pickCharacterAt(double x, double y);  // a press on the strip, any button, in strip pixels
 
-    // Drawing: redrawAll also reloads the edited glyph from the font.
+    // Drawing: redrawAll also reloads the edited glyph from the font and shows whether there
+    // is unsaved work.
     void redrawAll();
     void redrawGrid();
+    // Colours only: the glyph on the grid stays as it is.
     void choosePalette(PaletteChoice choice);
 
-    // Sets.
+    // Sets. Every command that shows another set is a move as between characters: the glyph
+    // is stored first when automatic storing is on, and the keep box keeps the grid.
     void addSet();
     void deleteSet();  // asks first
     void nextSet();
@@ -68,7 +80,7 @@ public:
     void scrollLeft();
     void scrollRight();
 
-    // The one-glyph clipboard.
+    // The one-glyph clipboard; paste does nothing until something has been cut or copied.
     void cut();
     void copy();
     void paste();
@@ -86,24 +98,32 @@ public:
     // Replaces the count sets from index on by the given ones as one step (count 0 inserts
     // them, at setCount() appends) and shows set index, or the last one. False, changing
     // nothing, when the range is outside the font or the font would hold 0 or over 64 sets.
-    bool replaceSets(int index, int count, std::vector<GlyphSet> sets, bool marksModified);
+    bool replaceSets(int index, int count, std::vector<GlyphSet> sets);
 
 private:
     template <class Transform>
     void transform(Transform change);
     void redrawStrip();
+    // A move to the place that change makes current (it may change the font on the way, as
+    // adding and deleting sets do): stores first when automatic storing is on, then shows
+    // the place with its stored glyph, or with the keep box checked the stored glyph of the
+    // place left. Without automatic storing an unstored edit is dropped, as a step undo
+    // brings back.
+    void moveTo(const std::function<EditPlace()>& change);
     void moveToCharacter(int character);
+    // Tells the document whether there is unsaved work now.
+    void showUnsavedWork();
 
     // The changes from beginStep to endStep are one step of the history; the steps of nested
     // operations join the outermost one. A stroke stays open from the press to the release;
-    // any other operation first closes it. endStep(true) marks the document modified.
+    // any other operation first closes it.
     void beginStep();
-    void endStep(bool marksModified = false);
+    void endStep();
     void beginStroke();
     void closeStroke();
     void storeIntoFont();  // the edited glyph into the font at the current place, recorded
     void showPlace(const EditPlace& place, const Glyph& edited);
-    // After an undo or a redo: the place and glyph of the step, and whether the document is modified.
+    // After an undo or a redo: the place and glyph of the step, and whether there is unsaved work.
     void showHistoryPosition(const EditPlace& place, const Glyph& edited);
     void showUndoAvailability();
 
@@ -120,7 +140,6 @@ private:
     struct Recording {
         HistoryStep step;
         int depth = 0;
-        bool marksModified = false;
         bool editUnstored = false;  // the edited glyph differed from the stored one at the start
         bool stroke = false;
     } recording;

@@ -1,4 +1,5 @@
 #include "glyph/transforms.h"
+#include "platform/editorview.h"
 #include "session/editsession.h"
 
 namespace rastrel {
@@ -29,12 +30,21 @@ void EditSession::cut()
         clipboard = glyph;
         glyph = Glyph{};
     });
+    view.showPasteAvailability(true);
 }
 
-// Nothing shown changes, so nothing is redrawn.
-void EditSession::copy() { clipboard = editedGlyph; }
+// Nothing drawn changes, so nothing is redrawn.
+void EditSession::copy()
+{
+    clipboard = editedGlyph;
+    view.showPasteAvailability(true);
+}
 
-void EditSession::paste() { transform([this](Glyph& glyph) { glyph = clipboard; }); }
+void EditSession::paste()
+{
+    if (clipboard)
+        transform([this](Glyph& glyph) { glyph = *clipboard; });
+}
 
 void EditSession::clearGlyph() { transform([](Glyph& glyph) { glyph = Glyph{}; }); }
 

@@ -64,6 +64,7 @@ void EditSession::showPaintedCells()
 {
     renderer.drawGridCells(editedGlyph, colours, paintedLeft, paintedTop, paintedRight, paintedBottom);
     view.showGridCells(paintedLeft, paintedTop, paintedRight, paintedBottom);
+    showUnsavedWork();
     paintedLeft = paintedTop = glyphSize;
     paintedRight = paintedBottom = -1;
 }

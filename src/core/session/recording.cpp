@@ -15,20 +15,17 @@ void EditSession::beginStep()
     recording.step = HistoryStep{};
     recording.step.placeBefore = {currentSet, currentCharacter};
     recording.step.editedBefore = editedGlyph;
-    recording.marksModified = false;
     recording.editUnstored = hasUnstoredEdit();
 }
 
 // A step that stays at its place is kept when it changed the font or the edited glyph; one
 // that moves is kept when it changed the font or left an unstored edit behind, so moving
 // alone is no step.
-void EditSession::endStep(bool marksModified)
+void EditSession::endStep()
 {
-    if (marksModified)
-        document.modified = true;
-    recording.marksModified = recording.marksModified || marksModified;
     if (--recording.depth > 0)
         return;
+    showUnsavedWork();
     HistoryStep& step = recording.step;
     step.placeAfter = {currentSet, currentCharacter};
     step.editedAfter = editedGlyph;
@@ -37,7 +34,6 @@ void EditSession::endStep(bool marksModified)
                                                            : recording.editUnstored);
     if (!changed)
         return;
-    step.marksModified = recording.marksModified;
     history.record(std::move(step));
     showUndoAvailability();
 }
@@ -78,7 +74,7 @@ void EditSession::showPlace(const EditPlace& place, const Glyph& edited)
 void EditSession::showHistoryPosition(const EditPlace& place, const Glyph& edited)
 {
     showPlace(place, edited);
-    document.modified = !history.isClean();
+    showUnsavedWork();
     showUndoAvailability();
 }
 
@@ -104,7 +100,7 @@ void EditSession::redo()
     showHistoryPosition(step->placeAfter, step->editedAfter);
 }
 
-bool EditSession::replaceSets(int index, int count, std::vector<GlyphSet> sets, bool marksModified)
+bool EditSession::replaceSets(int index, int count, std::vector<GlyphSet> sets)
 {
     const int setCount = font.setCount();
     if (index < 0 || count < 0 || count > setCount - index)
@@ -114,15 +110,14 @@ bool EditSession::replaceSets(int index, int count, std::vector<GlyphSet> sets, 
         return false;
     if (count == 0 && sets.empty())
         return true;
-    beginStep();
-    SetsChange change{index, {}, std::move(sets)};
-    for (int s = index; s < index + count; ++s)
-        change.removed.push_back(font.set(s));
-    font.replaceSets(index, count, change.inserted);
-    recording.step.fontChanges.push_back(std::move(change));
-    currentSet = std::min(index, font.lastSet());
-    redrawAll();
-    endStep(marksModified);
+    moveTo([&] {
+        SetsChange change{index, {}, std::move(sets)};
+        for (int s = index; s < index + count; ++s)
+            change.removed.push_back(font.set(s));
+        font.replaceSets(index, count, change.inserted);
+        recording.step.fontChanges.push_back(std::move(change));
+        return EditPlace{std::min(index, font.lastSet()), currentCharacter};
+    });
     return true;
 }
 

@@ -3,10 +3,7 @@
 
 namespace rastrel {
 
-// None of the set commands stores the edited glyph: the redrawAll at their end reloads the
-// edited glyph from the font, which drops an unstored edit. Adding and deleting a set change
-// the font, so they mark it modified; a deleted set was otherwise lost at Exit without a question.
-void EditSession::addSet() { replaceSets(font.setCount(), 0, {GlyphSet{}}, true); }
+void EditSession::addSet() { replaceSets(font.setCount(), 0, {GlyphSet{}}); }
 
 void EditSession::deleteSet()
 {
@@ -17,27 +14,21 @@ void EditSession::deleteSet()
     }
     if (dialogs.showMessage("Удалить выбранный набор шрифта?", Buttons::yesNo, Icon::none, "Удаление") != Answer::yes)
         return;
-    replaceSets(currentSet, 1, {}, true);
+    replaceSets(currentSet, 1, {});
 }
 
 void EditSession::nextSet()
 {
     if (currentSet >= font.lastSet())
         return;
-    beginStep();
-    currentSet = currentSet + 1;
-    redrawAll();
-    endStep();
+    moveTo([this] { return EditPlace{currentSet + 1, currentCharacter}; });
 }
 
 void EditSession::previousSet()
 {
     if (currentSet == 0)
         return;
-    beginStep();
-    currentSet = currentSet - 1;
-    redrawAll();
-    endStep();
+    moveTo([this] { return EditPlace{currentSet - 1, currentCharacter}; });
 }
 
 }  // namespace rastrel
