@@ -60,8 +60,11 @@ TEST(Import, AsksToSaveThenOpensTheFileAsANewFontWithoutAName)
     const DialogCall& call = f.dialogs.fileDialogCalls[0];
     EXPECT_EQ(call.mode, FileDialogMode::open);
     EXPECT_EQ(call.title, "Импортировать файл");
-    ASSERT_EQ(call.filters.size(), 6u);
+    ASSERT_EQ(call.filters.size(), 7u);
     EXPECT_EQ(call.filters.front().description, "Все шрифты Spectrum");
+    EXPECT_EQ(call.filters.front().pattern.rfind("*.gly ", 0), 0u);
+    EXPECT_EQ(call.filters[1].description, "Шрифт Spectrum (GLY)");
+    EXPECT_EQ(call.filters[1].pattern, "*.gly");
     EXPECT_EQ(call.filters.back().description, "Все файлы");
 
     EXPECT_EQ(f.e.font.setCount(), 3);
