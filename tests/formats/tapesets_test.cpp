@@ -265,7 +265,10 @@ TEST(TapeSets, HeadersTellWhichBlocksMayHoldSets)
     };
     const Case cases[] = {
         {"a loading screen and a font",
-         TapBuilder().header(TapeFileType::code, "SCREEN$", noise(6912), 16384).header(TapeFileType::code, "font", f0, 60000).tap,
+         TapBuilder()
+             .header(TapeFileType::code, "SCREEN$", noise(6912), 16384)
+             .header(TapeFileType::code, "font", f0, 60000)
+             .tap,
          {fonts[0]}, {}},
         {"a program of 768 bytes",
          TapBuilder().header(TapeFileType::program, "loader", noise(768), 10, 768).tap, {}, {}, 0,

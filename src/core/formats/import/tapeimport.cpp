@@ -174,7 +174,7 @@ std::uint16_t wordAt(const std::vector<std::uint8_t>& block, std::size_t at)
     return static_cast<std::uint16_t>(block[at] | block[at + 1] << 8);
 }
 
-// The header that describes block number index: the block before it, when that is a header
+// The header that describes the block at index: the block before it, when that is a header
 // whose length agrees with the block's contents.
 std::optional<TapeHeader> headerOf(const TapeBlocks& blocks, std::size_t index)
 {
@@ -183,8 +183,9 @@ std::optional<TapeHeader> headerOf(const TapeBlocks& blocks, std::size_t index)
     const std::vector<std::uint8_t>& header = blocks[index - 1];
     if (header.size() != headerBlockBytes || header[0] != 0x00 || header[1] > 3)
         return std::nullopt;
-    const TapeHeader described{static_cast<TapeFileType>(header[1]), std::string(header.begin() + 2, header.begin() + 12),
-                               wordAt(header, 12), wordAt(header, 14), wordAt(header, 16)};
+    const TapeHeader described{static_cast<TapeFileType>(header[1]),
+                               std::string(header.begin() + 2, header.begin() + 12), wordAt(header, 12),
+                               wordAt(header, 14), wordAt(header, 16)};
     if (std::size_t{described.length} + 2 != blocks[index].size())
         return std::nullopt;
     return described;
@@ -204,14 +205,14 @@ std::string withoutTrailingSpaces(std::string text)
 ImportResult setBlocksOf(const TapeBlocks& blocks)
 {
     ImportResult result;
-    std::size_t described = 0, tooLong = 0;
+    std::size_t notSets = 0, tooLong = 0;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const std::vector<std::uint8_t>& block = blocks[i];
         if (block.size() < 2 + spectrumSetBytes || (block.size() - 2) % spectrumSetBytes != 0)
             continue;
         const std::optional<TapeHeader> header = headerOf(blocks, i);
         if (header && holdsNoSets(*header)) {
-            ++described;
+            ++notSets;
             continue;
         }
         const std::size_t sets = (block.size() - 2) / spectrumSetBytes;
@@ -232,7 +233,7 @@ ImportResult setBlocksOf(const TapeBlocks& blocks)
     if (result.blocks.empty()) {
         if (tooLong > 0)
             return importFailure(tooManySetsMessage(tooLong, "на ленте"));
-        if (described > 0)
+        if (notSets > 0)
             return importFailure("На ленте нет наборов символов: её блоки данных длиной 768 байт или кратной 768 "
                                  "по своим заголовкам — программы, массивы или картинки экрана.");
         return importFailure("На ленте нет ни одного блока данных длиной 768 байт или кратной 768: "
