@@ -1,6 +1,7 @@
 // Arbitrary bytes as a file offered for import: under each name that steers the choice of
 // reader, the readers take it or turn it away with a reason, never both and never with more
-// than 64 sets. Bytes after a PNG signature also stand for a decoded picture of any size.
+// than 64 sets; blocks to choose from are two or more, each of 1..64 sets, and the sets taken
+// are those of the block preferred. Bytes after a PNG signature also stand for a decoded picture of any size.
 
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ImportResult read = importSets(bytes, name, decodeFromBytes);
         require(read.ok() == !read.sets.empty(), "sets or a reason, never both");
         require(read.sets.size() <= 64, "at most 64 sets");
+        require(read.blocks.size() != 1, "never a single block to choose from");
+        for (const SetBlock& block : read.blocks)
+            require(!block.sets.empty() && block.sets.size() <= 64, "every block of 1..64 sets");
+        require(read.blocks.empty() ||
+                    (read.preferredBlock < read.blocks.size() && read.blocks[read.preferredBlock].sets == read.sets),
+                "the sets of the preferred block");
     }
     return 0;
 }

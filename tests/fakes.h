@@ -80,11 +80,21 @@ struct DialogCall {
     std::string title;
 };
 
-// Answers message boxes and file dialogs from queues and records what was shown.
-// An unexpected box answers Cancel (or OK), an unexpected file dialog is cancelled.
+struct ItemQuestion {
+    std::string text;
+    std::vector<std::string> items;
+    std::size_t preselected;
+    std::string title;
+};
+
+// Answers message boxes, file dialogs and list questions from queues and records what was
+// shown. An unexpected box answers Cancel (or OK), an unexpected file dialog or list
+// question is cancelled.
 struct ScriptedDialogs : Dialogs {
     std::deque<Answer> answers;
     std::deque<DialogResult> choices;
+    std::deque<std::optional<std::size_t>> itemAnswers;
+    std::vector<ItemQuestion> itemQuestions;
     std::function<TapeParameters(const TapeParameters&)> tapeDialog = [](const TapeParameters& p) { return p; };
     std::vector<ShownBox> boxes;
     std::vector<DialogCall> fileDialogCalls;
@@ -113,6 +123,16 @@ struct ScriptedDialogs : Dialogs {
     {
         ++tapeDialogCalls;
         return tapeDialog(initial);
+    }
+    std::optional<std::size_t> chooseItem(const std::string& text, const std::vector<std::string>& items,
+                                          std::size_t preselected, const std::string& title) override
+    {
+        itemQuestions.push_back({text, items, preselected, title});
+        if (itemAnswers.empty())
+            return std::nullopt;
+        const std::optional<std::size_t> answer = itemAnswers.front();
+        itemAnswers.pop_front();
+        return answer;
     }
 };
 
@@ -161,6 +181,7 @@ struct MemFiles : Files {
     std::string homeFolder() override { return home; }
     bool isWritableFolder(const std::string& path) override { return !readOnlyFolders.count(path); }
     std::string toWindows1251(const std::string& text) override { return text; }
+    std::string fromWindows1251(const std::string& bytes) override { return bytes; }
     // Pictures in a stand-in format: "PIX", the width and height as one byte each, then the
     // pixels, 4 bytes each, most significant first.
     std::optional<PixelImage> decodePicture(const std::vector<std::uint8_t>& bytes) override

@@ -7,6 +7,7 @@
 #include "fakes.h"
 #include "files/qtfiles.h"
 #include "formats/spectrumset.h"
+#include "formats/tapeblock.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
@@ -53,4 +54,38 @@ TEST(FontExchangeOnDisk, ARealFontComesInAndGoesOutAsAPictureUnchanged)
     again.e.commands.importFont();
     ASSERT_TRUE(again.dialogs.boxes.empty());
     EXPECT_EQ(packSets(again.e.font), original);
+}
+
+TEST(FontExchangeOnDisk, QtFilesReadsWindows1251AndMarksTheRestWithQuestionMarks)
+{
+    QtFiles files;
+    EXPECT_EQ(files.fromWindows1251("Font 1"), "Font 1");
+    EXPECT_EQ(files.fromWindows1251("\xC0\xDF\xE0\xFF\xA8\xB8\xB9\x88"), "АЯаяЁё№€");
+    EXPECT_EQ(files.fromWindows1251(std::string("a\x01\x98\x7F\x00", 5) + "b"), "a????b");
+}
+
+// The names on a tape the program wrote, in Windows-1251, read back in the list of its blocks.
+TEST(FontExchangeOnDisk, ATapesBlocksAreOfferedUnderTheirRussianNames)
+{
+    QTemporaryDir dir;
+    QtFiles files;
+    std::vector<std::uint8_t> tap;
+    const std::vector<std::uint8_t> set(768, 0x3C);
+    for (const char* name : {"Шрифт", "Ещё один"}) {
+        appendTapeHeader(tap, TapeFileType::code, files.toWindows1251(name), 768, 60000, 32768);
+        appendTapeBlock(tap, 0xFF, set);
+    }
+    ASSERT_EQ(files.writeFile(dir.filePath(QStringLiteral("fonts.tap")).toStdString(), tap), WriteStatus::written);
+
+    EditorOn<QtFiles> editor;
+    editor.dialogs.choices = {chosen(dir.path().toStdString(), {"fonts.tap"})};
+    editor.dialogs.itemAnswers = {2};
+    editor.e.commands.importFont();
+    ASSERT_TRUE(editor.dialogs.boxes.empty()) << editor.dialogs.boxes[0].text;
+    ASSERT_EQ(editor.dialogs.itemQuestions.size(), 1u);
+    EXPECT_EQ(editor.dialogs.itemQuestions[0].items,
+              (std::vector<std::string>{"Блок 2 «Шрифт»: Code 60000, 768 байт, 1 набор",
+                                        "Блок 4 «Ещё один»: Code 60000, 768 байт, 1 набор",
+                                        "Все блоки вместе: 2 набора"}));
+    EXPECT_EQ(editor.e.font.setCount(), 2);
 }

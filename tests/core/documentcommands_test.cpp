@@ -371,3 +371,94 @@ TEST(DocumentCommands, StateTable)
         EXPECT_EQ(f.e.document.modified, c.modifiedAfter);
     }
 }
+
+// Save As to trap.ch8 wrote the font file's layout, which Import then refused as raw sets.
+TEST(DocumentCommands, SaveAsToANameOfAnExportTypeAsksWhetherToExportOrAddGly)
+{
+    for (const Answer answer : {Answer::yes, Answer::no, Answer::cancel}) {
+        SCOPED_TRACE(answer == Answer::yes ? "yes" : answer == Answer::no ? "no" : "cancel");
+        Fixture f;
+        dirty(f);
+        f.dialogs.choices = {chosen("/fonts", {"trap.ch8"})};
+        f.dialogs.answers = {answer};
+        EXPECT_EQ(f.e.commands.saveAs(), answer == Answer::no);
+        ASSERT_EQ(f.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(f.dialogs.boxes[0].text,
+                  "Имя trap.ch8 — для файлов вида «Наборы символов (CH8)», а не шрифта Rastrel. Экспортировать "
+                  "шрифт в этом виде?\n«Да» — экспортировать в trap.ch8, «Нет» — сохранить шрифт в trap.ch8.gly.");
+        EXPECT_EQ(f.dialogs.boxes[0].buttons, Buttons::yesNoCancel);
+        EXPECT_EQ(f.dialogs.boxes[0].title, "Сохранение");
+        EXPECT_EQ(f.files.files.count("/fonts/trap.ch8"), answer == Answer::yes ? 1u : 0u);
+        EXPECT_EQ(f.files.files.count("/fonts/trap.ch8.gly"), answer == Answer::no ? 1u : 0u);
+        if (answer == Answer::yes) {  // an export: the raw sets, the document's file and mark as they were
+            EXPECT_EQ(f.files.files["/fonts/trap.ch8"].size(), 2 * 768u);
+            EXPECT_EQ(f.e.document.filePath, oldFile);
+            EXPECT_TRUE(f.e.document.modified);
+        } else if (answer == Answer::no) {
+            EXPECT_EQ(f.files.files["/fonts/trap.ch8.gly"].size(), 12289u);
+            EXPECT_EQ(f.e.document.filePath, "/fonts/trap.ch8.gly");
+            EXPECT_FALSE(f.e.document.modified);
+        } else {
+            EXPECT_EQ(f.files.writes, 0);
+            EXPECT_EQ(f.e.document.filePath, oldFile);
+        }
+    }
+}
+
+TEST(DocumentCommands, SaveAsAsksAboutEveryTypeExportWritesAndNoOther)
+{
+    struct Case {
+        const char* name;
+        const char* format;  // none: saved without a question
+        std::function<bool(const std::vector<std::uint8_t>&)> exported;
+    };
+    const auto holds = [](std::string text) {
+        return [text](const std::vector<std::uint8_t>& b) { return std::string(b.begin(), b.end()).find(text) != std::string::npos; };
+    };
+    const Case cases[] = {
+        {"font.bin", "Наборы символов (BIN)", [](const auto& b) { return b.size() == 2 * 768u; }},
+        {"FONT.CH8", "Наборы символов (CH8)", [](const auto& b) { return b.size() == 2 * 768u; }},
+        {"font.asm", "Исходный текст на ассемблере (ASM)", holds("defb")},
+        {"font.h", "Заголовок на C (H)", holds("const unsigned char")},
+        {"font.png", "Картинка PNG", holds("PIX")},
+        {"font.gly", nullptr, {}},
+        {"font.tap", nullptr, {}},
+        {"font.chr", nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        dirty(f);
+        f.dialogs.choices = {chosen("/fonts", {c.name})};
+        f.dialogs.answers = {Answer::yes};
+        const std::string path = std::string("/fonts/") + c.name;
+        EXPECT_EQ(f.e.commands.saveAs(), c.format == nullptr);
+        ASSERT_EQ(f.files.files.count(path), 1u);
+        if (c.format) {
+            ASSERT_EQ(f.dialogs.boxes.size(), 1u);
+            EXPECT_NE(f.dialogs.boxes[0].text.find(std::string("«") + c.format + "»"), std::string::npos);
+            EXPECT_TRUE(c.exported(f.files.files[path]));
+            EXPECT_EQ(f.e.document.filePath, oldFile);
+        } else {
+            EXPECT_TRUE(f.dialogs.boxes.empty());
+            EXPECT_EQ(f.files.files[path].size(), 12289u);
+            EXPECT_EQ(f.e.document.filePath, path);
+        }
+    }
+}
+
+TEST(DocumentCommands, SaveAsWithGlyAddedAsksBeforeReplacingThatFile)
+{
+    for (const Answer replace : {Answer::yes, Answer::no}) {
+        Fixture f;
+        dirty(f);
+        f.files.files["/fonts/trap.ch8.gly"] = {1, 2, 3};
+        f.dialogs.choices = {chosen("/fonts", {"trap.ch8"})};
+        f.dialogs.answers = {Answer::no, replace};
+        EXPECT_EQ(f.e.commands.saveAs(), replace == Answer::yes);
+        ASSERT_EQ(f.dialogs.boxes.size(), 2u);
+        EXPECT_EQ(f.dialogs.boxes[1].text, "Файл trap.ch8.gly уже существует. Заменить его?");
+        EXPECT_EQ(f.files.files["/fonts/trap.ch8.gly"].size(), replace == Answer::yes ? 12289u : 3u);
+        EXPECT_EQ(f.e.document.filePath, replace == Answer::yes ? "/fonts/trap.ch8.gly" : oldFile);
+    }
+}

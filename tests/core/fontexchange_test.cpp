@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "fakes.h"
+#include "formats/glyfile.h"
 #include "formats/spectrumset.h"
+#include "formats/tapeblock.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
@@ -59,8 +61,11 @@ TEST(Import, AsksToSaveThenOpensTheFileAsANewFontWithoutAName)
     const DialogCall& call = f.dialogs.fileDialogCalls[0];
     EXPECT_EQ(call.mode, FileDialogMode::open);
     EXPECT_EQ(call.title, "Импортировать файл");
-    ASSERT_EQ(call.filters.size(), 6u);
+    ASSERT_EQ(call.filters.size(), 7u);
     EXPECT_EQ(call.filters.front().description, "Все шрифты Spectrum");
+    EXPECT_EQ(call.filters.front().pattern.rfind("*.gly ", 0), 0u);
+    EXPECT_EQ(call.filters[1].description, "Шрифт Spectrum (GLY)");
+    EXPECT_EQ(call.filters[1].pattern, "*.gly");
     EXPECT_EQ(call.filters.back().description, "Все файлы");
 
     EXPECT_EQ(f.e.font.setCount(), 3);
@@ -112,6 +117,9 @@ TEST(Import, ARefusedFileLeavesTheDocumentAsItWas)
         adding.e.commands.addSetsFromFile();
         ASSERT_EQ(adding.dialogs.boxes.size(), 1u);
         EXPECT_EQ(adding.dialogs.boxes[0].icon, Icon::error);
+        const std::string& text = adding.dialogs.boxes[0].text;
+        EXPECT_EQ(text.substr(text.size() - std::string(" Наборы не добавлены.").size()), " Наборы не добавлены.") << text;
+        EXPECT_EQ(text.find("импортирован"), std::string::npos) << text;
         expectKept(adding);
     }
 }
@@ -270,4 +278,209 @@ TEST(Import, AFileOfAnotherKindFromOutsideIsImportedAndAGlyOpened)
     EXPECT_FALSE(f.e.commands.openFile("/in/raw.gly"));
     ASSERT_EQ(f.dialogs.boxes.size(), 1u);
     EXPECT_EQ(f.dialogs.boxes[0].text, "Файл не является файлом шрифта Rastrel. Шрифт не открыт.");
+}
+
+namespace {
+
+// A set whose character "A" has the byte mark as its top row.
+Bytes markedSet(std::uint8_t mark)
+{
+    Bytes set(768, 0);
+    set[8 * 33] = mark;
+    return set;
+}
+
+Bytes joinedSets(std::initializer_list<std::uint8_t> marks)
+{
+    Bytes bytes;
+    for (const std::uint8_t mark : marks) {
+        const Bytes set = markedSet(mark);
+        bytes.insert(bytes.end(), set.begin(), set.end());
+    }
+    return bytes;
+}
+
+void appendCode(Bytes& tap, const std::string& name, unsigned address, const Bytes& contents)
+{
+    appendTapeHeader(tap, TapeFileType::code, name, static_cast<std::uint16_t>(contents.size()),
+                     static_cast<std::uint16_t>(address), 32768);
+    appendTapeBlock(tap, 0xFF, contents);
+}
+
+// A game's tape: its loading screen, a program of 768 bytes and its font.
+Bytes gameTape()
+{
+    Bytes tap;
+    appendCode(tap, "SCREEN$", 16384, Bytes(6912, 0x55));
+    appendTapeHeader(tap, TapeFileType::program, "run", 768, 10, 768);
+    appendTapeBlock(tap, 0xFF, Bytes(768, 0xAA));
+    appendCode(tap, "font", 60000, markedSet(0x81));
+    return tap;
+}
+
+// Three blocks of sets: one without a header, then "title" and "game" with theirs.
+Bytes severalFontsTape()
+{
+    Bytes tap;
+    appendTapeBlock(tap, 0xFF, markedSet(0x01));
+    appendCode(tap, "title", 60000, markedSet(0x02));
+    appendCode(tap, "game", 50000, joinedSets({0x03, 0x04}));
+    return tap;
+}
+
+// The top row of "A" in every set of the font.
+std::vector<int> marks(const Font& font)
+{
+    std::vector<int> found;
+    for (int s = 0; s < font.setCount(); ++s) {
+        int row = 0;
+        for (int x = 0; x < 8; ++x)
+            row |= font.glyph(s, 33)[x][0] == 1 ? 0x80 >> x : 0;
+        found.push_back(row);
+    }
+    return found;
+}
+
+}  // namespace
+
+// The screen and the program were taken as 10 more sets, without a word.
+TEST(Import, AGamesTapeGivesOnlyItsFontWithoutAQuestion)
+{
+    Fixture f;
+    f.files.files["/in/game.tap"] = gameTape();
+    f.dialogs.choices = {chosen("/in", {"game.tap"})};
+    f.e.commands.importFont();
+    EXPECT_TRUE(f.dialogs.boxes.empty());
+    EXPECT_TRUE(f.dialogs.itemQuestions.empty());
+    EXPECT_EQ(marks(f.e.font), std::vector<int>{0x81});
+}
+
+TEST(Import, ATapeOfSeveralFontsAsksWhichBlockToTake)
+{
+    const std::vector<std::string> items = {
+        "Блок 1 без заголовка: 768 байт, 1 набор",
+        "Блок 3 «title»: Code 60000, 768 байт, 1 набор",
+        "Блок 5 «game»: Code 50000, 1536 байт, 2 набора",
+        "Все блоки вместе: 4 набора",
+    };
+    struct Case {
+        const char* what;
+        std::optional<std::size_t> answer;
+        std::vector<int> taken;  // none when cancelled
+    };
+    const Case cases[] = {
+        {"the block chosen at first", 1, {0x02}},
+        {"another block", 2, {0x03, 0x04}},
+        {"all of them", 3, {0x01, 0x02, 0x03, 0x04}},
+        {"cancelled", std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture importing;
+        dirty(importing);
+        importing.files.files["/in/fonts.tap"] = severalFontsTape();
+        importing.dialogs.answers = {Answer::no};
+        importing.dialogs.choices = {chosen("/in", {"fonts.tap"})};
+        importing.dialogs.itemAnswers = {c.answer};
+        importing.e.commands.importFont();
+        ASSERT_EQ(importing.dialogs.itemQuestions.size(), 1u);
+        const ItemQuestion& asked = importing.dialogs.itemQuestions[0];
+        EXPECT_EQ(asked.text, "На ленте 3 блока, в которых могут быть наборы символов. Выберите, что импортировать.");
+        EXPECT_EQ(asked.items, items);
+        EXPECT_EQ(asked.preselected, 1u);  // the first with a header
+        EXPECT_EQ(asked.title, "Импорт шрифта");
+        EXPECT_EQ(importing.dialogs.boxes.size(), 1u);  // only the save question: cancelling is no error
+        if (c.taken.empty()) {
+            expectKept(importing);
+        } else {
+            EXPECT_EQ(marks(importing.e.font), c.taken);
+            EXPECT_FALSE(importing.e.document.filePath);
+        }
+
+        Fixture adding;
+        dirty(adding);
+        adding.files.files["/in/fonts.tap"] = severalFontsTape();
+        adding.dialogs.choices = {chosen("/in", {"fonts.tap"})};
+        adding.dialogs.itemAnswers = {c.answer};
+        adding.e.commands.addSetsFromFile();
+        ASSERT_EQ(adding.dialogs.itemQuestions.size(), 1u);
+        EXPECT_EQ(adding.dialogs.itemQuestions[0].text,
+                  "На ленте 3 блока, в которых могут быть наборы символов. Выберите, что добавить.");
+        EXPECT_EQ(adding.dialogs.itemQuestions[0].items, items);
+        EXPECT_EQ(adding.dialogs.itemQuestions[0].title, "Добавить наборы из файла");
+        EXPECT_TRUE(adding.dialogs.boxes.empty());
+        std::vector<int> expected = {0, 0};
+        expected.insert(expected.end(), c.taken.begin(), c.taken.end());
+        EXPECT_EQ(marks(adding.e.font), expected);
+    }
+}
+
+// A file named on the command line or dropped on the window asks the same; the blocks that
+// would not fit in a font together are not offered together.
+TEST(Import, AFileFromOutsideAsksTooAndTooManySetsTogetherAreNotOffered)
+{
+    Fixture f;
+    Bytes tap;
+    appendCode(tap, "big", 32768, Bytes(64 * 768, 0));
+    appendTapeBlock(tap, 0xFF, markedSet(0x18));
+    f.files.files["/in/big.tap"] = tap;
+    f.dialogs.itemAnswers = {std::nullopt, 1};
+    EXPECT_FALSE(f.e.commands.openFile("/in/big.tap"));
+    EXPECT_TRUE(f.dialogs.boxes.empty());
+    EXPECT_EQ(f.e.font.setCount(), 1);
+    EXPECT_TRUE(f.e.commands.openFile("/in/big.tap"));
+    ASSERT_EQ(f.dialogs.itemQuestions.size(), 2u);
+    EXPECT_EQ(f.dialogs.itemQuestions[0].items,
+              (std::vector<std::string>{"Блок 2 «big»: Code 32768, 49152 байта, 64 набора",
+                                        "Блок 3 без заголовка: 768 байт, 1 набор"}));
+    EXPECT_EQ(f.dialogs.itemQuestions[0].title, "Импорт шрифта");
+    EXPECT_EQ(marks(f.e.font), std::vector<int>{0x18});
+}
+
+// A .gly was refused by both: its size is no multiple of 768.
+TEST(AddSetsFromFile, AddsTheSetsOfAFontFile)
+{
+    Fixture source;
+    source.e.font.resize(2);
+    source.e.font.glyph(0, 33)[0][0] = 1;
+    source.e.font.glyph(1, 33)[7][0] = 1;
+    Fixture f;
+    dirty(f);
+    f.files.files["/in/other.gly"] = encodeFontFile(source.e.font);
+    f.dialogs.choices = {chosen("/in", {"other.gly"})};
+    f.e.commands.addSetsFromFile();
+    EXPECT_TRUE(f.dialogs.boxes.empty()) << f.dialogs.boxes[0].text;
+    EXPECT_EQ(marks(f.e.font), (std::vector<int>{0, 0, 0x80, 0x01}));
+
+    Fixture imported;
+    imported.files.files["/in/other.gly"] = encodeFontFile(source.e.font);
+    imported.dialogs.choices = {chosen("/in", {"other.gly"})};
+    imported.e.commands.importFont();
+    EXPECT_TRUE(imported.dialogs.boxes.empty());
+    EXPECT_EQ(marks(imported.e.font), (std::vector<int>{0x80, 0x01}));
+    EXPECT_FALSE(imported.e.document.filePath);
+}
+
+// Export to a .gly name wrote raw bytes, which Open then refused.
+TEST(Export, AGlyNameGetsTheFontFileThatOpenReads)
+{
+    for (const auto& [name, pattern, path] : {std::tuple{"copy.gly", "*.ch8", "/out/copy.gly"},
+                                              std::tuple{"copy", "*.gly", "/out/copy.gly"}}) {
+        SCOPED_TRACE(name);
+        Exported x;
+        x.exportAs(name, pattern);
+        EXPECT_TRUE(x.dialogs.boxes.empty());
+        ASSERT_EQ(x.files.files.count(path), 1u);
+        EXPECT_FALSE(x.e.document.filePath);
+
+        Fixture back;
+        back.files.files[path] = x.files.files.at(path);
+        back.dialogs.choices = {chosen("/out", {"copy.gly"})};
+        back.e.commands.openFont();
+        EXPECT_TRUE(back.dialogs.boxes.empty());
+        EXPECT_EQ(back.e.document.filePath, path);
+        ASSERT_EQ(back.e.font.setCount(), 2);
+        for (int s = 0; s < 2; ++s)
+            EXPECT_EQ(back.e.font.set(s), x.e.font.set(s)) << s;  // the stray value too
+    }
 }

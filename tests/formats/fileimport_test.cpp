@@ -2,6 +2,7 @@
 
 #include "fontsamples.h"
 #include "formats/export/pictureexport.h"
+#include "formats/glyfile.h"
 #include "formats/import/filekind.h"
 #include "formats/import/importer.h"
 #include "formats/tapeimage.h"
@@ -68,6 +69,22 @@ std::vector<std::uint8_t> plus3Header()
     return header;
 }
 
+// The font file of the sets, and the same file as another program might leave it: a pixel
+// of the space stored as 2 and a byte more at the end.
+std::vector<std::uint8_t> fontFile(const std::vector<SpectrumSet>& sets, bool untidy = false)
+{
+    const auto font = std::make_unique<Font>();
+    font->resize(static_cast<int>(sets.size()));
+    for (std::size_t s = 0; s < sets.size(); ++s)
+        unpackSet(sets[s], font->set(static_cast<int>(s)));
+    std::vector<std::uint8_t> bytes = encodeFontFile(*font);
+    if (untidy) {
+        bytes[1 + 5] = 2;
+        bytes.push_back(0);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 TEST(FileKind, TheContentsDecideAndTheExtensionOnlyBreaksTies)
@@ -105,6 +122,12 @@ TEST(FileKind, TheContentsDecideAndTheExtensionOnlyBreaksTies)
         {"a GIF", joined(bytesOf("GIF89a"), raw), "font", FileKind::picture},
         {"a BMP", bmp, "font.dat", FileKind::picture},
         {"a raw font starting with BM", notBmp, "font", FileKind::raw},
+        {"a font file", fontFile(fonts), "fonts.gly", FileKind::fontFile},
+        {"a font file called .ch8", fontFile(fonts), "fonts.ch8", FileKind::fontFile},
+        {"a font file without an extension", fontFile({fonts[0]}), "fonts", FileKind::fontFile},
+        {"an untidy font file", fontFile(fonts, true), "fonts.GLY", FileKind::fontFile},
+        {"an untidy font file called .bin", fontFile(fonts, true), "fonts.bin", FileKind::raw},
+        {"a font file cut short, called .gly", std::vector<std::uint8_t>(6144, 0), "fonts.gly", FileKind::raw},
         {"767 bytes called .ch8", std::vector<std::uint8_t>(767), "font.ch8", FileKind::raw},
         {"767 bytes", std::vector<std::uint8_t>(767), "font", FileKind::unknown},
         {"text", bytesOf("Hello, Spectrum!\n"), "notes.txt", FileKind::unknown},
@@ -127,6 +150,8 @@ TEST(FileImport, EachKindReachesItsReader)
         {"fonts.tap", programTape(fonts), fonts},
         {"game.szx", snapshotFile(0x9F00, fonts[2], LIBSPECTRUM_ID_SNAPSHOT_SZX), {fonts[2]}},
         {"fonts.png", fakePng(128, 144), fonts},
+        {"fonts.gly", fontFile(fonts, true), fonts},  // the stray pixel is clear, as in every export
+        {"fonts.ch8", fontFile(fonts), fonts},
     };
     for (const Case& c : cases) {
         const ImportResult read = importSets(c.bytes, c.name, fakeDecode);
@@ -139,8 +164,7 @@ TEST(FileImport, RefusesWithAReason)
 {
     const std::vector<std::uint8_t> noFont =
         joined(tapBlock(0x00, std::vector<std::uint8_t>(17, 0x20)), tapBlock(0xFF, std::vector<std::uint8_t>(6000)));
-    const std::vector<std::uint8_t> tooLong =
-        joined(programTape(patternSets(64)), tapBlock(0xFF, concatenated(patternSets(1))));
+    const std::vector<std::uint8_t> tooLong = tapBlock(0xFF, concatenated(patternSets(65)));
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;

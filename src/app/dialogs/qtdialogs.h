@@ -10,9 +10,9 @@ class QWidget;
 
 namespace rastrel {
 
-// The real message boxes, file dialogs and tape parameters dialog, owned by the main window.
-// A file dialog takes long to build, so one per mode is built once and kept, and set up
-// anew for every call.
+// The real message boxes, file dialogs, list questions and tape parameters dialog, owned by
+// the main window. A file dialog takes long to build, so one per mode is built once and
+// kept, and set up anew for every call.
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* owner) : owner(owner) {}
@@ -24,6 +24,8 @@ public:
     DialogResult chooseFile(FileDialogMode mode, const std::string& folder, const FilterTable& filters,
                             const std::string& defaultExtension, const std::string& title = "") override;
     TapeParameters askTapeParameters(const TapeParameters& initial) override;
+    std::optional<std::size_t> chooseItem(const std::string& text, const std::vector<std::string>& items,
+                                          std::size_t preselected, const std::string& title) override;
 
     // Builds the file dialog of the mode ahead of its first use, e.g. while the program is idle.
     void buildFileDialog(FileDialogMode mode);

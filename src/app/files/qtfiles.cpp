@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QFileInfo>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace rastrel {
@@ -121,6 +122,17 @@ std::vector<std::uint8_t> QtFiles::encodePng(const PixelImage& picture)
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         return {};
     return {png.begin(), png.end()};
+}
+
+std::string QtFiles::fromWindows1251(const std::string& bytes)
+{
+    QStringDecoder decoder("windows-1251");
+    QString text = decoder.isValid() ? QString(decoder.decode(QByteArrayView(bytes.data(), bytes.size())))
+                                     : QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    for (QChar& c : text)
+        if (!c.isPrint() || c == QChar::ReplacementCharacter || (!decoder.isValid() && c.unicode() >= 0x80))
+            c = QLatin1Char('?');
+    return text.toStdString();
 }
 
 }  // namespace rastrel

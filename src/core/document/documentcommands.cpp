@@ -87,7 +87,7 @@ bool DocumentCommands::openFile(const std::string& path)
 {
     if (hasGlyExtension(path))
         return openFontFile(path);
-    auto sets = readSetsToImport(path);
+    auto sets = readSetsToImport(path, importing);
     if (!sets)
         return false;
     becomeImportedFont(std::move(*sets));
@@ -124,20 +124,40 @@ std::optional<std::string> DocumentCommands::saveTarget(const DialogResult& resu
     const std::string& name = result.names.front();
     if (name.find('.') == std::string::npos) {
         *path += extension;
-        if (files.exists(*path) &&
-            dialogs.showMessage("Файл " + name + extension + " уже существует. Заменить его?", Buttons::yesNo,
-                                Icon::none, "Сохранение") != Answer::yes)
+        if (!mayReplace(*path, name + extension))
             return std::nullopt;
     }
     return path;
 }
 
-// No at the question about an existing file ends Save As as a cancelled dialog does.
+bool DocumentCommands::mayReplace(const std::string& path, const std::string& name)
+{
+    return !files.exists(path) || dialogs.showMessage("Файл " + name + " уже существует. Заменить его?",
+                                                      Buttons::yesNo, Icon::none, "Сохранение") == Answer::yes;
+}
+
+// No at the question about an existing file ends Save As as a cancelled dialog does. A name
+// of a type that Export writes would get a font file its readers refuse: the user chooses
+// between the export and the name with .gly added. The export saves no font, so Save As
+// then reports the font unsaved, as a cancelled dialog does.
 bool DocumentCommands::saveAs()
 {
-    const auto path = saveTarget(chooseFile(FileDialogMode::save, fontTypes), ".gly");
+    const DialogResult result = chooseFile(FileDialogMode::save, fontTypes);
+    auto path = saveTarget(result, ".gly");
     if (!path)
         return false;
+    if (const auto format = otherExportFormat(*path)) {
+        const std::string& name = result.names.front();
+        const Answer answer = dialogs.showMessage(
+            "Имя " + name + " — для файлов вида «" + *format + "», а не шрифта Rastrel. Экспортировать шрифт в "
+            "этом виде?\n«Да» — экспортировать в " + name + ", «Нет» — сохранить шрифт в " + name + ".gly.",
+            Buttons::yesNoCancel, Icon::none, "Сохранение");
+        if (answer == Answer::yes)
+            writeExport(*path, "");
+        if (answer != Answer::no || !mayReplace(*path + ".gly", name + ".gly"))
+            return false;
+        *path += ".gly";
+    }
     document.filePath = *path;
     return writeFontFile();
 }

@@ -8,6 +8,7 @@
 
 #include "document/document.h"
 #include "document/startfolder.h"
+#include "formats/import/importresult.h"
 #include "platform/dialogs.h"
 
 namespace rastrel {
@@ -43,7 +44,7 @@ public:
     void exportTape();
 
     // Another kind of font file: opened as a new document without a file, its sets added
-    // after the last, or the font written in that kind.
+    // after the last, or the font written in that kind (a .gly too, as Save would write it).
     void importFont();
     void addSetsFromFile();
     void exportFont();
@@ -62,6 +63,8 @@ private:
     // to a name without a dot. Empty when the dialog was cancelled, or when the extended
     // name belongs to an existing file the user does not want replaced.
     std::optional<std::string> saveTarget(const DialogResult& result, const std::string& extension);
+    // False when a file at path, shown as name, exists and the user does not want it replaced.
+    bool mayReplace(const std::string& path, const std::string& name);
     // False, with why the file was not written and then notDone shown, unless it was written.
     bool reportWrite(WriteStatus status, const std::string& notDone);
     // The file's bytes, at most limit; empty, with why it was not read and then notDone
@@ -70,11 +73,23 @@ private:
                                                           const std::string& notDone);
     // The save question of New, Open and closing: false when the command must stop.
     bool askToSave(const std::string& title);
-    // The sets of the file chosen in an open dialog with that title; empty, with the reason
-    // shown, when there is none or it was cancelled.
-    std::optional<std::vector<GlyphSet>> chooseSetsToImport(const std::string& title);
-    // The sets of the file at path; empty, with the reason shown, when it has none.
-    std::optional<std::vector<GlyphSet>> readSetsToImport(const std::string& path);
+    // The words of importing a font and of adding sets from a file.
+    struct SetsUse;
+    static const SetsUse importing;
+    static const SetsUse adding;
+    // The sets of the file chosen in an open dialog; empty, with the reason shown, when there
+    // is none or it was cancelled.
+    std::optional<std::vector<GlyphSet>> chooseSetsToImport(const SetsUse& use);
+    // The sets of the file at path, the user asked which block to take where it has several;
+    // empty, with the reason shown, when it has none, and when the question was cancelled.
+    std::optional<std::vector<GlyphSet>> readSetsToImport(const std::string& path, const SetsUse& use);
+    std::optional<std::vector<SpectrumSet>> chooseBlock(const ImportResult& imported, const SetsUse& use);
+    // The description of the export type of the file's own extension, when it is one other
+    // than the font file's.
+    std::optional<std::string> otherExportFormat(const std::string& path) const;
+    // Exports the font to path in the type of its extension, else the type of pattern;
+    // false, with why, when it was not written.
+    bool writeExport(const std::string& path, const std::string& pattern);
     // Makes the sets the document, without a file and unmodified, with an empty history.
     void becomeImportedFont(std::vector<GlyphSet> sets);
     // Open's reading of a .gly file at path, which then becomes the document's file.

@@ -5,17 +5,20 @@
 #include "formats/export/cheaderexport.h"
 #include "formats/export/pictureexport.h"
 #include "formats/export/rawexport.h"
+#include "formats/glyfile.h"
 #include "formats/import/importer.h"
 #include "platform/filefilters.h"
 #include "platform/files.h"
 #include "session/editsession.h"
+#include "text/plural.h"
 
 namespace rastrel {
 
 namespace {
 
 const FilterTable importTypes{
-    {"Все шрифты Spectrum", "*.ch8 *.bin *.chr *.tap *.tzx *.pzx *.csw *.sna *.z80 *.szx *.png *.bmp *.gif"},
+    {"Все шрифты Spectrum", "*.gly *.ch8 *.bin *.chr *.tap *.tzx *.pzx *.csw *.sna *.z80 *.szx *.png *.bmp *.gif"},
+    {"Шрифт Spectrum (GLY)", "*.gly"},
     {"Наборы символов (CH8, BIN, CHR)", "*.ch8 *.bin *.chr"},
     {"Ленты (TAP, TZX, PZX, CSW)", "*.tap *.tzx *.pzx *.csw"},
     {"Снимки памяти (SNA, Z80, SZX)", "*.sna *.z80 *.szx"},
@@ -23,7 +26,7 @@ const FilterTable importTypes{
     {"Все файлы", "*.*"},
 };
 
-enum class ExportKind { raw, assembler, cHeader, picture };
+enum class ExportKind { raw, assembler, cHeader, picture, fontFile };
 
 struct ExportType {
     FileFilter filter;
@@ -37,6 +40,7 @@ const ExportType exportTypes[] = {
     {{"Исходный текст на ассемблере (ASM)", "*.asm"}, ".asm", ExportKind::assembler},
     {{"Заголовок на C (H)", "*.h"}, ".h", ExportKind::cHeader},
     {{"Картинка PNG", "*.png"}, ".png", ExportKind::picture},
+    {{"Шрифт Spectrum (GLY)", "*.gly"}, ".gly", ExportKind::fontFile},
 };
 
 // The type chosen in the dialog, the first when none is known.
@@ -48,41 +52,107 @@ const ExportType& chosenType(const std::string& pattern)
     return exportTypes[0];
 }
 
-// The type of the file's own extension when it is one of the export types; otherwise the
-// type chosen in the dialog. A dot in a folder name never matches: no extension holds a '/'.
-const ExportType& exportTypeFor(const std::string& path, const std::string& pattern)
+// The export type of the file's own extension; null when it is none of them. A dot in a
+// folder name never matches: no extension holds a '/'.
+const ExportType* typeOfExtension(const std::string& path)
 {
     const auto dot = path.rfind('.');
     if (dot != std::string::npos)
         for (const ExportType& type : exportTypes)
             if (asciiLowerCase(path.substr(dot)) == type.extension)
-                return type;
-    return chosenType(pattern);
+                return &type;
+    return nullptr;
+}
+
+// The type of the file's own extension when it is one of the export types; otherwise the
+// type chosen in the dialog.
+const ExportType& exportTypeFor(const std::string& path, const std::string& pattern)
+{
+    const ExportType* own = typeOfExtension(path);
+    return own ? *own : chosenType(pattern);
+}
+
+// "Блок 3 «font»: Code 60000, 768 байт, 1 набор"; the name is in the tape's code.
+std::string blockLabel(const SetBlock& block, Files& files)
+{
+    const std::size_t bytes = block.sets.size() * spectrumSetBytes;
+    std::string label = "Блок " + std::to_string(block.number);
+    if (block.hasHeader)
+        label += " «" + files.fromWindows1251(block.name) + "»: Code " + std::to_string(block.address) + ", ";
+    else
+        label += " без заголовка: ";
+    const auto count = static_cast<long long>(block.sets.size());
+    return label + countOf(static_cast<long long>(bytes), "байт", "байта", "байт") + ", " +
+           countOf(count, "набор", "набора", "наборов");
 }
 
 }  // namespace
 
-std::optional<std::vector<GlyphSet>> DocumentCommands::chooseSetsToImport(const std::string& title)
+// The import of a font and the adding of sets differ only in their words.
+struct DocumentCommands::SetsUse {
+    std::string fileDialogTitle;
+    std::string questionTitle;
+    std::string verb;  // the infinitive in the question which block to take
+    std::string notDone;
+};
+
+const DocumentCommands::SetsUse DocumentCommands::importing{"Импортировать файл", "Импорт шрифта", "импортировать",
+                                                           "Шрифт не импортирован."};
+const DocumentCommands::SetsUse DocumentCommands::adding{"Добавить наборы из файла", "Добавить наборы из файла",
+                                                        "добавить", "Наборы не добавлены."};
+
+std::optional<std::vector<GlyphSet>> DocumentCommands::chooseSetsToImport(const SetsUse& use)
 {
-    const auto path = chosenPath(chooseFile(FileDialogMode::open, importTypes, title));
+    const auto path = chosenPath(chooseFile(FileDialogMode::open, importTypes, use.fileDialogTitle));
     if (!path)
         return std::nullopt;
-    return readSetsToImport(*path);
+    return readSetsToImport(*path, use);
 }
 
-std::optional<std::vector<GlyphSet>> DocumentCommands::readSetsToImport(const std::string& path)
+std::optional<std::vector<GlyphSet>> DocumentCommands::readSetsToImport(const std::string& path, const SetsUse& use)
 {
-    const std::string notDone = "Шрифт не импортирован.";
-    const auto read = readOrReport(path, maxImportBytes, notDone);
+    const auto read = readOrReport(path, maxImportBytes, use.notDone);
     if (!read)
         return std::nullopt;
     const ImportResult imported = importSets(*read, path, [this](const std::vector<std::uint8_t>& bytes) {
         return files.decodePicture(bytes);
     });
-    if (imported.ok())
+    if (!imported.ok()) {
+        dialogs.showMessage(imported.error + " " + use.notDone, Buttons::ok, Icon::error, "Ошибка");
+        return std::nullopt;
+    }
+    if (imported.blocks.empty())
         return unpackSets(imported.sets);
-    dialogs.showMessage(imported.error + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
-    return std::nullopt;
+    const auto sets = chooseBlock(imported, use);
+    if (!sets)
+        return std::nullopt;
+    return unpackSets(*sets);
+}
+
+// Every block, and all of them together as the program once read every tape, when they fit
+// in a font; the block the reader prefers is chosen at first. Cancel takes nothing.
+std::optional<std::vector<SpectrumSet>> DocumentCommands::chooseBlock(const ImportResult& imported,
+                                                                      const SetsUse& use)
+{
+    std::vector<std::string> items;
+    std::vector<SpectrumSet> together;
+    for (const SetBlock& block : imported.blocks) {
+        items.push_back(blockLabel(block, files));
+        together.insert(together.end(), block.sets.begin(), block.sets.end());
+    }
+    if (together.size() <= static_cast<std::size_t>(maxSets))
+        items.push_back("Все блоки вместе: " +
+                        countOf(static_cast<long long>(together.size()), "набор", "набора", "наборов"));
+    const std::string text = "На ленте " +
+                             countOf(static_cast<long long>(imported.blocks.size()), "блок", "блока", "блоков") +
+                             ", в которых могут быть наборы символов. Выберите, что " + use.verb + ".";
+    const std::optional<std::size_t> chosen =
+        dialogs.chooseItem(text, items, imported.preferredBlock, use.questionTitle);
+    if (!chosen || *chosen >= items.size())
+        return std::nullopt;
+    if (*chosen == imported.blocks.size())
+        return together;
+    return imported.blocks[*chosen].sets;
 }
 
 // The imported font has no file, so Save asks for a .gly name and the source is never overwritten.
@@ -90,7 +160,7 @@ void DocumentCommands::importFont()
 {
     if (!askToSave("Импорт шрифта"))
         return;
-    if (auto sets = chooseSetsToImport("Импортировать файл"))
+    if (auto sets = chooseSetsToImport(importing))
         becomeImportedFont(std::move(*sets));
 }
 
@@ -105,7 +175,7 @@ void DocumentCommands::becomeImportedFont(std::vector<GlyphSet> sets)
 
 void DocumentCommands::addSetsFromFile()
 {
-    auto sets = chooseSetsToImport("Добавить наборы из файла");
+    auto sets = chooseSetsToImport(adding);
     if (!sets)
         return;
     const int total = document.font.setCount() + static_cast<int>(sets->size());
@@ -119,7 +189,6 @@ void DocumentCommands::addSetsFromFile()
     session.replaceSets(document.font.setCount(), 0, std::move(*sets));
 }
 
-// The glyph on the grid goes out with the font, as when saving: an unstored one is stored first.
 void DocumentCommands::exportFont()
 {
     FilterTable filters;
@@ -130,26 +199,40 @@ void DocumentCommands::exportFont()
     const auto path = saveTarget(result, chosenType(result.pattern).extension);
     if (!path)
         return;
-    const ExportType& type = exportTypeFor(*path, result.pattern);
+    writeExport(*path, result.pattern);
+}
 
+std::optional<std::string> DocumentCommands::otherExportFormat(const std::string& path) const
+{
+    const ExportType* type = typeOfExtension(path);
+    if (!type || type->kind == ExportKind::fontFile)
+        return std::nullopt;
+    return type->filter.description;
+}
+
+// The glyph on the grid goes out with the font, as when saving: an unstored one is stored first.
+bool DocumentCommands::writeExport(const std::string& path, const std::string& pattern)
+{
+    const ExportType& type = exportTypeFor(path, pattern);
     session.storeUnstoredGlyph();
     const std::vector<SpectrumSet> sets = packSets(document.font);
     std::vector<std::uint8_t> bytes;
     switch (type.kind) {
     case ExportKind::raw: bytes = writeRawSets(sets); break;
     case ExportKind::assembler: {
-        const std::string text = writeAssemblerSets(sets, *path);
+        const std::string text = writeAssemblerSets(sets, path);
         bytes.assign(text.begin(), text.end());
         break;
     }
     case ExportKind::cHeader: {
-        const std::string text = writeCHeaderSets(sets, *path);
+        const std::string text = writeCHeaderSets(sets, path);
         bytes.assign(text.begin(), text.end());
         break;
     }
     case ExportKind::picture: bytes = files.encodePng(writePictureSets(sets)); break;
+    case ExportKind::fontFile: bytes = encodeFontFile(document.font); break;
     }
-    reportWrite(bytes.empty() ? WriteStatus::failed : files.writeFile(*path, bytes), "Шрифт не экспортирован.");
+    return reportWrite(bytes.empty() ? WriteStatus::failed : files.writeFile(path, bytes), "Шрифт не экспортирован.");
 }
 
 }  // namespace rastrel

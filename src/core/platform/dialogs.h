@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,11 @@ public:
                                     const std::string& defaultExtension, const std::string& title = "") = 0;
     // Runs the tape parameters dialog modally, starting from the given values.
     virtual TapeParameters askTapeParameters(const TapeParameters& initial) = 0;
+    // A question with a list of items (at least one) below the text, the item at preselected
+    // chosen at first, and the buttons OK and Cancel: the index of the item chosen, none when
+    // cancelled. An empty title shows the program's title, "Rastrel".
+    virtual std::optional<std::size_t> chooseItem(const std::string& text, const std::vector<std::string>& items,
+                                                  std::size_t preselected, const std::string& title) = 0;
 };
 
 }  // namespace rastrel

@@ -41,6 +41,9 @@ public:
     virtual std::optional<PixelImage> decodePicture(const std::vector<std::uint8_t>& bytes) = 0;
     // The picture as the bytes of a PNG file.
     virtual std::vector<std::uint8_t> encodePng(const PixelImage& picture) = 0;
+    // Bytes in Windows-1251 as UTF-8 text; a byte that stands for no printable character
+    // (a control code, one the code page leaves out) becomes '?'.
+    virtual std::string fromWindows1251(const std::string& bytes) = 0;
 };
 
 }  // namespace rastrel

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "formats/glyfile.h"
 #include "formats/import/libspectrumaccess.h"
 #include "formats/import/rawimport.h"
 #include "formats/import/snapshotimport.h"
@@ -38,6 +39,13 @@ bool isPicture(const std::vector<std::uint8_t>& bytes)
            isBmp(bytes);
 }
 
+// A font file as the program writes it: no byte more than its sets need, every pixel 0 or 1.
+bool isWrittenFontFile(const std::vector<std::uint8_t>& bytes)
+{
+    return isFontFile(bytes) && bytes.size() == fontFileBytes(bytes[0] + 1) &&
+           std::all_of(bytes.begin() + 1, bytes.end(), [](std::uint8_t pixel) { return pixel <= 1; });
+}
+
 FileKind kindOf(const LibspectrumType& type)
 {
     switch (type.kind) {
@@ -50,13 +58,15 @@ FileKind kindOf(const LibspectrumType& type)
     }
 }
 
-FileKind extensionKind(const std::string& fileName)
+FileKind extensionKind(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
 {
     const std::size_t dot = fileName.find_last_of('.');
     const std::size_t slash = fileName.find_last_of("/\\");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return FileKind::unknown;
     const std::string extension = asciiLowerCase(fileName.substr(dot + 1));
+    if (extension == "gly")
+        return isFontFile(bytes) ? FileKind::fontFile : FileKind::unknown;
     struct Row {
         std::string_view extension;
         FileKind kind;
@@ -87,7 +97,9 @@ FileKind detectFileKind(const std::vector<std::uint8_t>& bytes, const std::strin
         return FileKind::tape;
     if (hasSnaSize(bytes.size()))
         return FileKind::snapshot;
-    if (const FileKind byExtension = extensionKind(fileName); byExtension != FileKind::unknown)
+    if (isWrittenFontFile(bytes))
+        return FileKind::fontFile;
+    if (const FileKind byExtension = extensionKind(bytes, fileName); byExtension != FileKind::unknown)
         return byExtension;
     if (bytes.size() % spectrumSetBytes == 0)
         return FileKind::raw;

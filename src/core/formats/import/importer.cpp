@@ -1,5 +1,8 @@
 #include "formats/import/importer.h"
 
+#include <memory>
+
+#include "formats/glyfile.h"
 #include "formats/import/filekind.h"
 #include "formats/import/pictureimport.h"
 #include "formats/import/rawimport.h"
@@ -14,6 +17,13 @@ ImportResult importSets(const std::vector<std::uint8_t>& bytes, const std::strin
     if (bytes.empty())
         return importFailure("Файл пуст.");
     switch (detectFileKind(bytes, fileName)) {
+    case FileKind::fontFile: {
+        const auto font = std::make_unique<Font>();
+        decodeFontFile(bytes, *font);
+        ImportResult result;
+        result.sets = packSets(*font);
+        return result;
+    }
     case FileKind::raw:
         return readRawSets(bytes);
     case FileKind::tape:
@@ -31,7 +41,8 @@ ImportResult importSets(const std::vector<std::uint8_t>& bytes, const std::strin
     }
     return importFailure("Не удалось распознать файл. Подходят наборы символов по 768 байт (.ch8, .bin, "
                          ".chr, в том числе с заголовком +3DOS), ленты (.tap, .tzx, .pzx, .csw), снимки "
-                         "(.sna, .z80, .szx) и картинки (.png, .bmp, .gif) с наборами по 128 × 48 точек.");
+                         "(.sna, .z80, .szx), картинки (.png, .bmp, .gif) с наборами по 128 × 48 точек и "
+                         "шрифты Rastrel (.gly).");
 }
 
 }  // namespace rastrel

@@ -4,7 +4,12 @@
 
 namespace rastrel {
 
-ImportResult importFailure(std::string error) { return {{}, std::move(error)}; }
+ImportResult importFailure(std::string error)
+{
+    ImportResult result;
+    result.error = std::move(error);
+    return result;
+}
 
 std::string tooManySetsMessage(std::size_t sets, const std::string& where)
 {

@@ -1,6 +1,8 @@
 #include "formats/import/tapeimport.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <libspectrum.h>
 
@@ -156,6 +158,96 @@ struct TapeFree {
     void operator()(libspectrum_tape* tape) const { libspectrum_tape_free(tape); }
 };
 
+// A header as the ROM saves it: flag 0x00, then the type (0..3), the 10-byte name, the
+// length of the data block's contents, the two parameters (little-endian), the checksum.
+constexpr std::size_t headerBlockBytes = 19;
+constexpr unsigned screenStart = 16384, screenEnd = 16384 + 6912;
+
+struct TapeHeader {
+    TapeFileType type;
+    std::string name;  // 10 bytes
+    std::uint16_t length, param1, param2;
+};
+
+std::uint16_t wordAt(const std::vector<std::uint8_t>& block, std::size_t at)
+{
+    return static_cast<std::uint16_t>(block[at] | block[at + 1] << 8);
+}
+
+// The header that describes the block at index: the block before it, when that is a header
+// whose length agrees with the block's contents.
+std::optional<TapeHeader> headerOf(const TapeBlocks& blocks, std::size_t index)
+{
+    if (index == 0)
+        return std::nullopt;
+    const std::vector<std::uint8_t>& header = blocks[index - 1];
+    if (header.size() != headerBlockBytes || header[0] != 0x00 || header[1] > 3)
+        return std::nullopt;
+    const TapeHeader described{static_cast<TapeFileType>(header[1]),
+                               std::string(header.begin() + 2, header.begin() + 12), wordAt(header, 12),
+                               wordAt(header, 14), wordAt(header, 16)};
+    if (std::size_t{described.length} + 2 != blocks[index].size())
+        return std::nullopt;
+    return described;
+}
+
+bool holdsNoSets(const TapeHeader& header)
+{
+    return header.type != TapeFileType::code || (header.param1 >= screenStart && header.param1 < screenEnd);
+}
+
+std::string withoutTrailingSpaces(std::string text)
+{
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+ImportResult setBlocksOf(const TapeBlocks& blocks)
+{
+    ImportResult result;
+    std::size_t notSets = 0, tooLong = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const std::vector<std::uint8_t>& block = blocks[i];
+        if (block.size() < 2 + spectrumSetBytes || (block.size() - 2) % spectrumSetBytes != 0)
+            continue;
+        const std::optional<TapeHeader> header = headerOf(blocks, i);
+        if (header && holdsNoSets(*header)) {
+            ++notSets;
+            continue;
+        }
+        const std::size_t sets = (block.size() - 2) / spectrumSetBytes;
+        if (sets > maxSets) {
+            tooLong = std::max(tooLong, sets);
+            continue;
+        }
+        SetBlock found;
+        found.number = static_cast<int>(i + 1);
+        if (header) {
+            found.hasHeader = true;
+            found.name = withoutTrailingSpaces(header->name);
+            found.address = header->param1;
+        }
+        found.sets = importSetBytes(block.data() + 1, block.size() - 2, "на ленте").sets;
+        result.blocks.push_back(std::move(found));
+    }
+    if (result.blocks.empty()) {
+        if (tooLong > 0)
+            return importFailure(tooManySetsMessage(tooLong, "на ленте"));
+        if (notSets > 0)
+            return importFailure("На ленте нет наборов символов: её блоки данных длиной 768 байт или кратной 768 "
+                                 "по своим заголовкам — программы, массивы или картинки экрана.");
+        return importFailure("На ленте нет ни одного блока данных длиной 768 байт или кратной 768: "
+                             "наборов символов на ней нет.");
+    }
+    const auto named = std::find_if(result.blocks.begin(), result.blocks.end(),
+                                    [](const SetBlock& block) { return block.hasHeader; });
+    result.preferredBlock = named == result.blocks.end() ? 0 : static_cast<std::size_t>(named - result.blocks.begin());
+    result.sets = result.blocks[result.preferredBlock].sets;
+    if (result.blocks.size() == 1)
+        result.blocks.clear();
+    return result;
+}
+
 }  // namespace
 
 ImportResult readTapeSets(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
@@ -192,16 +284,7 @@ ImportResult readTapeSets(const std::vector<std::uint8_t>& bytes, const std::str
     }
     decoder.finish();
 
-    // The contents between flag and checksum of every block that holds whole sets; their
-    // count is checked against the limit in importSetBytes.
-    std::vector<std::uint8_t> contents;
-    for (const auto& block : blocks)
-        if (block.size() >= 2 + spectrumSetBytes && (block.size() - 2) % spectrumSetBytes == 0)
-            contents.insert(contents.end(), block.begin() + 1, block.end() - 1);
-    if (contents.empty())
-        return importFailure("На ленте нет ни одного блока данных длиной 768 байт или кратной 768: "
-                             "наборов символов на ней нет.");
-    return importSetBytes(contents.data(), contents.size(), "на ленте");
+    return setBlocksOf(blocks);
 }
 
 }  // namespace rastrel

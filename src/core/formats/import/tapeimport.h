@@ -8,12 +8,16 @@
 
 namespace rastrel {
 
-// The sets on a tape (.tap, .tzx, .pzx, .csw, also compressed), read through libspectrum:
-// every data block whose contents, without the flag and the checksum bytes,
-// are 768 × n bytes long, in the order the blocks are stored (loops and jumps are not
-// followed), up to 64 sets in all. Blocks kept as bytes are taken as they are; blocks kept
-// as pulses (.csw, direct recordings) are decoded with the ROM loader's timings. fileName
-// (its extension) helps libspectrum tell formats without a signature apart.
+// The sets on a tape (.tap, .tzx, .pzx, .csw, also compressed), read through libspectrum.
+// Blocks kept as bytes are taken as they are; blocks kept as pulses (.csw, direct
+// recordings) are decoded with the ROM loader's timings. The blocks are counted in the order
+// they are stored (loops and jumps are not followed), every header and data block, from 1.
+// A block may hold sets when its contents, without the flag and the checksum bytes, are
+// 768 × n bytes long, n = 1..64, unless the header just before it describes it (its length
+// agrees) as a program, an array, or code loading into the screen (16384..23295, as SCREEN$
+// does). One such block gives its sets; two or more are all listed in the result, and the
+// sets are those of the first with a Code header, else of the first. fileName (its
+// extension) helps libspectrum tell formats without a signature apart.
 ImportResult readTapeSets(const std::vector<std::uint8_t>& bytes, const std::string& fileName);
 
 // True when bytes are a .tap image: a chain of blocks, each a 2-byte little-endian length
