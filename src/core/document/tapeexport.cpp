@@ -30,7 +30,9 @@ std::string firstCharacters(const std::string& text, std::size_t count)
 // display stay as they are, and glyph edits not yet stored do not go out.
 void DocumentCommands::exportTape()
 {
-    const TapeParameters parameters = dialogs.askTapeParameters(TapeParameters{});
+    TapeParameters initial;
+    initial.sets = document.font.setCount();
+    const TapeParameters parameters = dialogs.askTapeParameters(initial);
     if (!parameters.accepted)
         return;
 
