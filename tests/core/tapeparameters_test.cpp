@@ -214,7 +214,7 @@ TEST(TapeDialogPresenter, StackWarningNamesTheClearToTypeFirst)
     ASSERT_EQ(d.view.questions.size(), 1u);
     EXPECT_EQ(d.view.questions[0],
               "Шрифт (43 набора, 33024 байта) с адреса 32512 кончается на 65535 и заходит на машинный стек, который "
-              "после включения Спектрума лежит под RAMTOP (65367): загрузка прервётся. Перед LOAD \"\" CODE "
+              "после включения Спектрума лежит под RAMTOP (65367): загрузка сорвётся. Перед LOAD \"\" CODE "
               "наберите CLEAR 32511 (эта строка показана в окне) или добавьте загрузчик на Бейсике.\n\n"
               "Записать ленту с этим адресом?");
     EXPECT_FALSE(d.view.closed);

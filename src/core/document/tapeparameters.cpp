@@ -100,7 +100,7 @@ std::string tapeAddressWarning(unsigned address, int sets, bool withLoader)
         const long end = static_cast<long>(address) + fontLength(sets) - 1;
         add("Шрифт " + sizeText(sets) + " с адреса " + at + " кончается на " + std::to_string(end) +
             " и заходит на машинный стек, который после включения Спектрума лежит под RAMTOP (65367): " +
-            "загрузка прервётся." +
+            "загрузка сорвётся." +
             (cleared ? " Перед LOAD \"\" CODE наберите " + clearLineText(address) +
                            " (эта строка показана в окне) или добавьте загрузчик на Бейсике."
                      : " Опустить RAMTOP ниже шрифта командой CLEAR так низко нельзя."));

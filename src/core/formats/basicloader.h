@@ -24,13 +24,12 @@ constexpr std::uint16_t loaderStartLine = 10;
 // margin left for BASIC after the loader. Measured: the loader itself stops with
 // "4 Out of memory" up to 23994, the check's own short PRINT line runs from 23995, the
 // 64-character line from 24028.
-// To measure again: for each address of a range around the threshold make the loader with
-// the CLEAR line forced (zmakebas -a 10 -n ABCDEFGHIJ on the text of loaderProgramText,
-// with "10 CLEAR address-1" put first), add tapeImage's blocks and run
-//   emucheck.py TAPE ADDRESS --loader --name ABCDEFGHIJ --extra 31
-// The room left never shrinks as the address grows (a POKE value a digit longer comes with
-// an address one higher), so the lowest address that passes is the threshold. The emulator
-// tests check it again (tests/tape/emulator_test.cpp).
+// To measure again, run the disabled emulator test that searches for it:
+//   build/tests/emulator_tests --gtest_also_run_disabled_tests --gtest_filter='*MeasureClearThreshold*'
+// (it types emucheck.py TAPE ADDRESS --loader --name ABCDEFGHIJ --extra 34 for loaders with
+// the CLEAR line forced). The room left never shrinks as the address grows (a POKE value a
+// digit longer comes with an address one higher), so the lowest address that passes is the
+// threshold. The other emulator tests check the loader at it and just below it.
 constexpr unsigned lowestClearedAddress = 24028;
 
 // The BASIC text of the loader for a font loading at address (its low and high byte as
