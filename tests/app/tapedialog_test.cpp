@@ -284,7 +284,7 @@ TEST(TapeDialog, LoaderBoxCheckedBelowItsClearAsksFirst)
     ShownMessage seen;
     answerBox(seen, QStringLiteral("Нет"));
     QTest::mouseClick(okButton(*o.form), Qt::LeftButton);
-    EXPECT_TRUE(seen.text.contains(QStringLiteral("загрузчик на Бейсике не ставит CLEAR"))) << str(seen.text);
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("поэтому загрузчик не ставит CLEAR"))) << str(seen.text);
     EXPECT_TRUE(o.form->isVisible());
 
     o.typeAddress(QStringLiteral("24028"));  // from here the loader clears: no question

@@ -87,7 +87,10 @@ protected:
         return run;
     }
 
-    static bool says(const CheckRun& run, const std::string& text) { return run.output.find(text) != std::string::npos; }
+    static bool says(const CheckRun& run, const std::string& text)
+    {
+        return run.output.find(text) != std::string::npos;
+    }
 
     TemporaryFolder folder;
 };
@@ -187,15 +190,25 @@ TEST_F(Emulator, FontsEndingBelowTheMachineStackLoadWithoutClear)
     // The highest address the dialog lets through without a word, for one set and for seven.
     for (int sets : {1, 7}) {
         const auto font = fontOf(sets);
-        const long highest = highestAddressBelowTheStack(sets);
-        EXPECT_EQ(tapeAddressWarning(static_cast<unsigned>(highest), sets, false), "") << sets;
-        const CheckRun run = check(exported(*font, static_cast<unsigned>(highest), false), static_cast<unsigned>(highest));
+        const auto highest = static_cast<unsigned>(highestAddressBelowTheStack(sets));
+        EXPECT_EQ(tapeAddressWarning(highest, sets, false), "") << sets;
+        const CheckRun run = check(exported(*font, highest, false), highest);
         EXPECT_TRUE(run.passed) << run.output;
     }
     // Seven sets at the default address run over it: the dialog asks.
     EXPECT_NE(tapeAddressWarning(60000, 7, false).find("CLEAR 59999"), std::string::npos);
     const CheckRun over = check(exported(*fontOf(7), 60000, false), 60000);
     EXPECT_FALSE(over.passed) << over.output;
+}
+
+TEST_F(Emulator, FontsLowInBasicsMemoryBreakTheLoader)
+{
+    // Just above the system variables the font loads over the loader that loads it: the
+    // dialog asks before such a tape.
+    const auto font = fontOf(1);
+    EXPECT_NE(tapeAddressWarning(23800, 1, true).find("где лежат загрузчик"), std::string::npos);
+    const CheckRun run = check(exported(*font, 23800, true), 23800, "--loader");
+    EXPECT_FALSE(run.passed) << run.output;
 }
 
 // Not run by default: measures the lowest address a loader's CLEAR leaves room at, as

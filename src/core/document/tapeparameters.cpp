@@ -90,10 +90,11 @@ std::string tapeAddressWarning(unsigned address, int sets, bool withLoader)
         add("Адрес " + at + " лежит в системной области (23296..23754: буфер принтера и системные переменные): " +
             "шрифт загрузится поверх них, и Бейсик сотрёт его или перестанет работать.");
     else if (address < lowestClearedAddress)
-        add("Адрес " + at + " лежит в свободной памяти Бейсика ниже " + std::to_string(lowestClearedAddress) +
-            ", где CLEAR оставил бы Бейсику слишком мало места" +
-            (withLoader ? ", поэтому загрузчик на Бейсике не ставит CLEAR" : "") +
-            ". Шрифт ничем не защищён: первая же программа или переменная (например, DIM) может его затереть.");
+        add("Адрес " + at + " лежит в памяти Бейсика ниже " + std::to_string(lowestClearedAddress) + ", где лежат " +
+            (withLoader ? "загрузчик" : "программа") +
+            ", переменные и набранная команда: шрифт может затереть их, а они (например, DIM) — шрифт. Защитить " +
+            "его командой CLEAR так низко нельзя: Бейсику осталось бы слишком мало места" +
+            (withLoader ? ", поэтому загрузчик не ставит CLEAR." : "."));
 
     const bool cleared = address >= lowestClearedAddress;
     if (static_cast<long>(address) > highestAddressBelowTheStack(sets) && !(cleared && withLoader)) {
