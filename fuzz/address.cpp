@@ -1,6 +1,6 @@
 // Arbitrary text typed into the address and name boxes of the tape parameters dialog:
 // the reading of the number, the change handling with its nested replacement by "0",
-// and the tape image built from what the dialog lets through.
+// OK's refusal of addresses the font cannot load at, and the tape image built from the address.
 
 #include <cmath>
 #include <cerrno>
@@ -12,6 +12,7 @@
 #include "fakes.h"
 #include "tapedialogview.h"
 #include "require.h"
+#include "formats/basicloader.h"
 #include "formats/numberreader.h"
 #include "formats/tapeimage.h"
 #include "document/tapeparameters.h"
@@ -90,8 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the second POKE line follows the address");
     if (view.addressBox != text)
         require(view.addressBox == "0" && parameters.address == 0, "a refused address is replaced by 0");
+    const unsigned kept = *low + 256u * *high;
+    require(view.clearLine == (kept >= lowestClearedAddress ? "CLEAR " + std::to_string(kept - 1) : std::string()),
+            "the CLEAR line follows the address");
+    view.goOn = {true};
     presenter.accept();
-    require(parameters.accepted && view.closed, "OK confirms");
+    const bool fits = kept >= 16384 && kept <= 65536 - 768;
+    require(view.refusals.size() == (fits ? 0u : 1u), "OK refuses exactly the addresses one set cannot load at");
+    require(parameters.accepted == fits && view.closed == fits, "OK confirms any other address, once asked");
 
     static const Font font;
     const auto image = tapeImage(font, parameters.name, parameters.address);

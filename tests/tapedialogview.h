@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "document/tapeparameters.h"
 
@@ -11,8 +13,11 @@ namespace rastrel::testing {
 // change handling at once, nested inside the call.
 struct FakeTapeDialogView : TapeDialogView {
     TapeDialogPresenter* presenter = nullptr;
-    std::string nameBox, addressBox, lowBytePoke, highBytePoke;
+    std::string nameBox, addressBox, clearLine, lowBytePoke, highBytePoke;
     bool closed = false;
+    std::vector<std::string> refusals;
+    std::vector<std::string> questions;
+    std::deque<bool> goOn;  // the answers to the questions; none left: go back
     int addressChanges = 0;
     int depth = 0, maxDepth = 0;
 
@@ -34,6 +39,17 @@ struct FakeTapeDialogView : TapeDialogView {
     }
     void showLowBytePoke(const std::string& text) override { lowBytePoke = text; }
     void showHighBytePoke(const std::string& text) override { highBytePoke = text; }
+    void showClearLine(const std::string& text) override { clearLine = text; }
+    void showRefusal(const std::string& text) override { refusals.push_back(text); }
+    bool askToGoOn(const std::string& question) override
+    {
+        questions.push_back(question);
+        if (goOn.empty())
+            return false;
+        const bool answer = goOn.front();
+        goOn.pop_front();
+        return answer;
+    }
     void closeDialog() override { closed = true; }
 
     void addressChanged()

@@ -7,12 +7,14 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "addresscases.h"
 #include "fakes.h"
+#include "modal.h"
 #include "dialogs/tapedialog.h"
 #include "dialogs/qtdialogs.h"
 #include "files/qtfiles.h"
@@ -31,16 +33,24 @@ Widget* control(const TapeDialog& dialog, const char* name)
 }
 QLineEdit* nameBox(const TapeDialog& d) { return control<QLineEdit>(d, "nameBox"); }
 QLineEdit* addressBox(const TapeDialog& d) { return control<QLineEdit>(d, "addressBox"); }
+QLabel* clearLabel(const TapeDialog& d) { return control<QLabel>(d, "clearLabel"); }
 QLabel* lowBytePokeLabel(const TapeDialog& d) { return control<QLabel>(d, "lowBytePokeLabel"); }
 QLabel* highBytePokeLabel(const TapeDialog& d) { return control<QLabel>(d, "highBytePokeLabel"); }
 QPushButton* okButton(const TapeDialog& d) { return control<QPushButton>(d, "okButton"); }
 QPushButton* cancelButton(const TapeDialog& d) { return control<QPushButton>(d, "cancelButton"); }
 QCheckBox* loaderBox(const TapeDialog& d) { return control<QCheckBox>(d, "loaderBox"); }
 
+TapeParameters withSets(int sets)
+{
+    TapeParameters p;
+    p.sets = sets;
+    return p;
+}
+
 // The parameters dialog as an export opens it.
 struct Opened {
-    std::unique_ptr<TapeDialog> form = std::make_unique<TapeDialog>(TapeParameters{});
-    Opened() { form->show(); }
+    std::unique_ptr<TapeDialog> form;
+    explicit Opened(int sets = 1) : form(std::make_unique<TapeDialog>(withSets(sets))) { form->show(); }
     const TapeParameters& chosen() const { return form->parameters(); }
     void typeAddress(const QString& text)
     {
@@ -63,7 +73,7 @@ TEST(TapeDialog, OpensWithItsCaptionsLayoutAndFocus)
     TapeDialog& w = *o.form;
     EXPECT_EQ(str(w.windowTitle()), "Параметры TAP-файла");
     EXPECT_EQ(w.parentWidget(), nullptr);
-    EXPECT_EQ(w.size(), QSize(209, 185));
+    EXPECT_EQ(w.size(), QSize(209, 201));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     const Qt::WindowFlags flags = w.windowFlags();
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
@@ -79,9 +89,10 @@ TEST(TapeDialog, OpensWithItsCaptionsLayoutAndFocus)
         {control<QLabel>(w, "nameCaption"), {32, 8, 65, 17}, "Имя файла:"},     {nameBox(w), {104, 8, 89, 19}, ""},
         {control<QLabel>(w, "addressCaption"), {8, 32, 89, 17}, "Адрес:"},         {addressBox(w), {104, 32, 65, 19}, "60000"},
         {control<QLabel>(w, "pokeCaption"), {8, 56, 121, 17}, "Включение шрифта:"},
-        {lowBytePokeLabel(w), {8, 80, 185, 17}, "POKE 23606, 96"}, {highBytePokeLabel(w), {8, 96, 185, 17}, "POKE 23607, 233"},
-        {okButton(w), {8, 128, 89, 25}, "OK"},          {cancelButton(w), {112, 128, 89, 25}, "Отмена"},
-        {loaderBox(w), {8, 160, 193, 17}, "Добавить загрузчик на Бейсике"},
+        {clearLabel(w), {8, 80, 185, 17}, "CLEAR 59999"},  // typed first, before LOAD "" CODE
+        {lowBytePokeLabel(w), {8, 96, 185, 17}, "POKE 23606, 96"}, {highBytePokeLabel(w), {8, 112, 185, 17}, "POKE 23607, 233"},
+        {okButton(w), {8, 144, 89, 25}, "OK"},          {cancelButton(w), {112, 144, 89, 25}, "Отмена"},
+        {loaderBox(w), {8, 176, 193, 17}, "Добавить загрузчик на Бейсике"},
     };
     for (const Control& c : controls) {
         EXPECT_EQ(c.widget->geometry(), c.geometry) << c.caption;
@@ -126,6 +137,7 @@ TEST(TapeDialog, TypedAddressUpdatesThePokeLinesOrBecomesZero)
         EXPECT_EQ(o.chosen().address, c.address) << c.typed;
         EXPECT_EQ(str(lowBytePokeLabel(*o.form)->text()), c.poke1) << c.typed;
         EXPECT_EQ(str(highBytePokeLabel(*o.form)->text()), c.poke2) << c.typed;
+        EXPECT_EQ(str(clearLabel(*o.form)->text()), c.clear) << c.typed;
     }
 }
 
@@ -196,24 +208,119 @@ TapeParameters exportWith(Fixture& f, std::function<void(TapeDialog&)> act)
 
 }  // namespace
 
-TEST(TapeDialog, ModalExportWithAnEmptiedAddressBoxWritesLoadAddressZero)
+namespace {
+
+// What a message box showed before it was answered.
+struct ShownMessage {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+// Answers the next message box by pressing the button captioned answer, noting what it showed.
+void answerBox(ShownMessage& seen, const QString& answer)
+{
+    whenShown<QMessageBox>([&seen, answer](QMessageBox* box) {
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* b : box->buttons())
+            seen.buttons << b->text().remove(QLatin1Char('&'));
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().remove(QLatin1Char('&')) == answer)
+                b->click();
+    });
+}
+
+}  // namespace
+
+TEST(TapeDialog, OkWithAnAddressInTheRomShowsWhyAndStaysOpen)
+{
+    Opened o(9);
+    o.typeAddress(QStringLiteral("100"));
+    ShownMessage seen;
+    answerBox(seen, QStringLiteral("ОК"));
+    QTest::mouseClick(okButton(*o.form), Qt::LeftButton);
+    EXPECT_EQ(str(seen.title), "Ошибка");
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("ОК")});
+    EXPECT_EQ(str(seen.text), "Адрес 100 лежит в ПЗУ (0..16383): туда шрифт не загрузится. Для шрифта (9 наборов, "
+                              "6912 байт) подходят адреса от 16384 до 58624.");
+    EXPECT_TRUE(o.form->isVisible());
+    EXPECT_FALSE(o.chosen().accepted);
+    EXPECT_EQ(str(addressBox(*o.form)->text()), "100");  // left for the user to correct
+}
+
+TEST(TapeDialog, WarningAnsweredNoStaysOpenAndYesGoesOn)
+{
+    Opened o(43);
+    o.typeAddress(QStringLiteral("32512"));
+    EXPECT_EQ(str(clearLabel(*o.form)->text()), "CLEAR 32511");
+    ShownMessage no;
+    answerBox(no, QStringLiteral("Нет"));
+    QTest::mouseClick(okButton(*o.form), Qt::LeftButton);
+    EXPECT_EQ(str(no.title), "Параметры TAP-файла");
+    EXPECT_EQ(no.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(no.buttons, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
+    EXPECT_TRUE(no.text.contains(QStringLiteral("наберите CLEAR 32511"))) << str(no.text);
+    EXPECT_TRUE(o.form->isVisible());
+    EXPECT_FALSE(o.chosen().accepted);
+
+    ShownMessage yes;
+    answerBox(yes, QStringLiteral("Да"));
+    QTest::mouseClick(okButton(*o.form), Qt::LeftButton);
+    EXPECT_EQ(yes.text, no.text);
+    EXPECT_FALSE(o.form->isVisible());
+    EXPECT_TRUE(o.chosen().accepted);
+    EXPECT_FALSE(o.chosen().withLoader);
+}
+
+TEST(TapeDialog, LoaderBoxCheckedBelowItsClearAsksFirst)
+{
+    Opened o;
+    o.typeAddress(QStringLiteral("24000"));
+    EXPECT_EQ(str(clearLabel(*o.form)->text()), "");
+    QTest::mouseClick(loaderBox(*o.form), Qt::LeftButton);
+    ShownMessage seen;
+    answerBox(seen, QStringLiteral("Нет"));
+    QTest::mouseClick(okButton(*o.form), Qt::LeftButton);
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("поэтому загрузчик не ставит CLEAR"))) << str(seen.text);
+    EXPECT_TRUE(o.form->isVisible());
+
+    o.typeAddress(QStringLiteral("24028"));  // from here the loader clears: no question
+    QTest::mouseClick(okButton(*o.form), Qt::LeftButton);
+    EXPECT_FALSE(o.form->isVisible());
+    EXPECT_TRUE(o.chosen().accepted);
+    EXPECT_TRUE(o.chosen().withLoader);
+}
+
+TEST(TapeDialog, ModalExportOfNineSetsIsRefusedAtTheDefaultAddressUntilCorrected)
 {
     Fixture f;
+    for (int i = 0; i < 8; ++i)
+        f.e.session.addSet();
     f.dialogs.choices.push_back(chosen("/t", {"font"}));
-    const TapeParameters chosen = exportWith(f, [](TapeDialog& form) {
+    ShownMessage refusal, warning;
+    const TapeParameters chosen = exportWith(f, [&refusal, &warning](TapeDialog& form) {
         EXPECT_TRUE(form.isModal());
-        addressBox(form)->selectAll();
-        QTest::keyClick(addressBox(form), Qt::Key_Backspace);
         QTest::keyClicks(nameBox(form), QStringLiteral("Font"));
+        answerBox(refusal, QStringLiteral("ОК"));
+        QTest::mouseClick(okButton(form), Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible());
+        addressBox(form)->selectAll();
+        QTest::keyClicks(addressBox(form), QStringLiteral("58624"));
+        answerBox(warning, QStringLiteral("Да"));  // it ends at 65535, on the machine stack
         QTest::mouseClick(okButton(form), Qt::LeftButton);
     });
+    EXPECT_EQ(str(refusal.text), "Шрифт (9 наборов, 6912 байт) с адреса 60000 кончался бы на 66911, за концом "
+                                 "памяти (65535). Наибольший адрес, с которого он помещается: 58624.");
+    EXPECT_TRUE(warning.text.contains(QStringLiteral("наберите CLEAR 58623"))) << str(warning.text);
     EXPECT_TRUE(chosen.accepted);
-    EXPECT_EQ(chosen.address, 0);
+    EXPECT_EQ(chosen.sets, 9);
+    EXPECT_EQ(chosen.address, 58624);
     const auto& b = f.files.files.at("/t/font.tap");
-    ASSERT_EQ(b.size(), 793u);
-    EXPECT_EQ(std::string(b.begin() + 4, b.begin() + 14), "Font      ");
-    EXPECT_EQ(b[16], 0);
-    EXPECT_EQ(b[17], 0);
+    ASSERT_EQ(b.size(), 21u + 2 + 9 * 768 + 2);
+    EXPECT_EQ(b[16] | b[17] << 8, 58624);
 }
 
 TEST(TapeDialog, ModalExportClosedWithTheCloseBoxAsksForNoFile)

@@ -37,22 +37,19 @@ TEST(LoaderProgram, ClearOnlyAboveTheBasicArea)
     }
 }
 
-TEST(LoaderProgram, ClearStartsWhereTheRomLeavesLoadItsRoom)
+TEST(LoaderProgram, ClearStartsAtTheMeasuredThreshold)
 {
-    const unsigned lowest = lowestClearedAddress();
-    EXPECT_EQ(lowest, 23987u);
-    const std::string below = loaderProgramText(lowest - 1).value();
-    const std::string at = loaderProgramText(lowest).value();
-    EXPECT_EQ(below.find("CLEAR"), std::string::npos) << below;
-    EXPECT_EQ(at.substr(0, 15), "10 CLEAR " + std::to_string(lowest - 1) + "\n");
-    for (unsigned address : {lowest + 1, lowest + 100, lowest + 256, 40000u})
-        EXPECT_NE(loaderProgramText(address).value().find("CLEAR"), std::string::npos) << address;
-
-    // The new RAMTOP lies above the program, the edit line with LOAD "" and the room test's
-    // 34 + 80 bytes for LOAD's headers, and not far above: just the stack and a name's bytes.
-    const std::size_t end = 23755 + tokeniseProgram(at).bytes.size() + 6;
-    EXPECT_GT(lowest - 1, end + 5 + 34 + 80);
-    EXPECT_LT(lowest - 1, end + 5 + 34 + 80 + 40);
+    // Measured on the emulated Spectrum (see lowestClearedAddress; the emulator tests check
+    // it again): below it BASIC is left too little room after a ten-letter name.
+    EXPECT_EQ(lowestClearedAddress, 24028u);
+    for (unsigned address : {23987u, 23995u, 24000u, lowestClearedAddress - 1})
+        EXPECT_EQ(loaderProgramText(address).value().find("CLEAR"), std::string::npos) << address;
+    EXPECT_EQ(loaderProgramText(lowestClearedAddress).value(),
+              "10 CLEAR 24027\n20 LOAD \"\" CODE\n30 POKE 23606,220: POKE 23607,92\n");
+    for (unsigned address : {lowestClearedAddress + 1, lowestClearedAddress + 256, 40000u, 65535u})
+        EXPECT_EQ(loaderProgramText(address).value().substr(0, 9 + std::to_string(address - 1).size() + 1),
+                  "10 CLEAR " + std::to_string(address - 1) + "\n")
+            << address;
 }
 
 TEST(LoaderProgram, PokesShowTheDialogsValues)

@@ -89,6 +89,21 @@ TEST(TapeExport, EveryExportStartsFromAddress60000AndAnEmptyName)
     EXPECT_EQ(name, "");
 }
 
+TEST(TapeExport, DialogIsToldHowManySetsTheFontHas)
+{
+    Export x;
+    std::vector<int> sets;
+    x.dialogs.tapeDialog = [&](const TapeParameters& initial) {
+        sets.push_back(initial.sets);
+        return initial;
+    };
+    x.e.commands.exportTape();
+    for (int i = 0; i < 8; ++i)
+        x.e.session.addSet();
+    x.e.commands.exportTape();
+    EXPECT_EQ(sets, (std::vector<int>{1, 9}));  // 9 sets at 60000 would run past 65535
+}
+
 TEST(TapeExport, CancelledDialogsEndSilentlyWithoutAFile)
 {
     Export cancelledParameters;  // the fake dialog cancels by default

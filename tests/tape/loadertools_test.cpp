@@ -67,7 +67,7 @@ using Zmakebas = ToolTest;
 TEST_F(Zmakebas, LoaderBlocksAreByteForByteTheSame)
 {
     needs("zmakebas", "zmakebas");
-    const unsigned lowest = lowestClearedAddress();
+    const unsigned lowest = lowestClearedAddress;
     for (unsigned address : {0u, 255u, 16384u, 23296u, lowest - 1, lowest, 32768u, 60000u, 64768u, 65535u}) {
         const fs::path text = write("loader.bas", loaderProgramText(address).value());
         const fs::path tape = folder / "loader.tap";

@@ -23,6 +23,7 @@ TapeDialog::TapeDialog(const TapeParameters& initial)
     auto* nameCaption = new QLabel(QStringLiteral("Имя файла:"), this);
     auto* addressCaption = new QLabel(QStringLiteral("Адрес:"), this);
     auto* pokeCaption = new QLabel(QStringLiteral("Включение шрифта:"), this);
+    clearLabel = new QLabel(this);
     lowBytePokeLabel = new QLabel(this);
     highBytePokeLabel = new QLabel(this);
     nameBox = new QLineEdit(this);
@@ -33,11 +34,12 @@ TapeDialog::TapeDialog(const TapeParameters& initial)
 
     setWindowTitle(QStringLiteral("Параметры TAP-файла"));
     setFont(windowFont());
-    setFixedSize(3135 / 15, 2775 / 15);
+    setFixedSize(3135 / 15, 3015 / 15);
     setSizeGripEnabled(false);
     nameCaption->setObjectName(QStringLiteral("nameCaption"));
     addressCaption->setObjectName(QStringLiteral("addressCaption"));
     pokeCaption->setObjectName(QStringLiteral("pokeCaption"));
+    clearLabel->setObjectName(QStringLiteral("clearLabel"));
     lowBytePokeLabel->setObjectName(QStringLiteral("lowBytePokeLabel"));
     highBytePokeLabel->setObjectName(QStringLiteral("highBytePokeLabel"));
     nameBox->setObjectName(QStringLiteral("nameBox"));
@@ -51,11 +53,13 @@ TapeDialog::TapeDialog(const TapeParameters& initial)
     addressCaption->setGeometry(twips(120, 480, 1335, 255));
     addressBox->setGeometry(twips(1560, 480, 975, 285));
     pokeCaption->setGeometry(twips(120, 840, 1815, 255));
-    lowBytePokeLabel->setGeometry(twips(120, 1200, 2775, 255));
-    highBytePokeLabel->setGeometry(twips(120, 1440, 2775, 255));
-    okButton->setGeometry(twips(120, 1920, 1335, 375));
-    cancelButton->setGeometry(twips(1680, 1920, 1335, 375));
-    loaderBox->setGeometry(twips(120, 2400, 2895, 255));
+    // The CLEAR to type before LOAD "" CODE, then the two POKEs: in the order they are typed.
+    clearLabel->setGeometry(twips(120, 1200, 2775, 255));
+    lowBytePokeLabel->setGeometry(twips(120, 1440, 2775, 255));
+    highBytePokeLabel->setGeometry(twips(120, 1680, 2775, 255));
+    okButton->setGeometry(twips(120, 2160, 1335, 375));
+    cancelButton->setGeometry(twips(1680, 2160, 1335, 375));
+    loaderBox->setGeometry(twips(120, 2640, 2895, 255));
 
     nameCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     addressCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -101,6 +105,19 @@ void TapeDialog::showHighBytePoke(const std::string& text)
 {
     highBytePokeLabel->setText(QString::fromStdString(text));
 }
+void TapeDialog::showClearLine(const std::string& text) { clearLabel->setText(QString::fromStdString(text)); }
+
+// The boxes belong to the dialog, so they stand above it while it stays open.
+void TapeDialog::showRefusal(const std::string& text)
+{
+    QtDialogs(this).showMessage(text, Buttons::ok, Icon::error, "Ошибка");
+}
+
+bool TapeDialog::askToGoOn(const std::string& question)
+{
+    return QtDialogs(this).showMessage(question, Buttons::yesNo, Icon::none, "Параметры TAP-файла") == Answer::yes;
+}
+
 void TapeDialog::closeDialog() { close(); }
 
 TapeParameters QtDialogs::askTapeParameters(const TapeParameters& initial)

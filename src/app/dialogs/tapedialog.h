@@ -31,11 +31,15 @@ private:
     void setAddressText(const std::string& text) override;
     void showLowBytePoke(const std::string& text) override;
     void showHighBytePoke(const std::string& text) override;
+    void showClearLine(const std::string& text) override;
+    void showRefusal(const std::string& text) override;
+    bool askToGoOn(const std::string& question) override;
     void closeDialog() override;
 
     TapeParameters chosen;
     QLineEdit* nameBox = nullptr;
     QLineEdit* addressBox = nullptr;
+    QLabel* clearLabel = nullptr;
     QLabel* lowBytePokeLabel = nullptr;
     QLabel* highBytePokeLabel = nullptr;
     TapeDialogPresenter presenter;

@@ -31,7 +31,9 @@ std::string firstCharacters(const std::string& text, std::size_t count)
 // stored first, as when saving.
 void DocumentCommands::exportTape()
 {
-    const TapeParameters parameters = dialogs.askTapeParameters(TapeParameters{});
+    TapeParameters initial;
+    initial.sets = document.font.setCount();
+    const TapeParameters parameters = dialogs.askTapeParameters(initial);
     if (!parameters.accepted)
         return;
 
