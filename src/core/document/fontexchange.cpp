@@ -9,6 +9,7 @@
 #include "platform/filefilters.h"
 #include "platform/files.h"
 #include "session/editsession.h"
+#include "text/plural.h"
 
 namespace rastrel {
 
@@ -111,8 +112,9 @@ void DocumentCommands::addSetsFromFile()
         return;
     const int total = document.font.setCount() + static_cast<int>(sets->size());
     if (total > maxSets) {
-        dialogs.showMessage("В файле " + std::to_string(sets->size()) + " наборов, а в шрифте уже " +
-                                std::to_string(document.font.setCount()) + ": вместе их было бы " +
+        dialogs.showMessage("В файле " + countOf(static_cast<long long>(sets->size()), "набор", "набора", "наборов") +
+                                ", а в шрифте уже " + std::to_string(document.font.setCount()) +
+                                ": вместе их было бы " +
                                 std::to_string(total) + ", а шрифт вмещает не больше 64. Наборы не добавлены.",
                             Buttons::ok, Icon::error, "Ошибка");
         return;
