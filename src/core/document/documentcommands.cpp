@@ -86,9 +86,11 @@ bool hasGlyExtension(const std::string& path)
 }  // namespace
 
 // A file named from outside (the command line, a drop) is taken for what its name says: a
-// .gly opens as Open opens it, any other is imported as Import does.
+// .gly opens as Open opens it, any other is imported as Import does. Its folder counts as
+// one chosen in a dialog, also when the file could not be opened.
 bool DocumentCommands::openFile(const std::string& path)
 {
+    startFolder.rememberFile(path);
     if (hasGlyExtension(path))
         return openFontFile(path);
     auto sets = readSetsToImport(path);
