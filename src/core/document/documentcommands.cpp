@@ -16,6 +16,8 @@ const FilterTable fontTypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все ф�
 const std::string notRegularFileMessage =
     "Это не обычный файл, а устройство, канал, сокет или папка: программа не читает и не записывает такие.";
 
+std::string fileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
 DocumentCommands::DocumentCommands(Document& document, EditSession& session, Dialogs& dialogs, Files& files)
     : document(document), session(session), dialogs(dialogs), files(files)
 {
@@ -25,6 +27,7 @@ void DocumentCommands::start()
 {
     document.modified = false;
     document.filePath.reset();
+    importedFrom.clear();
     resetFont();
 }
 
@@ -73,6 +76,7 @@ bool DocumentCommands::openFontFile(const std::string& path)
     if (!readFontFile(path))
         return false;
     document.filePath = path;
+    importedFrom.clear();
     return true;
 }
 
@@ -81,6 +85,13 @@ namespace {
 bool hasGlyExtension(const std::string& path)
 {
     return path.size() >= 4 && asciiLowerCase(path.substr(path.size() - 4)) == ".gly";
+}
+
+// The name without its extension; a name that only starts with a dot has none.
+std::string withoutExtension(const std::string& name)
+{
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 }  // namespace
@@ -96,7 +107,7 @@ bool DocumentCommands::openFile(const std::string& path)
     auto sets = readSetsToImport(path);
     if (!sets)
         return false;
-    becomeImportedFont(std::move(*sets));
+    becomeImportedFont(std::move(*sets), path);
     return true;
 }
 
@@ -106,11 +117,19 @@ void DocumentCommands::openDroppedFile(const std::string& path)
         openFile(path);
 }
 
-DialogResult DocumentCommands::chooseFile(FileDialogMode mode, const FilterTable& filters, const std::string& title)
+DialogResult DocumentCommands::chooseFile(FileDialogMode mode, const FilterTable& filters, const std::string& title,
+                                          const std::string& proposedName)
 {
-    DialogResult result = dialogs.chooseFile(mode, startFolder.folderFor(document.filePath), filters, "", title);
+    DialogResult result =
+        dialogs.chooseFile(mode, startFolder.folderFor(document.filePath), filters, "", title, proposedName);
     startFolder.remember(result);
     return result;
+}
+
+std::string DocumentCommands::proposedName(const std::string& extension) const
+{
+    const std::string name = document.filePath ? fileNameOf(*document.filePath) : importedFrom;
+    return name.empty() ? name : withoutExtension(name) + extension;
 }
 
 bool DocumentCommands::save()
@@ -138,10 +157,12 @@ std::optional<std::string> DocumentCommands::saveTarget(const DialogResult& resu
     return path;
 }
 
-// No at the question about an existing file ends Save As as a cancelled dialog does.
+// No at the question about an existing file ends Save As as a cancelled dialog does. The
+// font's own file is proposed as it is named, whatever its extension.
 bool DocumentCommands::saveAs()
 {
-    const auto path = saveTarget(chooseFile(FileDialogMode::save, fontTypes), ".gly");
+    const std::string proposed = document.filePath ? fileNameOf(*document.filePath) : proposedName(".gly");
+    const auto path = saveTarget(chooseFile(FileDialogMode::save, fontTypes, "", proposed), ".gly");
     if (!path)
         return false;
     document.filePath = *path;

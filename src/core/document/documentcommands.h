@@ -19,6 +19,9 @@ enum class WriteStatus;
 // The start of the message when a file to read or write is a device, a FIFO, a socket or a folder.
 extern const std::string notRegularFileMessage;
 
+// The name of the file at path, without the folder.
+std::string fileNameOf(const std::string& path);
+
 // The commands of the File menu with their questions: a new font, opening, saving, the
 // question before unsaved work is left, and the export of the font as a tape image.
 class DocumentCommands {
@@ -57,7 +60,12 @@ public:
 
 private:
     // The file dialog, started where the start folder rule says; a chosen file's folder is remembered.
-    DialogResult chooseFile(FileDialogMode mode, const FilterTable& filters, const std::string& title = "");
+    DialogResult chooseFile(FileDialogMode mode, const FilterTable& filters, const std::string& title = "",
+                            const std::string& proposedName = "");
+    // The name a save dialog proposes: the font's name with the extension, the font's name
+    // being its file's without the folder and the extension, or for an imported font the
+    // name of the file it came from; empty for a font of neither.
+    std::string proposedName(const std::string& extension) const;
     // The file a save dialog chose: its folder joined with the name, the extension appended
     // to a name without a dot. Empty when the dialog was cancelled, or when the extended
     // name belongs to an existing file the user does not want replaced.
@@ -70,13 +78,14 @@ private:
                                                           const std::string& notDone);
     // The save question of New, Open and closing: false when the command must stop.
     bool askToSave(const std::string& title);
-    // The sets of the file chosen in an open dialog with that title; empty, with the reason
-    // shown, when there is none or it was cancelled.
+    // The sets of the file chosen in an open dialog with that title (Add sets from file);
+    // empty, with the reason shown, when there is none or it was cancelled.
     std::optional<std::vector<GlyphSet>> chooseSetsToImport(const std::string& title);
     // The sets of the file at path; empty, with the reason shown, when it has none.
     std::optional<std::vector<GlyphSet>> readSetsToImport(const std::string& path);
-    // Makes the sets the document, without a file and unmodified, with an empty history.
-    void becomeImportedFont(std::vector<GlyphSet> sets);
+    // Makes the sets of the file at path the document, without a file and unmodified, with an
+    // empty history.
+    void becomeImportedFont(std::vector<GlyphSet> sets, const std::string& path);
     // Open's reading of a .gly file at path, which then becomes the document's file.
     bool openFontFile(const std::string& path);
     Document& document;
@@ -84,6 +93,7 @@ private:
     Dialogs& dialogs;
     Files& files;
     StartFolder startFolder{files};
+    std::string importedFrom;  // the file name, without the folder, of the file an imported font came from
 };
 
 }  // namespace rastrel

@@ -91,16 +91,20 @@ void DocumentCommands::importFont()
 {
     if (!askToSave("Импорт шрифта"))
         return;
-    if (auto sets = chooseSetsToImport("Импортировать файл"))
-        becomeImportedFont(std::move(*sets));
+    const auto path = chosenPath(chooseFile(FileDialogMode::open, importTypes, "Импортировать файл"));
+    if (!path)
+        return;
+    if (auto sets = readSetsToImport(*path))
+        becomeImportedFont(std::move(*sets), *path);
 }
 
-void DocumentCommands::becomeImportedFont(std::vector<GlyphSet> sets)
+void DocumentCommands::becomeImportedFont(std::vector<GlyphSet> sets, const std::string& path)
 {
     document.font.resize(static_cast<int>(sets.size()));
     for (std::size_t s = 0; s < sets.size(); ++s)
         document.font.set(static_cast<int>(s)) = sets[s];
     document.filePath.reset();
+    importedFrom = fileNameOf(path);
     document.modified = false;
     session.start();
 }
@@ -128,7 +132,9 @@ void DocumentCommands::exportFont()
     FilterTable filters;
     for (const ExportType& type : exportTypes)
         filters.push_back(type.filter);
-    const DialogResult result = chooseFile(FileDialogMode::save, filters, "Экспортировать шрифт");
+    // The name proposed has the extension of the type the dialog starts with, its first.
+    const DialogResult result =
+        chooseFile(FileDialogMode::save, filters, "Экспортировать шрифт", proposedName(exportTypes[0].extension));
     // A name without an extension gets the chosen type's, and then the type follows the extension.
     const auto path = saveTarget(result, chosenType(result.pattern).extension);
     if (!path)

@@ -35,7 +35,7 @@ void DocumentCommands::exportTape()
         return;
 
     // No at the question about an existing file ends the export without writing.
-    const auto path = saveTarget(chooseFile(FileDialogMode::save, tapeTypes), ".tap");
+    const auto path = saveTarget(chooseFile(FileDialogMode::save, tapeTypes, "", proposedName(".tap")), ".tap");
     if (!path)
         return;
 
