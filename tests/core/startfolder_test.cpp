@@ -144,7 +144,7 @@ TEST(OpenFile, OpensWithoutAskingAndTellsTheView)
 
     EXPECT_FALSE(f.e.commands.openFile("/fonts/none.gly"));
     ASSERT_EQ(f.dialogs.boxes.size(), 1u);
-    EXPECT_EQ(f.dialogs.boxes[0].text, "Не удалось прочитать файл. Шрифт не открыт.");
+    EXPECT_EQ(f.dialogs.boxes[0].text, "Не удалось прочитать файл «none.gly». Шрифт не открыт.");
     EXPECT_EQ(f.e.document.filePath, "/fonts/a.gly");
 }
 

@@ -13,10 +13,20 @@ const FilterTable fontTypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все ф�
 
 }  // namespace
 
-const std::string notRegularFileMessage =
-    "Это не обычный файл, а устройство, канал, сокет или папка: программа не читает и не записывает такие.";
-
 std::string fileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+namespace {
+
+// How a message names a file: by its name, without the folder, in quotes.
+std::string quotedName(const std::string& path) { return "«" + fileNameOf(path) + "»"; }
+
+}  // namespace
+
+std::string notRegularFileMessage(const std::string& path)
+{
+    return quotedName(path) +
+           " — это не обычный файл, а устройство, канал, сокет или папка: программа не читает и не записывает такие.";
+}
 
 DocumentCommands::DocumentCommands(Document& document, EditSession& session, Dialogs& dialogs, Files& files)
     : document(document), session(session), dialogs(dialogs), files(files)
@@ -175,23 +185,25 @@ bool DocumentCommands::mayClose() { return askToSave("Выход"); }
 // old file as it was.
 bool DocumentCommands::writeFontFile()
 {
-    if (!reportWrite(files.writeFile(*document.filePath, encodeFontFile(document.font)), "Файл не сохранён."))
+    if (!reportWrite(files.writeFile(*document.filePath, encodeFontFile(document.font)), *document.filePath,
+                     "Файл не сохранён."))
         return false;
     document.modified = false;
     session.history.markClean();
     return true;
 }
 
-bool DocumentCommands::reportWrite(WriteStatus status, const std::string& notDone)
+bool DocumentCommands::reportWrite(WriteStatus status, const std::string& path, const std::string& notDone)
 {
     switch (status) {
     case WriteStatus::written: return true;
     case WriteStatus::notRegularFile:
-        dialogs.showMessage(notRegularFileMessage + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
+        dialogs.showMessage(notRegularFileMessage(path) + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
         return false;
     case WriteStatus::failed: break;
     }
-    dialogs.showMessage("Ошибка при работе с файлом. " + notDone, Buttons::ok, Icon::error, "Ошибка");
+    dialogs.showMessage("Ошибка при работе с файлом " + quotedName(path) + ". " + notDone, Buttons::ok, Icon::error,
+                        "Ошибка");
     return false;
 }
 
@@ -201,8 +213,9 @@ std::optional<std::vector<std::uint8_t>> DocumentCommands::readOrReport(const st
     ReadResult read = files.readFile(path, limit);
     if (read.status == ReadStatus::ok)
         return std::move(read.bytes);
-    const std::string cause =
-        read.status == ReadStatus::notRegularFile ? notRegularFileMessage : "Не удалось прочитать файл.";
+    const std::string cause = read.status == ReadStatus::notRegularFile
+                                  ? notRegularFileMessage(path)
+                                  : "Не удалось прочитать файл " + quotedName(path) + ".";
     dialogs.showMessage(cause + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
     return std::nullopt;
 }
@@ -215,8 +228,8 @@ bool DocumentCommands::readFontFile(const std::string& path)
     if (!bytes)
         return false;
     if (!isFontFile(*bytes)) {
-        dialogs.showMessage("Файл не является файлом шрифта Rastrel. Шрифт не открыт.", Buttons::ok, Icon::error,
-                            "Ошибка");
+        dialogs.showMessage("Файл " + quotedName(path) + " не является файлом шрифта Rastrel. Шрифт не открыт.",
+                            Buttons::ok, Icon::error, "Ошибка");
         return false;
     }
     document.modified = false;

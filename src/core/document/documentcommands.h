@@ -16,11 +16,12 @@ class EditSession;
 class Files;
 enum class WriteStatus;
 
-// The start of the message when a file to read or write is a device, a FIFO, a socket or a folder.
-extern const std::string notRegularFileMessage;
-
 // The name of the file at path, without the folder.
 std::string fileNameOf(const std::string& path);
+
+// The start of the message when the file at path, to read or write, is a device, a FIFO, a
+// socket or a folder.
+std::string notRegularFileMessage(const std::string& path);
 
 // The commands of the File menu with their questions: a new font, opening, saving, the
 // question before unsaved work is left, and the export of the font as a tape image.
@@ -70,8 +71,8 @@ private:
     // to a name without a dot. Empty when the dialog was cancelled, or when the extended
     // name belongs to an existing file the user does not want replaced.
     std::optional<std::string> saveTarget(const DialogResult& result, const std::string& extension);
-    // False, with why the file was not written and then notDone shown, unless it was written.
-    bool reportWrite(WriteStatus status, const std::string& notDone);
+    // False, with why the file at path was not written and then notDone shown, unless it was written.
+    bool reportWrite(WriteStatus status, const std::string& path, const std::string& notDone);
     // The file's bytes, at most limit; empty, with why it was not read and then notDone
     // shown, when it cannot be read.
     std::optional<std::vector<std::uint8_t>> readOrReport(const std::string& path, std::size_t limit,

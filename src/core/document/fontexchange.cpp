@@ -157,7 +157,7 @@ void DocumentCommands::exportFont()
     }
     case ExportKind::picture: bytes = files.encodePng(writePictureSets(sets)); break;
     }
-    reportWrite(bytes.empty() ? WriteStatus::failed : files.writeFile(*path, bytes), "Шрифт не экспортирован.");
+    reportWrite(bytes.empty() ? WriteStatus::failed : files.writeFile(*path, bytes), *path, "Шрифт не экспортирован.");
 }
 
 }  // namespace rastrel

@@ -47,7 +47,7 @@ void DocumentCommands::exportTape()
                             "Ошибка");
         return;
     }
-    reportWrite(files.writeFile(*path, *image), "Файл TAP не сохранён.");
+    reportWrite(files.writeFile(*path, *image), *path, "Файл TAP не сохранён.");
 }
 
 }  // namespace rastrel
