@@ -43,8 +43,8 @@ grep -q '^application/x-rastrel-font:\*\.gly$' "$prefix/share/mime/globs" || fai
 grep -q 'Шрифт Spectrum (GLY)' "$prefix/share/mime/application/x-rastrel-font.xml" ||
     fail "the type has no Russian comment"
 
-for file in metainfo/invalid.rastrel.rastrel.metainfo.xml man/man1/rastrel.1.gz; do
+for file in metainfo/invalid.rastrel.rastrel.metainfo.xml man/man1/rastrel.1.gz man/ru/man1/rastrel.1.gz; do
     [ -f "$prefix/share/$file" ] || fail "no share/$file"
 done
 
-echo "install: program, desktop entry, icons, font type, metadata and manual page in place"
+echo "install: program, desktop entry, icons, font type, metadata and manual pages in place"
