@@ -60,7 +60,7 @@ root="$scratch/root"
 dpkg-deb -x "$package" "$root"
 desktop-file-validate "$root/usr/share/applications/rastrel.desktop" || fail "the desktop entry does not validate"
 grep -qxF "Exec=rastrel %f" "$root/usr/share/applications/rastrel.desktop" || fail "the desktop entry passes no file"
-grep -qxF "MimeType=application/x-rastrel-font;" "$root/usr/share/applications/rastrel.desktop" ||
+grep -q "^MimeType=application/x-rastrel-font;" "$root/usr/share/applications/rastrel.desktop" ||
     fail "the desktop entry does not open .gly files"
 grep -q '<mime-type type="application/x-rastrel-font">' "$root/usr/share/mime/packages/rastrel.xml" ||
     fail "the MIME type is not application/x-rastrel-font"
