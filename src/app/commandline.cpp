@@ -108,7 +108,7 @@ CommandLine readCommandLine(const QStringList& arguments)
     return result;
 }
 
-// Qt 6 reads the arguments of Unix as UTF-8 too (QCoreApplication::arguments).
+// The arguments decoded as QCoreApplication::arguments() decodes them.
 CommandLine readCommandLine(int argc, char* argv[])
 {
     QStringList arguments;

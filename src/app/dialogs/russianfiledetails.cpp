@@ -22,7 +22,8 @@ QString russianFileSize(qint64 bytes)
 {
     if (bytes >= 1024)
         return russian().formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
-    return russian().toString(bytes) + QLatin1Char(' ') + QString::fromStdString(pluralForm(bytes, "байт", "байта", "байт"));
+    return russian().toString(bytes) + QLatin1Char(' ') +
+           QString::fromStdString(pluralForm(bytes, "байт", "байта", "байт"));
 }
 
 // Folders keep the list's empty size.

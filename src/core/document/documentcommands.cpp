@@ -128,10 +128,10 @@ void DocumentCommands::openDroppedFile(const std::string& path)
 }
 
 DialogResult DocumentCommands::chooseFile(FileDialogMode mode, const FilterTable& filters, const std::string& title,
-                                          const std::string& proposedName)
+                                          const std::string& proposed)
 {
     DialogResult result =
-        dialogs.chooseFile(mode, startFolder.folderFor(document.filePath), filters, "", title, proposedName);
+        dialogs.chooseFile(mode, startFolder.folderFor(document.filePath), filters, "", title, proposed);
     startFolder.remember(result);
     return result;
 }

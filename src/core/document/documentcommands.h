@@ -62,7 +62,7 @@ public:
 private:
     // The file dialog, started where the start folder rule says; a chosen file's folder is remembered.
     DialogResult chooseFile(FileDialogMode mode, const FilterTable& filters, const std::string& title = "",
-                            const std::string& proposedName = "");
+                            const std::string& proposed = "");
     // The name a save dialog proposes: the font's name with the extension, the font's name
     // being its file's without the folder and the extension, or for an imported font the
     // name of the file it came from; empty for a font of neither.

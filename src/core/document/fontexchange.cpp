@@ -118,8 +118,8 @@ void DocumentCommands::addSetsFromFile()
     if (total > maxSets) {
         dialogs.showMessage("В файле " + countOf(static_cast<long long>(sets->size()), "набор", "набора", "наборов") +
                                 ", а в шрифте уже " + std::to_string(document.font.setCount()) +
-                                ": вместе их было бы " +
-                                std::to_string(total) + ", а шрифт вмещает не больше 64. Наборы не добавлены.",
+                                ": вместе их было бы " + std::to_string(total) +
+                                ", а шрифт вмещает не больше 64. Наборы не добавлены.",
                             Buttons::ok, Icon::error, "Ошибка");
         return;
     }
