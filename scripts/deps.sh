@@ -9,7 +9,7 @@ packages=(
     libspectrum-dev zmakebas fuse-emulator-utils fuse-emulator-sdl opense-basic python3
     pasmo z80asm sdcc
     fonts-dejavu-core
-    desktop-file-utils shared-mime-info
+    desktop-file-utils shared-mime-info fuse-emulator-common
     dpkg-dev lintian appstream man-db file
     xvfb xauth x11-apps imagemagick xdotool
     clang libclang-rt-14-dev

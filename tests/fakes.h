@@ -78,6 +78,7 @@ struct DialogCall {
     FilterTable filters;
     std::string defaultExtension;
     std::string title;
+    std::string proposedName;
 };
 
 struct ItemQuestion {
@@ -110,9 +111,10 @@ struct ScriptedDialogs : Dialogs {
         return a;
     }
     DialogResult chooseFile(FileDialogMode mode, const std::string& folder, const FilterTable& filters,
-                            const std::string& defaultExtension, const std::string& title) override
+                            const std::string& defaultExtension, const std::string& title,
+                            const std::string& proposedName) override
     {
-        fileDialogCalls.push_back({mode, folder, filters, defaultExtension, title});
+        fileDialogCalls.push_back({mode, folder, filters, defaultExtension, title, proposedName});
         if (choices.empty())
             return {};
         DialogResult r = choices.front();

@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <cstdio>
+#include <vector>
 
 namespace rastrel {
 
@@ -12,6 +13,53 @@ namespace {
 bool print(std::FILE* stream, const QString& text)
 {
     return std::fputs(text.toUtf8().constData(), stream) >= 0 && std::fflush(stream) == 0;
+}
+
+// The options QApplication takes out of the line itself, those of QGuiApplication,
+// QApplication and the X11 platform, each also with two dashes (checked on Qt 6.4).
+const char* const qtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "session", "qwindowgeometry", "qwindowtitle",
+    "qwindowicon", "qmljsdebugger", "style", "stylesheet", "display", "geometry", "title", "icon", "name", "visual",
+};
+const char* const qtFlags[] = {"reverse", "testability", "widgetcount", "qdevel", "qdebug", "nograb", "dograb"};
+
+// The options before "--" as typed, and whether each has a value after "=".
+struct TypedOption {
+    QString option;  // "-x", "--bogus", "-style"
+    QString name;    // without the dashes
+    bool withValue;
+};
+
+std::vector<TypedOption> typedOptions(const QStringList& arguments)
+{
+    std::vector<TypedOption> options;
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument.size() < 2 || !argument.startsWith(QLatin1Char('-')))
+            continue;
+        const QString option = argument.section(QLatin1Char('='), 0, 0);
+        options.push_back({option, option.mid(option.startsWith(QLatin1String("--")) ? 2 : 1),
+                           argument.contains(QLatin1Char('='))});
+    }
+    return options;
+}
+
+// Why the parser refused the line: an unknown option, no value after an option that needs
+// one (which only the last argument can lack), or a value for an option that takes none.
+QString refusal(const QCommandLineParser& parser, const QStringList& arguments, const QStringList& flags)
+{
+    const std::vector<TypedOption> options = typedOptions(arguments);
+    const QString unknown = parser.unknownOptionNames().value(0);
+    for (const TypedOption& typed : options)
+        if (!unknown.isEmpty() && typed.name == unknown)
+            return QStringLiteral("неизвестный параметр «%1»").arg(typed.option);
+    if (!options.empty() && options.back().option == arguments.last() && !flags.contains(options.back().name))
+        return QStringLiteral("у параметра «%1» нет значения").arg(options.back().option);
+    for (const TypedOption& typed : options)
+        if (typed.withValue && flags.contains(typed.name))
+            return QStringLiteral("параметр «%1» пишется без значения").arg(typed.option);
+    return QStringLiteral("неверная командная строка");
 }
 
 }  // namespace
@@ -26,6 +74,13 @@ CommandLine readCommandLine(const QStringList& arguments)
     const QCommandLineOption versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(helpOption);
     parser.addOption(versionOption);
+    QStringList flags{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("v"), QStringLiteral("version")};
+    for (const char* name : qtOptionsWithValue)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    for (const char* name : qtFlags) {
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+        flags << QString::fromLatin1(name);
+    }
     const bool parsed = parser.parse(arguments);
 
     CommandLine result;
@@ -39,9 +94,7 @@ CommandLine readCommandLine(const QStringList& arguments)
     }
     if (!parsed) {
         result.request = CommandLine::Request::Reject;
-        const QString name = parser.unknownOptionNames().value(0);
-        result.error = QStringLiteral("неизвестный параметр «%1»")
-                           .arg((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+        result.error = refusal(parser, arguments, flags);
         return result;
     }
     const QStringList files = parser.positionalArguments();
@@ -53,6 +106,15 @@ CommandLine readCommandLine(const QStringList& arguments)
     if (!files.isEmpty())
         result.fileToOpen = files.first();
     return result;
+}
+
+// The arguments decoded as QCoreApplication::arguments() decodes them.
+CommandLine readCommandLine(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return readCommandLine(arguments);
 }
 
 QString helpText()
@@ -72,23 +134,14 @@ QString versionText()
                           "Редактор шрифтов ZX Spectrum с сохранением в файлы .gly и выводом в образ ленты TAP.\n");
 }
 
-std::optional<int> answerHelpOrVersion(int argc, char* argv[])
+std::optional<int> answerWithoutEditor(const CommandLine& commandLine)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    switch (readCommandLine(arguments).request) {
-    case CommandLine::Request::PrintHelp:
-        return print(stdout, helpText()) ? 0 : 1;
-    case CommandLine::Request::PrintVersion:
-        return print(stdout, versionText()) ? 0 : 1;
-    default:
-        return std::nullopt;
+    switch (commandLine.request) {
+    case CommandLine::Request::RunEditor: return std::nullopt;
+    case CommandLine::Request::PrintHelp: return print(stdout, helpText()) ? 0 : 1;
+    case CommandLine::Request::PrintVersion: return print(stdout, versionText()) ? 0 : 1;
+    case CommandLine::Request::Reject: break;
     }
-}
-
-int reportCommandLineError(const CommandLine& commandLine)
-{
     print(stderr, QStringLiteral("rastrel: %1\nСправка: rastrel --help\n").arg(commandLine.error));
     return 2;
 }

@@ -15,20 +15,20 @@ struct CommandLine {
     QString error;                      // one Russian line, for Reject
 };
 
-// Reads the arguments, the program's name first. --help and --version win over anything
-// else on the line, so they are answered even beside options that only Qt knows.
+// Reads the arguments, the program's name first, as main gets them: before QApplication,
+// so that every answer comes without a display. Qt's own options (-platform, -style,
+// -display...) are still on the line then; they and their values pass. --help and
+// --version win over anything else on the line.
 CommandLine readCommandLine(const QStringList& arguments);
+CommandLine readCommandLine(int argc, char* argv[]);
 
 // The texts printed for --help and --version, each ending in a newline.
 QString helpText();
 QString versionText();
 
-// Prints the help or the version when the arguments ask for one and gives the exit code:
-// 0, or 1 when the text could not be written; nothing otherwise. Runs before QApplication
-// exists, so it needs no display.
-std::optional<int> answerHelpOrVersion(int argc, char* argv[]);
-
-// Prints the error of a rejected command line on stderr and gives the exit code 2.
-int reportCommandLineError(const CommandLine& commandLine);
+// Answers a command line that does not run the editor and gives the exit code: the help or
+// the version on stdout, 0 (1 when the text could not be written); the error of a rejected
+// line on stderr, 2. Nothing for a line that runs the editor. Needs no display.
+std::optional<int> answerWithoutEditor(const CommandLine& commandLine);
 
 }  // namespace rastrel

@@ -11,16 +11,14 @@
 
 int main(int argc, char* argv[])
 {
-    // Before QApplication, which needs a display: --help and --version work without one.
-    if (const std::optional<int> exitCode = rastrel::answerHelpOrVersion(argc, argv))
+    // Before QApplication, which needs a display: --help, --version and the errors of the
+    // command line are answered without one.
+    const rastrel::CommandLine commandLine = rastrel::readCommandLine(argc, argv);
+    if (const std::optional<int> exitCode = rastrel::answerWithoutEditor(commandLine))
         return *exitCode;
     rastrel::StartupWarmup warmup;
     QApplication app(argc, argv);
     const rastrel::StartupWarmup::Running warming = warmup.applicationCreated();
-    // Read once QApplication has taken its own options (-platform, -style, -session) out.
-    const rastrel::CommandLine commandLine = rastrel::readCommandLine(QApplication::arguments());
-    if (commandLine.request == rastrel::CommandLine::Request::Reject)
-        return rastrel::reportCommandLineError(commandLine);
     QApplication::setApplicationName(QStringLiteral("Rastrel"));
     QApplication::setApplicationVersion(QStringLiteral(RASTREL_VERSION));
     QApplication::setWindowIcon(rastrel::applicationWindowIcon());

@@ -456,6 +456,6 @@ TEST(CheckedWrite, TheProgramReportsASaveOntoAFullDiskAndKeepsTheOldFile)
         EXPECT_EQ(snapshot(disk.folder()), (std::map<std::string, std::string>{{"demo.gly", digest(text(old))}}));
         EXPECT_TRUE(program.e.document.modified);
         ASSERT_EQ(program.dialogs.boxes.size(), 1u);
-        EXPECT_EQ(program.dialogs.boxes[0].text, "Ошибка при работе с файлом. Файл не сохранён.");
+        EXPECT_EQ(program.dialogs.boxes[0].text, "Ошибка при работе с файлом «demo.gly». Файл не сохранён.");
     }
 }

@@ -49,6 +49,12 @@ TEST(CommandLine, ReadsTheFileTheInformationRequestsAndTheErrors)
         {{"--bogus", "a.gly"}, Request::Reject, std::nullopt, "неизвестный параметр «--bogus»"},
         {{"-x"}, Request::Reject, std::nullopt, "неизвестный параметр «-x»"},
         {{"a.gly", "b.gly"}, Request::Reject, std::nullopt, oneFile},
+        // The line is read before QApplication has taken Qt's options and their values out.
+        {{"-platform", "xcb", "-style=fusion", "-reverse", "--qwindowtitle", "T", "-display", ":1", "a.gly"},
+         Request::RunEditor, "a.gly", {}},
+        {{"-platform", "offscreen", "-bogus=1"}, Request::Reject, std::nullopt, "неизвестный параметр «-bogus»"},
+        {{"a.gly", "-style"}, Request::Reject, std::nullopt, "у параметра «-style» нет значения"},
+        {{"--reverse=1", "a.gly"}, Request::Reject, std::nullopt, "параметр «--reverse» пишется без значения"},
     };
     for (const CommandLineCase& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());

@@ -127,8 +127,8 @@ TEST(CommandLine, ARelativeNameIsFoundInTheWorkingFolder)
 TEST(CommandLine, AFileThatCannotBeOpenedShowsTheMessageOverAnEmptyDocument)
 {
     const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
-        {"Не удалось прочитать файл. Шрифт не открыт.", {}},                      // missing
-        {"Файл не является файлом шрифта Rastrel. Шрифт не открыт.", {70, 1, 2}},  // not a font
+        {"Не удалось прочитать файл «bad.gly». Шрифт не открыт.", {}},                      // missing
+        {"Файл «bad.gly» не является файлом шрифта Rastrel. Шрифт не открыт.", {70, 1, 2}},  // not a font
     };
     for (const auto& [message, bytes] : cases) {
         SCOPED_TRACE(message);

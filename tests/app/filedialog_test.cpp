@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -199,4 +200,34 @@ TEST(FileDialog, NoCompletionListStaysOpenAfterTheDialog)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << attempt;
     }
+}
+
+// Save As and the exports propose the font's name; choosing another type in the dialog
+// gives the name that type's extension, which is why Export proposes the first type's.
+TEST(FileDialog, TheProposedNameStandsInTheNameBoxAndTakesTheChosenTypesExtension)
+{
+    QTemporaryDir dir;
+    const FilterTable exportTypes{{"Наборы символов (CH8)", "*.ch8"}, {"Исходный текст на ассемблере (ASM)", "*.asm"}};
+    QtDialogs dialogs(nullptr);
+    whenShown<QFileDialog>([](QFileDialog* dialog) {
+        QLineEdit* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        EXPECT_EQ(name->text(), QStringLiteral("Мой шрифт.ch8"));
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        types->setCurrentIndex(1);
+        emit types->activated(1);  // as a click in the list does
+        EXPECT_EQ(name->text(), QStringLiteral("Мой шрифт.asm"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    DialogResult result =
+        dialogs.chooseFile(FileDialogMode::save, dir.path().toStdString(), exportTypes, "", "", "Мой шрифт.ch8");
+    EXPECT_TRUE(result.chosen);
+    EXPECT_EQ(result.names, (std::vector<std::string>{"Мой шрифт.asm"}));
+
+    // The kept dialog, opened again without a proposal, has an empty name box.
+    whenShown<QFileDialog>([](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QString());
+        dialog->reject();
+    });
+    dialogs.chooseFile(FileDialogMode::save, dir.path().toStdString(), exportTypes, "");
 }

@@ -21,9 +21,14 @@ using namespace rastrel::testing;
 
 namespace {
 
-const char* saveError = "Ошибка при работе с файлом. Файл не сохранён.";
-const char* readError = "Не удалось прочитать файл. Шрифт не открыт.";
-const char* notAFont = "Файл не является файлом шрифта Rastrel. Шрифт не открыт.";
+// The messages about the file of that name.
+std::string saveError(const std::string& name) { return "Ошибка при работе с файлом «" + name + "». Файл не сохранён."; }
+std::string readError(const std::string& name) { return "Не удалось прочитать файл «" + name + "». Шрифт не открыт."; }
+std::string notAFont(const std::string& name)
+{
+    return "Файл «" + name + "» не является файлом шрифта Rastrel. Шрифт не открыт.";
+}
+std::string notRegular(const std::string& name) { return notRegularFileMessage("/any/" + name) + " Шрифт не открыт."; }
 
 // An editor on the real file system in a temporary folder.
 struct Disk : EditorOn<QtFiles> {
@@ -60,7 +65,7 @@ struct Disk : EditorOn<QtFiles> {
         EXPECT_EQ(e.document.filePath, file);
         EXPECT_TRUE(e.document.modified);
     }
-    void expectOneBox(const char* text)
+    void expectOneBox(const std::string& text)
     {
         ASSERT_EQ(dialogs.boxes.size(), 1u);
         EXPECT_EQ(dialogs.boxes[0].text, text);
@@ -111,19 +116,18 @@ TEST(FilesOnDisk, ALongerFileLoadsAndItsTailIsGoneAfterTheNextSave)
 // Each failure shows the message once and keeps the old file, the name and the modified mark.
 TEST(FilesOnDisk, AFailedSaveNeverDestroysTheOldFile)
 {
-    const std::string folderRefused = notRegularFileMessage + " Файл не сохранён.";
     struct Case {
         const char* what;
         std::function<std::string(Disk&)> target;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
-        {"missing folder", [](Disk& d) { return d.path("none/demo.gly"); }, saveError},
-        {"parent is a file", [](Disk& d) { return d.path("demo.gly/x.gly"); }, saveError},
+        {"missing folder", [](Disk& d) { return d.path("none/demo.gly"); }, saveError("demo.gly")},
+        {"parent is a file", [](Disk& d) { return d.path("demo.gly/x.gly"); }, saveError("x.gly")},
         {"target is a folder", [](Disk& d) {
              QDir(d.dir.path()).mkdir("sub.gly");
              return d.path("sub.gly");
-         }, folderRefused.c_str()},
+         }, notRegularFileMessage("sub.gly") + " Файл не сохранён."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,7 +161,7 @@ TEST(FilesOnDisk, AWriteThatFailsPartWayKeepsTheOldFile)
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved);
-    d.expectOneBox(saveError);
+    d.expectOneBox(saveError("demo.gly"));
     EXPECT_TRUE(d.e.document.modified);
     EXPECT_EQ(d.contents("demo.gly"), font(63, 1));
     EXPECT_EQ(d.entries(), QStringList{"demo.gly"});
@@ -177,7 +181,7 @@ TEST(FilesOnDisk, SavingIntoAReadOnlyFolderKeepsTheOldFile)
         const bool saved = d.e.commands.writeFontFile();
         chmod(folder.c_str(), 0755);
         EXPECT_FALSE(saved);
-        d.expectOneBox(saveError);
+        d.expectOneBox(saveError("demo.gly"));
         EXPECT_TRUE(d.e.document.modified);
         EXPECT_EQ(d.contents("demo.gly"), font(0, 1));
         EXPECT_EQ(d.entries(), QStringList{"demo.gly"});
@@ -187,18 +191,17 @@ TEST(FilesOnDisk, SavingIntoAReadOnlyFolderKeepsTheOldFile)
 
 TEST(FilesOnDisk, ARejectedFileLeavesTheOpenDocumentAsItWas)
 {
-    const std::string folderRefused = notRegularFileMessage + " Шрифт не открыт.";
     struct Case {
         const char* name;
         std::function<void(Disk&)> make;
-        const char* message;
+        std::string (*message)(const std::string& name);
     };
     const Case cases[] = {
         {"empty.gly", [](Disk& d) { d.put("empty.gly", {}); }, notAFont},
         {"first64.gly", [](Disk& d) { d.put("first64.gly", font(63, 0).replace(0, 1, "\x40")); }, notAFont},
         {"first255.gly", [](Disk& d) { d.put("first255.gly", font(63, 0).replace(0, 1, "\xff")); }, notAFont},
         {"short.gly", [](Disk& d) { d.put("short.gly", font(1, 0).chopped(1)); }, notAFont},
-        {"folder.gly", [](Disk& d) { QDir(d.dir.path()).mkdir("folder.gly"); }, folderRefused.c_str()},
+        {"folder.gly", [](Disk& d) { QDir(d.dir.path()).mkdir("folder.gly"); }, notRegular},
         {"missing.gly", [](Disk&) {}, readError},
     };
     for (const Case& c : cases) {
@@ -211,7 +214,7 @@ TEST(FilesOnDisk, ARejectedFileLeavesTheOpenDocumentAsItWas)
         d.e.commands.openFont();
         ASSERT_EQ(d.dialogs.boxes.size(), 2u);  // the save prompt, then the error
         d.dialogs.boxes.erase(d.dialogs.boxes.begin());
-        d.expectOneBox(c.message);
+        d.expectOneBox(c.message(c.name));
         d.expectDocumentKept("/elsewhere/old.gly");
     }
 }
@@ -225,26 +228,25 @@ TEST(FilesOnDisk, AFifoIsRefusedByEverySaveTheExportAndOpen)
                   Disk d;
                   const std::string fifo = d.path("pipe.gly");
                   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-                  const std::string expected =
-                      notRegularFileMessage + " Файл не сохранён.";
+                  const std::string expected = notRegularFileMessage(fifo) + " Файл не сохранён.";
 
                   d.document(fifo);
                   EXPECT_FALSE(d.e.commands.save());
-                  d.expectOneBox(expected.c_str());
+                  d.expectOneBox(expected);
                   d.expectDocumentKept(fifo);
 
                   d.dialogs.boxes.clear();
                   d.dialogs.tapeDialog = [](const TapeParameters& p) { return TapeParameters{p.address, p.name, true}; };
                   d.dialogs.choices = {chosen(d.dir.path().toStdString(), {"pipe.gly"})};
                   d.e.commands.exportTape();
-                  d.expectOneBox((notRegularFileMessage + " Файл TAP не сохранён.").c_str());
+                  d.expectOneBox(notRegularFileMessage(fifo) + " Файл TAP не сохранён.");
 
                   d.dialogs.boxes.clear();
                   d.dialogs.answers = {Answer::no};
                   d.dialogs.choices = {chosen(d.dir.path().toStdString(), {"pipe.gly"})};
                   d.e.commands.openFont();
                   ASSERT_EQ(d.dialogs.boxes.size(), 2u);  // the save question, then the refusal
-                  EXPECT_EQ(d.dialogs.boxes[1].text, notRegularFileMessage + " Шрифт не открыт.");
+                  EXPECT_EQ(d.dialogs.boxes[1].text, notRegular("pipe.gly"));
                   d.expectDocumentKept(fifo);
 
                   struct stat info {};

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Runs the program with --help, --version and their short forms where there is no
-# display at all, so the answer must come before Qt looks for one, and with a wrong
-# command line on the offscreen platform.
+# Runs the program with --help, --version, their short forms and wrong command lines
+# where there is no display at all, so the answer must come before Qt looks for one.
 # Usage: check-help-version.sh <rastrel> <version>
 set -euo pipefail
 
@@ -50,12 +49,13 @@ else
     echo "skipping the full-disk case: /dev/full is not writable here"
 fi
 
-for case in "--bogus:неизвестный параметр «--bogus»" "a.gly b.gly:можно указать только один ФАЙЛ"; do
+for case in "--bogus:неизвестный параметр «--bogus»" "-platform offscreen -x:неизвестный параметр «-x»" \
+            "a.gly b.gly:можно указать только один ФАЙЛ"; do
     arguments=${case%%:*}
     message=${case#*:}
     code=0
     # shellcheck disable=SC2086
-    run env QT_QPA_PLATFORM=offscreen "$program" $arguments || code=$?
+    run "${headless[@]}" $arguments || code=$?
     [ "$code" -eq 2 ] || fail "rastrel $arguments exits with $code, not 2"
     grep -qxF "rastrel: $message" "$scratch/err" || fail "rastrel $arguments reports: $(cat "$scratch/err")"
     [ ! -s "$scratch/out" ] || fail "rastrel $arguments prints on stdout"

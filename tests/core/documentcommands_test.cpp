@@ -260,7 +260,7 @@ TEST(DocumentCommands, AFailedSaveAsKeepsTheNewNameAndChanged)
     EXPECT_EQ(f.e.document.filePath, "/fonts/new.gly");
     EXPECT_TRUE(f.e.document.modified);
     ASSERT_EQ(f.dialogs.boxes.size(), 1u);
-    EXPECT_EQ(f.dialogs.boxes[0].text, "Ошибка при работе с файлом. Файл не сохранён.");
+    EXPECT_EQ(f.dialogs.boxes[0].text, "Ошибка при работе с файлом «new.gly». Файл не сохранён.");
     EXPECT_EQ(f.dialogs.boxes[0].title, "Ошибка");
     EXPECT_EQ(f.dialogs.boxes[0].buttons, Buttons::ok);
     EXPECT_EQ(f.dialogs.boxes[0].icon, Icon::error);

@@ -255,7 +255,7 @@ TEST(Export, AnExistingFileIsAskedAboutAndAFailedWriteIsReported)
     x.files.failing.insert("/out/font.bin");
     x.exportAs("font.bin", "*.bin");
     ASSERT_EQ(x.dialogs.boxes.size(), 1u);
-    EXPECT_EQ(x.dialogs.boxes[0].text, "Ошибка при работе с файлом. Шрифт не экспортирован.");
+    EXPECT_EQ(x.dialogs.boxes[0].text, "Ошибка при работе с файлом «font.bin». Шрифт не экспортирован.");
 }
 
 // A font file of another kind named on the command line or dropped on the window is imported.
@@ -277,7 +277,7 @@ TEST(Import, AFileOfAnotherKindFromOutsideIsImportedAndAGlyOpened)
     f.dialogs.boxes.clear();
     EXPECT_FALSE(f.e.commands.openFile("/in/raw.gly"));
     ASSERT_EQ(f.dialogs.boxes.size(), 1u);
-    EXPECT_EQ(f.dialogs.boxes[0].text, "Файл не является файлом шрифта Rastrel. Шрифт не открыт.");
+    EXPECT_EQ(f.dialogs.boxes[0].text, "Файл «raw.gly» не является файлом шрифта Rastrel. Шрифт не открыт.");
 }
 
 namespace {

@@ -95,8 +95,36 @@ TEST(StartFolder, TheFolderOfTheOpenFontComesFirst)
         EXPECT_EQ(startOf(f, command), "/");
 
         f.dialogs.answers = {Answer::no};
-        f.e.commands.newFont();  // without a file again: the folder chosen last
-        EXPECT_EQ(startOf(f, command), "/tapes");
+        f.e.commands.newFont();  // without a file again: the folder of the font named last
+        EXPECT_EQ(startOf(f, command), "/");
+    }
+}
+
+// A font imported from the command line left the dialogs in the working folder.
+TEST(StartFolder, AFileNamedOnTheCommandLineOrDroppedCountsAsChosen)
+{
+    for (const auto& [name, command] : dialogCommands) {
+        SCOPED_TRACE(name);
+        Fixture f;
+        f.files.files["/in/game.ch8"] = std::vector<std::uint8_t>(768, 0);
+        ASSERT_TRUE(f.e.commands.openFile("/in/game.ch8"));
+        ASSERT_FALSE(f.e.document.filePath);  // imported: no file of its own
+        EXPECT_EQ(startOf(f, command), "/in");
+
+        f.files.files["/dropped/b.ch8"] = std::vector<std::uint8_t>(768, 0);
+        f.dialogs.answers = {Answer::no};
+        f.e.commands.openDroppedFile("/dropped/b.ch8");
+        EXPECT_EQ(startOf(f, command), "/dropped");
+
+        // As with a dialog, a file that could not be opened still counts.
+        EXPECT_FALSE(f.e.commands.openFile("/gone/none.gly"));
+        EXPECT_EQ(startOf(f, command), "/gone");
+
+        // A drop given up at the save question names nothing.
+        makeUnsaved(f.e);
+        f.dialogs.answers = {Answer::cancel, Answer::no};  // the drop's question, then Open's
+        f.e.commands.openDroppedFile("/elsewhere/c.ch8");
+        EXPECT_EQ(startOf(f, command), "/gone");
     }
 }
 
@@ -116,7 +144,7 @@ TEST(OpenFile, OpensWithoutAskingAndTellsTheView)
 
     EXPECT_FALSE(f.e.commands.openFile("/fonts/none.gly"));
     ASSERT_EQ(f.dialogs.boxes.size(), 1u);
-    EXPECT_EQ(f.dialogs.boxes[0].text, "Не удалось прочитать файл. Шрифт не открыт.");
+    EXPECT_EQ(f.dialogs.boxes[0].text, "Не удалось прочитать файл «none.gly». Шрифт не открыт.");
     EXPECT_EQ(f.e.document.filePath, "/fonts/a.gly");
 }
 

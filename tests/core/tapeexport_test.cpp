@@ -201,7 +201,7 @@ TEST(TapeExport, FailedWriteShowsAnErrorAndKeepsTheOldFile)
     x.dialogs.choices.push_back(chosen("/t", {"font.tap"}));
     x.e.commands.exportTape();
     ASSERT_EQ(x.dialogs.boxes.size(), 1u);
-    EXPECT_EQ(x.dialogs.boxes[0].text, "Ошибка при работе с файлом. Файл TAP не сохранён.");
+    EXPECT_EQ(x.dialogs.boxes[0].text, "Ошибка при работе с файлом «font.tap». Файл TAP не сохранён.");
     EXPECT_EQ(x.dialogs.boxes[0].title, "Ошибка");
     EXPECT_EQ(x.dialogs.boxes[0].buttons, Buttons::ok);
     EXPECT_EQ(x.dialogs.boxes[0].icon, Icon::error);

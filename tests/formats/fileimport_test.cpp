@@ -186,7 +186,7 @@ TEST(FileImport, RefusesWithAReason)
         {"top.szx", snapshotFile(0xFE00, {}, LIBSPECTRUM_ID_SNAPSHOT_SZX), "65535"},
         {"broken.sna", std::vector<std::uint8_t>(49179, 0xFF), "Не удалось прочитать снимок"},
         {"small.png", fakePng(120, 48), "Картинка 120 × 48 точек не подходит"},
-        {"tall.png", fakePng(128, 104), "Картинка 128 × 104 точек не подходит"},
+        {"tall.png", fakePng(128, 104), "Картинка 128 × 104 точки не подходит"},
         {"broken.png", bytesOf("\x89PNG\r\n\x1a\n?"), "Не удалось прочитать картинку"},
         {"notes.txt", bytesOf("Hello, Spectrum!\n"), "Подходят наборы символов по 768 байт"},
     };

@@ -25,6 +25,27 @@ done
 exec_line=$(grep '^Exec=' "$desktop")
 [ "${exec_line%% *}" = "Exec=rastrel" ] || fail "desktop entry does not start rastrel: $exec_line"
 
+# The entry offers the program for the tapes and snapshots Import reads, under the types
+# this system's MIME database gives them (the Spectrum's types come with the Fuse emulator).
+mime_types=$(sed -n 's/^MimeType=//p' "$desktop")
+case ";$mime_types" in *";application/x-rastrel-font;"*) ;; *) fail "desktop entry does not open .gly files";; esac
+system_globs=${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
+known=0
+for extension in tap tzx pzx csw sna z80 szx; do
+    type=""
+    for folder in ${system_globs//:/ }; do
+        [ -f "$folder/mime/globs" ] && type=$(awk -F: -v glob="*.$extension" '$2 == glob { print $1; exit }' "$folder/mime/globs")
+        [ -n "$type" ] && break
+    done
+    if [ -z "$type" ]; then
+        echo "this system's MIME database has no type for *.$extension"
+        continue
+    fi
+    known=$((known + 1))
+    case ";$mime_types" in *";$type;"*) ;; *) fail "desktop entry lacks $type, the type of *.$extension";; esac
+done
+[ "$known" -gt 0 ] || echo "skipping the tape and snapshot types: no MIME database here knows them"
+
 for size in 16 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/rastrel.png"
     [ -f "$icon" ] || fail "no icon $icon"
@@ -43,8 +64,8 @@ grep -q '^application/x-rastrel-font:\*\.gly$' "$prefix/share/mime/globs" || fai
 grep -q 'Шрифт Spectrum (GLY)' "$prefix/share/mime/application/x-rastrel-font.xml" ||
     fail "the type has no Russian comment"
 
-for file in metainfo/invalid.rastrel.rastrel.metainfo.xml man/man1/rastrel.1.gz; do
+for file in metainfo/invalid.rastrel.rastrel.metainfo.xml man/man1/rastrel.1.gz man/ru/man1/rastrel.1.gz; do
     [ -f "$prefix/share/$file" ] || fail "no share/$file"
 done
 
-echo "install: program, desktop entry, icons, font type, metadata and manual page in place"
+echo "install: program, desktop entry, icons, font type, metadata and manual pages in place"

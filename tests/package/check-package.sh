@@ -41,7 +41,7 @@ expect() {
 }
 expect -rwxr-xr-x usr/bin/rastrel
 for file in applications/rastrel.desktop mime/packages/rastrel.xml metainfo/invalid.rastrel.rastrel.metainfo.xml \
-            man/man1/rastrel.1.gz doc/rastrel/copyright doc/rastrel/changelog.gz; do
+            man/man1/rastrel.1.gz man/ru/man1/rastrel.1.gz doc/rastrel/copyright doc/rastrel/changelog.gz; do
     expect -rw-r--r-- "usr/share/$file"
 done
 for size in 16 32 48 64 128 256; do
@@ -60,7 +60,7 @@ root="$scratch/root"
 dpkg-deb -x "$package" "$root"
 desktop-file-validate "$root/usr/share/applications/rastrel.desktop" || fail "the desktop entry does not validate"
 grep -qxF "Exec=rastrel %f" "$root/usr/share/applications/rastrel.desktop" || fail "the desktop entry passes no file"
-grep -qxF "MimeType=application/x-rastrel-font;" "$root/usr/share/applications/rastrel.desktop" ||
+grep -q "^MimeType=application/x-rastrel-font;" "$root/usr/share/applications/rastrel.desktop" ||
     fail "the desktop entry does not open .gly files"
 grep -q '<mime-type type="application/x-rastrel-font">' "$root/usr/share/mime/packages/rastrel.xml" ||
     fail "the MIME type is not application/x-rastrel-font"
@@ -73,12 +73,26 @@ for tag in '<launchable type="desktop-id">rastrel.desktop</launchable>' '<binary
     grep -qF "$tag" "$metainfo" || fail "the AppStream metadata lacks $tag"
 done
 
-# man -l reads the compressed page as installed; --warnings turns on groff's warnings.
-MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$root/usr/share/man/man1/rastrel.1.gz" > "$scratch/man.txt" 2> "$scratch/man.err" ||
-    fail "man -l fails: $(cat "$scratch/man.err")"
-[ ! -s "$scratch/man.err" ] || fail "the manual page renders with warnings: $(cat "$scratch/man.err")"
-grep -q "rastrel - editor of ZX Spectrum fonts" "$scratch/man.txt" || fail "the manual page has no NAME line"
-grep -q "The interface is in Russian" "$scratch/man.txt" || fail "the manual page does not say the interface is Russian"
+# man -l reads the compressed pages as installed; --warnings turns on groff's warnings. Each
+# page tells what the program does today: the tape of one data block of all sets, the BASIC
+# loader, Import and Export with their kinds of file.
+manual() {
+    MANWIDTH=200 LC_ALL=C.UTF-8 man --warnings -l "$root/usr/share/man/$1/rastrel.1.gz" > "$scratch/man.txt" 2> "$scratch/man.err" ||
+        fail "man -l $1 fails: $(cat "$scratch/man.err")"
+    [ ! -s "$scratch/man.err" ] || fail "the manual page in $1 renders with warnings: $(cat "$scratch/man.err")"
+    shift
+    for text in "$@"; do
+        grep -qF -- "$text" "$scratch/man.txt" || fail "the manual page lacks \"$text\""
+    done
+}
+manual man1 "rastrel - editor of ZX Spectrum fonts" "The interface is in Russian" \
+    "a Code header block and one data block holding all the sets" "BASIC" \
+    "Fonts in other files are imported" "The font is exported as raw bytes" \
+    "*.tap, *.tzx, *.pzx, *.csw" "*.sna, *.z80, *.szx" "*.png, *.bmp, *.gif" "*.asm" "*.h"
+manual ru/man1 "rastrel - редактор шрифтов ZX Spectrum" "на русском языке" \
+    "блок заголовка Code и один блок данных со всеми наборами" "Бейсике" \
+    "Шрифты из файлов других видов импортируются" "Экспорт записывает" \
+    "*.tap, *.tzx, *.pzx, *.csw" "*.sna, *.z80, *.szx" "*.png, *.bmp, *.gif" "*.asm" "*.h"
 
 # The stripped program from the package still starts and answers.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/rastrel" --version | head -1 | grep -qxF "Rastrel $version" ||

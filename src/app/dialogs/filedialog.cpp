@@ -22,7 +22,7 @@ QLineEdit* fileNameBox(QFileDialog& dialog) { return dialog.findChild<QLineEdit*
 // Only what differs is set: a kept dialog set up again costs next to nothing, while
 // setting the type list again makes the dialog filter its folder anew.
 void prepareFileDialog(QFileDialog& dialog, FileDialogMode mode, const std::string& folder, const FilterTable& filters,
-                       const std::string& defaultExtension, const std::string& title)
+                       const std::string& defaultExtension, const std::string& title, const std::string& proposedName)
 {
     const bool open = mode == FileDialogMode::open;
     const QFileDialog::Options options = QFileDialog::DontUseNativeDialog | QFileDialog::DontResolveSymlinks;
@@ -57,6 +57,9 @@ void prepareFileDialog(QFileDialog& dialog, FileDialogMode mode, const std::stri
     for (const char* view : {"listView", "treeView"})
         if (auto* files = dialog.findChild<QAbstractItemView*>(QString::fromLatin1(view)))
             files->clearSelection();
+    // In save mode Qt puts the extension of a newly chosen type in place of the name's.
+    if (!proposedName.empty())
+        dialog.selectFile(QString::fromStdString(proposedName));
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     if (dialog.locale() != russian)
         dialog.setLocale(russian);
@@ -111,11 +114,12 @@ QtDialogs::KeptFileDialog& QtDialogs::fileDialog(FileDialogMode mode)
 void QtDialogs::buildFileDialog(FileDialogMode mode) { fileDialog(mode); }
 
 DialogResult QtDialogs::chooseFile(FileDialogMode mode, const std::string& folder, const FilterTable& filters,
-                                   const std::string& defaultExtension, const std::string& title)
+                                   const std::string& defaultExtension, const std::string& title,
+                                   const std::string& proposedName)
 {
     KeptFileDialog& kept = fileDialog(mode);
     QFileDialog& dialog = *kept.dialog;
-    prepareFileDialog(dialog, mode, folder, filters, defaultExtension, title);
+    prepareFileDialog(dialog, mode, folder, filters, defaultExtension, title, proposedName);
     // What a new dialog would have taken over from the last one through Qt's settings.
     if (lastShown && lastShown != &dialog) {
         if (dialog.viewMode() != lastShown->viewMode())

@@ -22,7 +22,8 @@ public:
 
     Answer showMessage(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
     DialogResult chooseFile(FileDialogMode mode, const std::string& folder, const FilterTable& filters,
-                            const std::string& defaultExtension, const std::string& title = "") override;
+                            const std::string& defaultExtension, const std::string& title = "",
+                            const std::string& proposedName = "") override;
     TapeParameters askTapeParameters(const TapeParameters& initial) override;
     std::optional<std::size_t> chooseItem(const std::string& text, const std::vector<std::string>& items,
                                           std::size_t preselected, const std::string& title) override;

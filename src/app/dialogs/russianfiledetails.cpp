@@ -4,6 +4,8 @@
 #include <QFileSystemModel>
 #include <QLocale>
 
+#include "text/plural.h"
+
 namespace rastrel {
 
 namespace {
@@ -20,9 +22,8 @@ QString russianFileSize(qint64 bytes)
 {
     if (bytes >= 1024)
         return russian().formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
-    const qint64 lastTwo = bytes % 100, last = bytes % 10;
-    const bool few = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
-    return russian().toString(bytes) + (few ? QStringLiteral(" байта") : QStringLiteral(" байт"));
+    return russian().toString(bytes) + QLatin1Char(' ') +
+           QString::fromStdString(pluralForm(bytes, "байт", "байта", "байт"));
 }
 
 // Folders keep the list's empty size.

@@ -13,8 +13,20 @@ const FilterTable fontTypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все ф�
 
 }  // namespace
 
-const std::string notRegularFileMessage =
-    "Это не обычный файл, а устройство, канал, сокет или папка: программа не читает и не записывает такие.";
+std::string fileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+namespace {
+
+// How a message names a file: by its name, without the folder, in quotes.
+std::string quotedName(const std::string& path) { return "«" + fileNameOf(path) + "»"; }
+
+}  // namespace
+
+std::string notRegularFileMessage(const std::string& path)
+{
+    return quotedName(path) +
+           " — это не обычный файл, а устройство, канал, сокет или папка: программа не читает и не записывает такие.";
+}
 
 DocumentCommands::DocumentCommands(Document& document, EditSession& session, Dialogs& dialogs, Files& files)
     : document(document), session(session), dialogs(dialogs), files(files)
@@ -24,6 +36,7 @@ DocumentCommands::DocumentCommands(Document& document, EditSession& session, Dia
 void DocumentCommands::start()
 {
     document.filePath.reset();
+    importedFrom.clear();
     resetFont();
 }
 
@@ -69,6 +82,7 @@ bool DocumentCommands::openFontFile(const std::string& path)
     if (!readFontFile(path))
         return false;
     document.filePath = path;
+    importedFrom.clear();
     return true;
 }
 
@@ -79,18 +93,27 @@ bool hasGlyExtension(const std::string& path)
     return path.size() >= 4 && asciiLowerCase(path.substr(path.size() - 4)) == ".gly";
 }
 
+// The name without its extension; a name that only starts with a dot has none.
+std::string withoutExtension(const std::string& name)
+{
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
 }  // namespace
 
 // A file named from outside (the command line, a drop) is taken for what its name says: a
-// .gly opens as Open opens it, any other is imported as Import does.
+// .gly opens as Open opens it, any other is imported as Import does. Its folder counts as
+// one chosen in a dialog, also when the file could not be opened.
 bool DocumentCommands::openFile(const std::string& path)
 {
+    startFolder.rememberFile(path);
     if (hasGlyExtension(path))
         return openFontFile(path);
     auto sets = readSetsToImport(path, importing);
     if (!sets)
         return false;
-    becomeImportedFont(std::move(*sets));
+    becomeImportedFont(std::move(*sets), path);
     return true;
 }
 
@@ -100,11 +123,19 @@ void DocumentCommands::openDroppedFile(const std::string& path)
         openFile(path);
 }
 
-DialogResult DocumentCommands::chooseFile(FileDialogMode mode, const FilterTable& filters, const std::string& title)
+DialogResult DocumentCommands::chooseFile(FileDialogMode mode, const FilterTable& filters, const std::string& title,
+                                          const std::string& proposed)
 {
-    DialogResult result = dialogs.chooseFile(mode, startFolder.folderFor(document.filePath), filters, "", title);
+    DialogResult result =
+        dialogs.chooseFile(mode, startFolder.folderFor(document.filePath), filters, "", title, proposed);
     startFolder.remember(result);
     return result;
+}
+
+std::string DocumentCommands::proposedName(const std::string& extension) const
+{
+    const std::string name = document.filePath ? fileNameOf(*document.filePath) : importedFrom;
+    return name.empty() ? name : withoutExtension(name) + extension;
 }
 
 bool DocumentCommands::save()
@@ -140,9 +171,11 @@ bool DocumentCommands::mayReplace(const std::string& path, const std::string& na
 // of a type that Export writes would get a font file its readers refuse: the user chooses
 // between the export and the name with .gly added. The export saves no font, so Save As
 // then reports the font unsaved, as a cancelled dialog does.
+// The font's own file is proposed as it is named, whatever its extension.
 bool DocumentCommands::saveAs()
 {
-    const DialogResult result = chooseFile(FileDialogMode::save, fontTypes);
+    const std::string proposed = document.filePath ? fileNameOf(*document.filePath) : proposedName(".gly");
+    const DialogResult result = chooseFile(FileDialogMode::save, fontTypes, "", proposed);
     auto path = saveTarget(result, ".gly");
     if (!path)
         return false;
@@ -170,22 +203,24 @@ bool DocumentCommands::mayClose() { return askToSave("Выход"); }
 bool DocumentCommands::writeFontFile()
 {
     session.storeUnstoredGlyph();
-    if (!reportWrite(files.writeFile(*document.filePath, encodeFontFile(document.font)), "Файл не сохранён."))
+    if (!reportWrite(files.writeFile(*document.filePath, encodeFontFile(document.font)), *document.filePath,
+                     "Файл не сохранён."))
         return false;
     session.markSaved();
     return true;
 }
 
-bool DocumentCommands::reportWrite(WriteStatus status, const std::string& notDone)
+bool DocumentCommands::reportWrite(WriteStatus status, const std::string& path, const std::string& notDone)
 {
     switch (status) {
     case WriteStatus::written: return true;
     case WriteStatus::notRegularFile:
-        dialogs.showMessage(notRegularFileMessage + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
+        dialogs.showMessage(notRegularFileMessage(path) + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
         return false;
     case WriteStatus::failed: break;
     }
-    dialogs.showMessage("Ошибка при работе с файлом. " + notDone, Buttons::ok, Icon::error, "Ошибка");
+    dialogs.showMessage("Ошибка при работе с файлом " + quotedName(path) + ". " + notDone, Buttons::ok, Icon::error,
+                        "Ошибка");
     return false;
 }
 
@@ -195,8 +230,9 @@ std::optional<std::vector<std::uint8_t>> DocumentCommands::readOrReport(const st
     ReadResult read = files.readFile(path, limit);
     if (read.status == ReadStatus::ok)
         return std::move(read.bytes);
-    const std::string cause =
-        read.status == ReadStatus::notRegularFile ? notRegularFileMessage : "Не удалось прочитать файл.";
+    const std::string cause = read.status == ReadStatus::notRegularFile
+                                  ? notRegularFileMessage(path)
+                                  : "Не удалось прочитать файл " + quotedName(path) + ".";
     dialogs.showMessage(cause + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
     return std::nullopt;
 }
@@ -209,8 +245,8 @@ bool DocumentCommands::readFontFile(const std::string& path)
     if (!bytes)
         return false;
     if (!isFontFile(*bytes)) {
-        dialogs.showMessage("Файл не является файлом шрифта Rastrel. Шрифт не открыт.", Buttons::ok, Icon::error,
-                            "Ошибка");
+        dialogs.showMessage("Файл " + quotedName(path) + " не является файлом шрифта Rastrel. Шрифт не открыт.",
+                            Buttons::ok, Icon::error, "Ошибка");
         return false;
     }
     decodeFontFile(*bytes, document.font);

@@ -17,8 +17,12 @@ class EditSession;
 class Files;
 enum class WriteStatus;
 
-// The start of the message when a file to read or write is a device, a FIFO, a socket or a folder.
-extern const std::string notRegularFileMessage;
+// The name of the file at path, without the folder.
+std::string fileNameOf(const std::string& path);
+
+// The start of the message when the file at path, to read or write, is a device, a FIFO, a
+// socket or a folder.
+std::string notRegularFileMessage(const std::string& path);
 
 // The commands of the File menu with their questions: a new font, opening, saving, the
 // question before unsaved work is left, and the export of the font as a tape image.
@@ -58,15 +62,20 @@ public:
 
 private:
     // The file dialog, started where the start folder rule says; a chosen file's folder is remembered.
-    DialogResult chooseFile(FileDialogMode mode, const FilterTable& filters, const std::string& title = "");
+    DialogResult chooseFile(FileDialogMode mode, const FilterTable& filters, const std::string& title = "",
+                            const std::string& proposed = "");
+    // The name a save dialog proposes: the font's name with the extension, the font's name
+    // being its file's without the folder and the extension, or for an imported font the
+    // name of the file it came from; empty for a font of neither.
+    std::string proposedName(const std::string& extension) const;
     // The file a save dialog chose: its folder joined with the name, the extension appended
     // to a name without a dot. Empty when the dialog was cancelled, or when the extended
     // name belongs to an existing file the user does not want replaced.
     std::optional<std::string> saveTarget(const DialogResult& result, const std::string& extension);
     // False when a file at path, shown as name, exists and the user does not want it replaced.
     bool mayReplace(const std::string& path, const std::string& name);
-    // False, with why the file was not written and then notDone shown, unless it was written.
-    bool reportWrite(WriteStatus status, const std::string& notDone);
+    // False, with why the file at path was not written and then notDone shown, unless it was written.
+    bool reportWrite(WriteStatus status, const std::string& path, const std::string& notDone);
     // The file's bytes, at most limit; empty, with why it was not read and then notDone
     // shown, when it cannot be read.
     std::optional<std::vector<std::uint8_t>> readOrReport(const std::string& path, std::size_t limit,
@@ -90,8 +99,9 @@ private:
     // Exports the font to path in the type of its extension, else the type of pattern;
     // false, with why, when it was not written.
     bool writeExport(const std::string& path, const std::string& pattern);
-    // Makes the sets the document, without a file and unmodified, with an empty history.
-    void becomeImportedFont(std::vector<GlyphSet> sets);
+    // Makes the sets of the file at path the document, without a file and unmodified, with an
+    // empty history.
+    void becomeImportedFont(std::vector<GlyphSet> sets, const std::string& path);
     // Open's reading of a .gly file at path, which then becomes the document's file.
     bool openFontFile(const std::string& path);
     Document& document;
@@ -99,6 +109,7 @@ private:
     Dialogs& dialogs;
     Files& files;
     StartFolder startFolder{files};
+    std::string importedFrom;  // the file name, without the folder, of the file an imported font came from
 };
 
 }  // namespace rastrel

@@ -160,16 +160,20 @@ void DocumentCommands::importFont()
 {
     if (!askToSave("Импорт шрифта"))
         return;
-    if (auto sets = chooseSetsToImport(importing))
-        becomeImportedFont(std::move(*sets));
+    const auto path = chosenPath(chooseFile(FileDialogMode::open, importTypes, importing.fileDialogTitle));
+    if (!path)
+        return;
+    if (auto sets = readSetsToImport(*path, importing))
+        becomeImportedFont(std::move(*sets), *path);
 }
 
-void DocumentCommands::becomeImportedFont(std::vector<GlyphSet> sets)
+void DocumentCommands::becomeImportedFont(std::vector<GlyphSet> sets, const std::string& path)
 {
     document.font.resize(static_cast<int>(sets.size()));
     for (std::size_t s = 0; s < sets.size(); ++s)
         document.font.set(static_cast<int>(s)) = sets[s];
     document.filePath.reset();
+    importedFrom = fileNameOf(path);
     session.start();
 }
 
@@ -180,9 +184,10 @@ void DocumentCommands::addSetsFromFile()
         return;
     const int total = document.font.setCount() + static_cast<int>(sets->size());
     if (total > maxSets) {
-        dialogs.showMessage("В файле " + std::to_string(sets->size()) + " наборов, а в шрифте уже " +
-                                std::to_string(document.font.setCount()) + ": вместе их было бы " +
-                                std::to_string(total) + ", а шрифт вмещает не больше 64. Наборы не добавлены.",
+        dialogs.showMessage("В файле " + countOf(static_cast<long long>(sets->size()), "набор", "набора", "наборов") +
+                                ", а в шрифте уже " + std::to_string(document.font.setCount()) +
+                                ": вместе их было бы " + std::to_string(total) +
+                                ", а шрифт вмещает не больше 64. Наборы не добавлены.",
                             Buttons::ok, Icon::error, "Ошибка");
         return;
     }
@@ -194,7 +199,9 @@ void DocumentCommands::exportFont()
     FilterTable filters;
     for (const ExportType& type : exportTypes)
         filters.push_back(type.filter);
-    const DialogResult result = chooseFile(FileDialogMode::save, filters, "Экспортировать шрифт");
+    // The name proposed has the extension of the type the dialog starts with, its first.
+    const DialogResult result =
+        chooseFile(FileDialogMode::save, filters, "Экспортировать шрифт", proposedName(exportTypes[0].extension));
     // A name without an extension gets the chosen type's, and then the type follows the extension.
     const auto path = saveTarget(result, chosenType(result.pattern).extension);
     if (!path)
@@ -232,7 +239,8 @@ bool DocumentCommands::writeExport(const std::string& path, const std::string& p
     case ExportKind::picture: bytes = files.encodePng(writePictureSets(sets)); break;
     case ExportKind::fontFile: bytes = encodeFontFile(document.font); break;
     }
-    return reportWrite(bytes.empty() ? WriteStatus::failed : files.writeFile(path, bytes), "Шрифт не экспортирован.");
+    return reportWrite(bytes.empty() ? WriteStatus::failed : files.writeFile(path, bytes), path,
+                       "Шрифт не экспортирован.");
 }
 
 }  // namespace rastrel

@@ -38,4 +38,10 @@ void StartFolder::remember(const DialogResult& result)
         lastChosen = result.folder;
 }
 
+void StartFolder::rememberFile(const std::string& path)
+{
+    if (const auto folder = folderOf(path))
+        lastChosen = *folder;
+}
+
 }  // namespace rastrel

@@ -38,7 +38,7 @@ void DocumentCommands::exportTape()
         return;
 
     // No at the question about an existing file ends the export without writing.
-    const auto path = saveTarget(chooseFile(FileDialogMode::save, tapeTypes), ".tap");
+    const auto path = saveTarget(chooseFile(FileDialogMode::save, tapeTypes, "", proposedName(".tap")), ".tap");
     if (!path)
         return;
 
@@ -51,7 +51,7 @@ void DocumentCommands::exportTape()
                             "Ошибка");
         return;
     }
-    reportWrite(files.writeFile(*path, *image), "Файл TAP не сохранён.");
+    reportWrite(files.writeFile(*path, *image), *path, "Файл TAP не сохранён.");
 }
 
 }  // namespace rastrel

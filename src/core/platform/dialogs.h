@@ -37,8 +37,10 @@ public:
     // An empty title shows the program's title, "Rastrel". The first button is the default.
     virtual Answer showMessage(const std::string& text, Buttons buttons, Icon icon, const std::string& title) = 0;
     // An empty title gives the dialog the usual one of its mode, "Открыть файл" or "Сохранить файл".
+    // A proposed name, a bare file name, stands in the name box when the dialog opens.
     virtual DialogResult chooseFile(FileDialogMode mode, const std::string& folder, const FilterTable& filters,
-                                    const std::string& defaultExtension, const std::string& title = "") = 0;
+                                    const std::string& defaultExtension, const std::string& title = "",
+                                    const std::string& proposedName = "") = 0;
     // Runs the tape parameters dialog modally, starting from the given values.
     virtual TapeParameters askTapeParameters(const TapeParameters& initial) = 0;
     // A question with a list of items (at least one) below the text, the item at preselected

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/plural.h"
+
 namespace rastrel {
 
 ImportResult importFailure(std::string error)
@@ -10,6 +12,8 @@ ImportResult importFailure(std::string error)
     result.error = std::move(error);
     return result;
 }
+
+std::string byteCount(std::size_t count) { return countOf(static_cast<long long>(count), "байт", "байта", "байт"); }
 
 std::string tooManySetsMessage(std::size_t sets, const std::string& where)
 {
@@ -22,8 +26,8 @@ ImportResult importSetBytes(const std::uint8_t* bytes, std::size_t count, const 
     if (count == 0)
         return importFailure("Наборов символов " + where + " нет: данные пусты.");
     if (count % spectrumSetBytes != 0)
-        return importFailure("Данные " + where + " занимают " + std::to_string(count) +
-                             " байт, а это не кратно 768: каждый набор символов занимает ровно 768 байт.");
+        return importFailure("Данные " + where + " занимают " + byteCount(count) +
+                             ", а это не кратно 768: каждый набор символов занимает ровно 768 байт.");
     const std::size_t sets = count / spectrumSetBytes;
     if (sets > maxSets)
         return importFailure(tooManySetsMessage(sets, where));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/plural.h"
+
 namespace rastrel {
 
 namespace {
@@ -31,8 +33,10 @@ void readSampledRows(const PixelImage& image, int scale, std::vector<SpectrumSet
 
 ImportResult readPictureSets(const PixelImage& image)
 {
-    const std::string wrongSize = "Картинка " + std::to_string(image.width) + " × " + std::to_string(image.height) +
-                                  " точек не подходит: набор символов занимает 128 × 48 точек (16 × 6 знаков "
+    // The noun follows the last number, as in "2 × 2 метра".
+    const std::string wrongSize = "Картинка " + std::to_string(image.width) + " × " +
+                                  countOf(image.height, "точка", "точки", "точек") +
+                                  " не подходит: набор символов занимает 128 × 48 точек (16 × 6 знаков "
                                   "по 8 × 8), наборы идут сверху вниз, картинка может быть увеличена в целое "
                                   "число раз.";
     if (image.width <= 0 || image.height <= 0 || image.width % pictureSetWidth != 0)
