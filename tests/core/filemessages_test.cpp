@@ -66,6 +66,8 @@ TEST(FileMessages, NameTheFileThatCouldNotBeReadOrWritten)
          "Файл «a.gly» не является файлом шрифта Rastrel. Шрифт не открыт."},
         {"import", "/in/game.tap", Fault::fails, [](Fixture& f) { f.e.commands.openFile("/in/game.tap"); },
          "Не удалось прочитать файл «game.tap». Шрифт не импортирован."},
+        {"import", "/in/game.tap", Fault::notAFont, [](Fixture& f) { f.e.commands.openFile("/in/game.tap"); },
+         "«game.tap»: Не удалось прочитать ленту"},
         {"add sets", "/in/more.ch8", Fault::notRegular, [](Fixture& f) {
              f.dialogs.choices = {chosen("/in", {"more.ch8"})};
              f.e.commands.addSetsFromFile();

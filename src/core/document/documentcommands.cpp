@@ -15,12 +15,7 @@ const FilterTable fontTypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все ф�
 
 std::string fileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-namespace {
-
-// How a message names a file: by its name, without the folder, in quotes.
 std::string quotedName(const std::string& path) { return "«" + fileNameOf(path) + "»"; }
-
-}  // namespace
 
 std::string notRegularFileMessage(const std::string& path)
 {

@@ -19,6 +19,8 @@ enum class WriteStatus;
 
 // The name of the file at path, without the folder.
 std::string fileNameOf(const std::string& path);
+// How a message names a file: by its name, without the folder, in quotes.
+std::string quotedName(const std::string& path);
 
 // The start of the message when the file at path, to read or write, is a device, a FIFO, a
 // socket or a folder.

@@ -118,7 +118,8 @@ std::optional<std::vector<GlyphSet>> DocumentCommands::readSetsToImport(const st
         return files.decodePicture(bytes);
     });
     if (!imported.ok()) {
-        dialogs.showMessage(imported.error + " " + use.notDone, Buttons::ok, Icon::error, "Ошибка");
+        dialogs.showMessage(quotedName(path) + ": " + imported.error + " " + use.notDone, Buttons::ok, Icon::error,
+                            "Ошибка");
         return std::nullopt;
     }
     if (imported.blocks.empty())
