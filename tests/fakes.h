@@ -162,6 +162,7 @@ struct MemFiles : Files {
         if (failing.count(path))
             return WriteStatus::failed;
         files[path] = bytes;
+        writtenBy[path] = writes;
         return WriteStatus::written;
     }
     ReadResult readFile(const std::string& path, std::size_t limit) override
@@ -206,6 +207,20 @@ struct MemFiles : Files {
             for (int shift = 24; shift >= 0; shift -= 8)
                 bytes.push_back(static_cast<std::uint8_t>(pixel >> shift));
         return bytes;
+    }
+    // The number of the write that last wrote each file. Every write counts, whoever makes
+    // it, so a test that writes here stands for another program.
+    std::map<std::string, int> writtenBy;
+    // A file's stamp: its size, the write that made it as its time, its name as its inode.
+    // A file put into files directly has time 0.
+    std::optional<FileStamp> stamp(const std::string& path) override
+    {
+        const auto file = files.find(path);
+        if (file == files.end())
+            return std::nullopt;
+        const auto written = writtenBy.find(path);
+        return FileStamp{file->second.size(), written == writtenBy.end() ? 0 : written->second, 0,
+                         std::hash<std::string>{}(path), 0};
     }
 };
 

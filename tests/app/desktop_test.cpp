@@ -84,14 +84,23 @@ TEST(WindowTitle, NamesTheFileAndMarksUnsavedWork)
     EXPECT_TRUE(t.w.windowFilePath().isEmpty());
 }
 
-TEST(WindowTitle, AFailedSaveAsShowsTheNewNameStillModified)
+// The title once named the file a failed Save As could not write.
+TEST(WindowTitle, AFailedSaveAsKeepsTheOldNameStillModified)
 {
-    Window t;
-    t.e.session.invert();
-    t.files.failing.insert("/fonts/new.gly");
-    t.dialogs.choices = {chosen("/fonts", {"new.gly"})};
-    EXPECT_FALSE(t.e.commands.saveAs());
-    EXPECT_EQ(t.shownTitle(), QStringLiteral("new.gly* — Rastrel"));
+    for (const bool titled : {false, true}) {
+        SCOPED_TRACE(titled ? "titled" : "untitled");
+        Window t;
+        if (titled) {
+            t.files.files["/fonts/old.gly"] = fontWithMark();
+            t.dialogs.choices = {chosen("/fonts", {"old.gly"})};
+            t.e.commands.openFont();
+        }
+        t.e.session.invert();
+        t.files.failing.insert("/fonts/new.gly");
+        t.dialogs.choices = {chosen("/fonts", {"new.gly"})};
+        EXPECT_FALSE(t.e.commands.saveAs());
+        EXPECT_EQ(t.shownTitle(), titled ? QStringLiteral("old.gly* — Rastrel") : QStringLiteral("Без имени* — Rastrel"));
+    }
 }
 
 TEST(CommandLine, AFontFileNamedAtStartIsOpened)

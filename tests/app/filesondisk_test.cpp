@@ -109,8 +109,10 @@ TEST(FilesOnDisk, ALongerFileLoadsAndItsTailIsGoneAfterTheNextSave)
     EXPECT_EQ(d.e.document.filePath, d.path("long.gly"));
     EXPECT_EQ(d.e.font.lastSet(), 1);
     EXPECT_EQ(d.e.font.glyph(1, 95)[7][7], 2);
+    d.dialogs.answers = {Answer::yes};  // to dropping the tail
     EXPECT_TRUE(d.e.commands.save());
     EXPECT_EQ(d.contents("long.gly"), font(1, 2));
+    ASSERT_EQ(d.dialogs.boxes.size(), 2u);  // the tail told of when opened, and asked about
 }
 
 // Each failure shows the message once and keeps the old file, the name and the modified mark.

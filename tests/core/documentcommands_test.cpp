@@ -250,14 +250,17 @@ TEST(DocumentCommands, SaveAsAppendsGlyOnlyToANameWithoutADot)
     }
 }
 
-TEST(DocumentCommands, AFailedSaveAsKeepsTheNewNameAndChanged)
+// A failed Save As once renamed the document: the title and every later Save went to the
+// name that could not be written.
+TEST(DocumentCommands, AFailedSaveAsKeepsTheOldNameAndChanged)
 {
     Fixture f;
     dirty(f);
     f.files.failing.insert("/fonts/new.gly");
     f.dialogs.choices = {chosen("/fonts", {"new"})};
     EXPECT_FALSE(f.e.commands.saveAs());
-    EXPECT_EQ(f.e.document.filePath, "/fonts/new.gly");
+    EXPECT_EQ(f.e.document.filePath, oldFile);
+    EXPECT_EQ(f.view.shownFile, oldFile);
     EXPECT_TRUE(f.e.document.modified);
     ASSERT_EQ(f.dialogs.boxes.size(), 1u);
     EXPECT_EQ(f.dialogs.boxes[0].text, "Ошибка при работе с файлом «new.gly». Файл не сохранён.");
@@ -266,8 +269,9 @@ TEST(DocumentCommands, AFailedSaveAsKeepsTheNewNameAndChanged)
     EXPECT_EQ(f.dialogs.boxes[0].icon, Icon::error);
 
     f.files.failing.clear();
-    EXPECT_TRUE(f.e.commands.save());  // the same name once more, without a dialog
-    EXPECT_TRUE(f.files.files.count("/fonts/new.gly"));
+    EXPECT_TRUE(f.e.commands.save());  // the old name, without a dialog
+    EXPECT_EQ(f.files.files[oldFile].size(), 12289u);
+    EXPECT_FALSE(f.files.files.count("/fonts/new.gly"));
     EXPECT_EQ(f.dialogs.fileDialogCalls.size(), 1u);
 }
 
@@ -356,7 +360,7 @@ TEST(DocumentCommands, StateTable)
              f.dialogs.choices = {chosen("/a", {"b.gly"})};
              f.e.commands.saveAs();
          },
-         "/a/b.gly", true},
+         oldFile, true},
         {"save as cancelled", false, true, [](Fixture& f) { f.e.commands.saveAs(); }, std::nullopt, true},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -133,6 +134,15 @@ std::string QtFiles::fromWindows1251(const std::string& bytes)
         if (!c.isPrint() || c == QChar::ReplacementCharacter || (!decoder.isValid() && c.unicode() >= 0x80))
             c = QLatin1Char('?');
     return text.toStdString();
+}
+
+std::optional<FileStamp> QtFiles::stamp(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileStamp{static_cast<std::uint64_t>(info.st_size), info.st_mtim.tv_sec, info.st_mtim.tv_nsec,
+                     static_cast<std::uint64_t>(info.st_ino), static_cast<std::uint64_t>(info.st_dev)};
 }
 
 }  // namespace rastrel

@@ -18,6 +18,7 @@ public:
     std::optional<PixelImage> decodePicture(const std::vector<std::uint8_t>& bytes) override;
     std::vector<std::uint8_t> encodePng(const PixelImage& picture) override;
     std::string fromWindows1251(const std::string& bytes) override;
+    std::optional<FileStamp> stamp(const std::string& path) override;
 };
 
 }  // namespace rastrel

@@ -1,5 +1,7 @@
 #include "document/documentcommands.h"
 
+#include <algorithm>
+
 #include "formats/glyfile.h"
 #include "platform/filefilters.h"
 #include "platform/files.h"
@@ -32,6 +34,7 @@ void DocumentCommands::start()
 {
     document.filePath.reset();
     importedFrom.clear();
+    knownFile.reset();
     resetFont();
 }
 
@@ -72,12 +75,18 @@ void DocumentCommands::openFont()
         openFontFile(*path);
 }
 
+// The bytes after the font are told of once, when the font is open; the first save over
+// the file asks again before it drops them.
 bool DocumentCommands::openFontFile(const std::string& path)
 {
     if (!readFontFile(path))
         return false;
     document.filePath = path;
     importedFrom.clear();
+    if (knownFile->bytesAfterFont > 0)
+        dialogs.showMessage("В файле после шрифта ещё " + byteCount(static_cast<std::size_t>(knownFile->bytesAfterFont)) +
+                                "; при сохранении они будут потеряны.",
+                            Buttons::ok, Icon::none, "Открытие файла");
     return true;
 }
 
@@ -137,7 +146,55 @@ bool DocumentCommands::save()
 {
     if (!document.filePath)
         return saveAs();
-    return writeFontFile();
+    return mayOverwriteDocumentFile() && writeFontFile();
+}
+
+// The file is compared with what this program last read or wrote both by its stamp and by
+// its bytes: the stamp alone misses a rewrite in place to the same size within one tick of
+// the clock, and the bytes alone miss a change beyond the first maxFontFileBytes. A file
+// gone meanwhile holds nothing to lose. Yes to the first question accepts dropping whatever
+// the file now holds, so the bytes after the font are then not asked about.
+bool DocumentCommands::mayOverwriteDocumentFile()
+{
+    if (!knownFile || !document.filePath || knownFile->path != *document.filePath)
+        return true;
+    const std::string& path = *document.filePath;
+    const std::optional<FileStamp> now = files.stamp(path);
+    if (!now)
+        return true;
+    bool changed = now != knownFile->stamp;
+    if (!changed) {
+        const ReadResult read = files.readFile(path, maxFontFileBytes);
+        changed = read.status == ReadStatus::ok && read.bytes != knownFile->bytes;
+    }
+    if (changed)
+        return dialogs.showMessage("Файл изменён другой программой. Перезаписать его?", Buttons::yesNo, Icon::none,
+                                   "Сохранение") == Answer::yes;
+    if (knownFile->bytesAfterFont > 0)
+        return dialogs.showMessage("В файле " + quotedName(path) + " после шрифта ещё " +
+                                       byteCount(static_cast<std::size_t>(knownFile->bytesAfterFont)) +
+                                       "; при сохранении они будут потеряны. Сохранить шрифт?",
+                                   Buttons::yesNo, Icon::none, "Сохранение") == Answer::yes;
+    return true;
+}
+
+bool DocumentCommands::isDocumentFile(const std::string& path)
+{
+    if (!document.filePath)
+        return false;
+    if (path == *document.filePath)
+        return true;
+    const std::optional<FileStamp> target = files.stamp(path);
+    const std::optional<FileStamp> own = files.stamp(*document.filePath);
+    return target && own && target->sameFileAs(*own);
+}
+
+void DocumentCommands::rememberFile(const std::string& path, std::vector<std::uint8_t> bytes,
+                                    std::uint64_t bytesAfterFont)
+{
+    if (bytes.size() > maxFontFileBytes)
+        bytes.resize(maxFontFileBytes);  // as much as a save compares
+    knownFile = KnownFile{path, files.stamp(path), std::move(bytes), bytesAfterFont};
 }
 
 // The dialog confirms only the name it returns; a file of the name with the extension
@@ -162,11 +219,13 @@ bool DocumentCommands::mayReplace(const std::string& path, const std::string& na
                                                       Buttons::yesNo, Icon::none, "Сохранение") == Answer::yes;
 }
 
-// No at the question about an existing file ends Save As as a cancelled dialog does. A name
+// No at the question about an existing file ends Save As as a cancelled dialog does, and so
+// does No at the questions of Save when the name is the document's own file. A name
 // of a type that Export writes would get a font file its readers refuse: the user chooses
 // between the export and the name with .gly added. The export saves no font, so Save As
 // then reports the font unsaved, as a cancelled dialog does.
-// The font's own file is proposed as it is named, whatever its extension.
+// The font's own file is proposed as it is named, whatever its extension. The document
+// takes the new name only once the font is written there.
 bool DocumentCommands::saveAs()
 {
     const std::string proposed = document.filePath ? fileNameOf(*document.filePath) : proposedName(".gly");
@@ -186,8 +245,9 @@ bool DocumentCommands::saveAs()
             return false;
         *path += ".gly";
     }
-    document.filePath = *path;
-    return writeFontFile();
+    if (isDocumentFile(*path) && !mayOverwriteDocumentFile())
+        return false;
+    return writeFontFileTo(*path);
 }
 
 bool DocumentCommands::mayClose() { return askToSave("Выход"); }
@@ -195,12 +255,16 @@ bool DocumentCommands::mayClose() { return askToSave("Выход"); }
 // The glyph on the grid goes out with the font: an unstored one is stored first. The whole
 // file goes in one block through a temporary file, so a failed write leaves the old file as
 // it was.
-bool DocumentCommands::writeFontFile()
+bool DocumentCommands::writeFontFile() { return writeFontFileTo(*document.filePath); }
+
+bool DocumentCommands::writeFontFileTo(const std::string& path)
 {
     session.storeUnstoredGlyph();
-    if (!reportWrite(files.writeFile(*document.filePath, encodeFontFile(document.font)), *document.filePath,
-                     "Файл не сохранён."))
+    std::vector<std::uint8_t> bytes = encodeFontFile(document.font);
+    if (!reportWrite(files.writeFile(path, bytes), path, "Файл не сохранён."))
         return false;
+    document.filePath = path;
+    rememberFile(path, std::move(bytes), 0);
     session.markSaved();
     return true;
 }
@@ -233,7 +297,8 @@ std::optional<std::vector<std::uint8_t>> DocumentCommands::readOrReport(const st
 }
 
 // The file is checked before anything is reset, so a rejected file leaves the open document
-// as it was.
+// as it was. The file is read only up to the largest font; its size beyond that comes from
+// its stamp.
 bool DocumentCommands::readFontFile(const std::string& path)
 {
     const auto bytes = readOrReport(path, maxFontFileBytes, "Шрифт не открыт.");
@@ -246,6 +311,11 @@ bool DocumentCommands::readFontFile(const std::string& path)
     }
     decodeFontFile(*bytes, document.font);
     session.start();
+    rememberFile(path, *bytes, 0);
+    std::uint64_t size = bytes->size();
+    if (size == maxFontFileBytes && knownFile->stamp)
+        size = std::max<std::uint64_t>(size, knownFile->stamp->size);
+    knownFile->bytesAfterFont = size - fontFileBytes(document.font.setCount());
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "document/startfolder.h"
 #include "formats/import/importresult.h"
 #include "platform/dialogs.h"
+#include "platform/filestamp.h"
 
 namespace rastrel {
 
@@ -58,7 +59,8 @@ public:
     // A font of one empty set, drawn from the start; the file and modified are left to the caller.
     void resetFont();
 
-    // Writing and reading the font file itself; false when it failed (a message was shown).
+    // Writing and reading the font file itself, without questions; false when it failed (a
+    // message was shown).
     bool writeFontFile();
     bool readFontFile(const std::string& path);
 
@@ -106,12 +108,32 @@ private:
     void becomeImportedFont(std::vector<GlyphSet> sets, const std::string& path);
     // Open's reading of a .gly file at path, which then becomes the document's file.
     bool openFontFile(const std::string& path);
+    // Writes the font to path, which becomes the document's file once it is written.
+    bool writeFontFileTo(const std::string& path);
+
+    // The document's file as this program last read or wrote it, to see whether another
+    // program has written it since, and what of it a save would drop.
+    struct KnownFile {
+        std::string path;
+        std::optional<FileStamp> stamp;
+        std::vector<std::uint8_t> bytes;   // its first maxFontFileBytes
+        std::uint64_t bytesAfterFont = 0;  // those beyond the font, which the font file does not keep
+    };
+    // Remembers the file at path as just read or written: its stamp now, and its bytes.
+    void rememberFile(const std::string& path, std::vector<std::uint8_t> bytes, std::uint64_t bytesAfterFont);
+    // Whether the file at path is the document's own, by its name or by another (a link).
+    bool isDocumentFile(const std::string& path);
+    // Asked before the font is written over the document's own file: false when the user
+    // keeps the file as it is, because another program has written it since or because it
+    // holds bytes after the font.
+    bool mayOverwriteDocumentFile();
     Document& document;
     EditSession& session;
     Dialogs& dialogs;
     Files& files;
     StartFolder startFolder{files};
     std::string importedFrom;  // the file name, without the folder, of the file an imported font came from
+    std::optional<KnownFile> knownFile;  // none for a font without a file, or made new or imported
 };
 
 }  // namespace rastrel

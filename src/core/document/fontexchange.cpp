@@ -174,6 +174,7 @@ void DocumentCommands::becomeImportedFont(std::vector<GlyphSet> sets, const std:
     for (std::size_t s = 0; s < sets.size(); ++s)
         document.font.set(static_cast<int>(s)) = sets[s];
     document.filePath.reset();
+    knownFile.reset();
     importedFrom = fileNameOf(path);
     session.start();
 }
@@ -218,7 +219,9 @@ std::optional<std::string> DocumentCommands::otherExportFormat(const std::string
     return type->filter.description;
 }
 
-// The glyph on the grid goes out with the font, as when saving: an unstored one is stored first.
+// The glyph on the grid goes out with the font, as when saving: an unstored one is stored
+// first. Written over the document's own file, the export is what this program last wrote
+// there, so a later save does not take it for another program's.
 bool DocumentCommands::writeExport(const std::string& path, const std::string& pattern)
 {
     const ExportType& type = exportTypeFor(path, pattern);
@@ -240,8 +243,13 @@ bool DocumentCommands::writeExport(const std::string& path, const std::string& p
     case ExportKind::picture: bytes = files.encodePng(writePictureSets(sets)); break;
     case ExportKind::fontFile: bytes = encodeFontFile(document.font); break;
     }
-    return reportWrite(bytes.empty() ? WriteStatus::failed : files.writeFile(path, bytes), path,
-                       "Шрифт не экспортирован.");
+    const bool documentFile = isDocumentFile(path);
+    if (!reportWrite(bytes.empty() ? WriteStatus::failed : files.writeFile(path, bytes), path,
+                     "Шрифт не экспортирован."))
+        return false;
+    if (documentFile)
+        rememberFile(*document.filePath, std::move(bytes), 0);
+    return true;
 }
 
 }  // namespace rastrel

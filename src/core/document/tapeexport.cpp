@@ -51,7 +51,9 @@ void DocumentCommands::exportTape()
                             "Ошибка");
         return;
     }
-    reportWrite(files.writeFile(*path, *image), *path, "Файл TAP не сохранён.");
+    const bool documentFile = isDocumentFile(*path);
+    if (reportWrite(files.writeFile(*path, *image), *path, "Файл TAP не сохранён.") && documentFile)
+        rememberFile(*document.filePath, *image, 0);  // as an export over it does
 }
 
 }  // namespace rastrel

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/pixelimage.h"
+#include "platform/filestamp.h"
 
 namespace rastrel {
 
@@ -44,6 +45,9 @@ public:
     // Bytes in Windows-1251 as UTF-8 text; a byte that stands for no printable character
     // (a control code, one the code page leaves out) becomes '?'.
     virtual std::string fromWindows1251(const std::string& bytes) = 0;
+    // The file at path as it is now, links followed; empty when there is none (or it
+    // cannot be looked at).
+    virtual std::optional<FileStamp> stamp(const std::string& path) = 0;
 };
 
 }  // namespace rastrel
