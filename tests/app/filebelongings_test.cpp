@@ -170,6 +170,30 @@ TEST(FileBelongings, BothNamesOfAHardLinkedFileSeeTheSavedFont)
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"copy.gly", "font.gly"}));
 }
 
+// A file of another owner that the user may write, through the group: a new file would be
+// the user's own, so the file is written in place and keeps its owner, group and mode.
+TEST(FileBelongings, AFileOfAnotherOwnerKeepsItsOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file of another owner that the tests' user may write";
+    const TemporaryFolder dir;
+    const std::string path = dir / "shared.gly";
+    ASSERT_TRUE(writeFile(path, filled(100, 1)));
+    ASSERT_EQ(::chown(path.c_str(), 0, nobodyGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    const ino_t inode = statOf(path).st_ino;
+    EXPECT_EQ(asUnprivilegedUser([&] { EXPECT_EQ(writeFileReplacing(path, filled(300, 2)), WriteStatus::written); },
+                                 {dir.path()}),
+              0);
+    const struct stat after = statOf(path);
+    EXPECT_EQ(readFile(path), filled(300, 2));
+    EXPECT_EQ(after.st_uid, 0u);
+    EXPECT_EQ(after.st_gid, nobodyGroup);
+    EXPECT_EQ(after.st_mode & 0777, 0664u);
+    EXPECT_EQ(after.st_ino, inode);
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"shared.gly"});
+}
+
 // The in-place write of a linked file against a full disk and a file-size limit that stops
 // it part-way: the old contents are put back from the copy, under both names.
 TEST(FileBelongings, AFailedWriteOfAHardLinkedFileLeavesTheOldContentsUnderBothNames)

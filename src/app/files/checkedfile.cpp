@@ -7,8 +7,8 @@
 // durable, and its temporary name is the target's name plus a suffix, too long for a name
 // near NAME_MAX. Here the sequence is: stale temporary files of dead processes removed; a
 // temporary file without a name in the target's folder (O_TMPFILE), locked; the owner,
-// mode and extended attributes of the old file; every byte written, fdatasync; a short,
-// fixed-length name holding the process id given with linkat; close; rename over the
+// mode and extended attributes of the old file; every byte written, fdatasync; a short
+// name holding the process id given with linkat; close; rename over the
 // target; fsync of the folder. Where O_TMPFILE is missing the file is created under that
 // name with O_EXCL instead. A file whose hard links, owner or attributes a new file would
 // lose is written in place after a backup copy, as Vim's backupcopy=auto does.

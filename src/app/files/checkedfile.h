@@ -24,8 +24,8 @@ namespace rastrel {
 // gets 0666 less the umask. Where that cannot keep what the file belongs to, as for a file
 // with more than one hard link, or one whose owner, group or attributes the process cannot
 // give a new file, the file is written in place instead, after a copy of its old contents;
-// a write that fails puts the copy back. Only a process killed in the middle of such an
-// in-place write can leave that file part-written.
+// a write that fails puts the copy back. Only a process killed, or a machine stopped, in
+// the middle of such an in-place write can leave that file part-written.
 //
 // The temporary file is made without a name where the file system allows it (O_TMPFILE)
 // and named only for the rename, so a killed process leaves none behind; the named
