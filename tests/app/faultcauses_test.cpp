@@ -89,7 +89,7 @@ TEST(FaultCauses, EachRefusalOfTheSystemIsNamedInTheMessage)
          "Имя файла «" + longName + "» слишком длинное." + notSaved},
         {"a missing file", [](const TemporaryFolder& dir) { return dir / "none.gly"; }, false,
          "Файл «none.gly» не найден." + notOpened},
-        {"a file the user may not read", existing("secret.gly", 0600), false,
+        {"a file the user may not read", existing("secret.gly", 0), false,
          "Нет прав на чтение файла «secret.gly»." + notOpened, true},
         {"a name of 260 bytes to open", [&](const TemporaryFolder& dir) { return dir / longName; }, false,
          "Имя файла «" + longName + "» слишком длинное." + notOpened},
