@@ -13,6 +13,7 @@ packages=(
     dpkg-dev lintian appstream man-db file
     xvfb xauth x11-apps imagemagick xdotool
     clang libclang-rt-14-dev
+    acl attr
 )
 
 missing=()

@@ -144,7 +144,8 @@ inline DialogResult chosen(const std::string& folder, std::vector<std::string> n
 }
 
 // An in-memory file system. Paths in failing cannot be written or read; paths in special
-// are not regular files.
+// are not regular files; writeFaults and readFaults script the cause of a failure at a
+// path. A file longer than the read's limit is refused as tooLarge, as on the real system.
 struct MemFiles : Files {
     std::map<std::string, std::vector<std::uint8_t>> files;
     std::set<std::string> failing;
@@ -157,6 +158,8 @@ struct MemFiles : Files {
     WriteStatus writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override
     {
         ++writes;
+        if (const auto fault = writeFaults.find(path); fault != writeFaults.end())
+            return fault->second;
         if (special.count(path))
             return WriteStatus::notRegularFile;
         if (failing.count(path))
@@ -168,6 +171,11 @@ struct MemFiles : Files {
     ReadResult readFile(const std::string& path, std::size_t limit) override
     {
         ReadResult r;
+        if (const auto fault = readFaults.find(path); fault != readFaults.end()) {
+            r.status = fault->second.first;
+            r.size = fault->second.second;
+            return r;
+        }
         if (special.count(path)) {
             r.status = ReadStatus::notRegularFile;
             return r;
@@ -175,8 +183,13 @@ struct MemFiles : Files {
         auto it = files.find(path);
         if (it == files.end() || failing.count(path))
             return r;
+        if (it->second.size() > limit) {
+            r.status = ReadStatus::tooLarge;
+            r.size = it->second.size();
+            return r;
+        }
         r.status = ReadStatus::ok;
-        r.bytes.assign(it->second.begin(), it->second.begin() + std::min(limit, it->second.size()));
+        r.bytes = it->second;
         return r;
     }
     bool exists(const std::string& path) override { return files.count(path) != 0 || special.count(path) != 0; }
@@ -222,6 +235,9 @@ struct MemFiles : Files {
         return FileStamp{file->second.size(), written == writtenBy.end() ? 0 : written->second, 0,
                          std::hash<std::string>{}(path), 0};
     }
+    // The status a write to the path ends with, and the status and size a read of it ends with.
+    std::map<std::string, WriteStatus> writeFaults;
+    std::map<std::string, std::pair<ReadStatus, std::uint64_t>> readFaults;
 };
 
 // No two cells alike under any of the moves, with a stray value 2 among them.

@@ -142,12 +142,12 @@ TEST(CheckedWrite, ReplacesTheFileOnlyWhenEveryByteIsOnTheDisk)
                     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
                     limit.rlim_cur = document.bytes.size() / 2;
                     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-                    EXPECT_EQ(writeFileReplacing(target, document.bytes), WriteStatus::failed);
+                    EXPECT_EQ(writeFileReplacing(target, document.bytes), WriteStatus::tooLarge);
                 };
                 EXPECT_EQ(inChild(check), 0);  // 153: SIGXFSZ ended the program
             } else {
                 EXPECT_EQ(writeFileReplacing(target, document.bytes),
-                          fault == Fault::none ? WriteStatus::written : WriteStatus::failed);
+                          fault == Fault::none ? WriteStatus::written : WriteStatus::noSpace);
             }
 
             EXPECT_EQ(snapshot(disk.folder()).size(), 1u);  // no temporary file left
@@ -239,8 +239,10 @@ TEST(CheckedWrite, FollowsLinksToARegularFileAndLeavesEveryOtherKindOfFileAlone)
              makeLink(dir, "b.gly", "a.gly");
          },
          "a.gly", WriteStatus::failed, ""},
-        {"a missing folder", [](const TemporaryFolder&) {}, "none/new.gly", WriteStatus::failed, ""},
-        {"a file as the folder", old("old.gly"), "old.gly/new.gly", WriteStatus::failed, ""},
+        {"a missing folder", [](const TemporaryFolder&) {}, "none/new.gly", WriteStatus::folderMissing, ""},
+        {"a file as the folder", old("old.gly"), "old.gly/new.gly", WriteStatus::folderMissing, ""},
+        {"a name of 256 bytes", [](const TemporaryFolder&) {}, std::string(252, 'n') + ".gly", WriteStatus::nameTooLong,
+         ""},
         {"a folder", [](const TemporaryFolder& dir) { fs::create_directory(dir / "sub.gly"); }, "sub.gly",
          WriteStatus::notRegularFile, ""},
         {"a FIFO", [](const TemporaryFolder& dir) { makeFifo(dir, "pipe.gly"); }, "pipe.gly",
@@ -286,9 +288,9 @@ TEST(CheckedWrite, AFolderOrFileTheUserMayNotWriteKeepsTheOldFile)
     };
     const Case cases[] = {
         {"folder and file writable", 0755, 0644, WriteStatus::written},
-        {"read-only folder", 0555, 0644, WriteStatus::failed},
-        {"folder without search permission", 0600, 0644, WriteStatus::failed},
-        {"read-only file in a writable folder", 0755, 0444, WriteStatus::failed},
+        {"read-only folder", 0555, 0644, WriteStatus::noPermission},
+        {"folder without search permission", 0600, 0644, WriteStatus::noPermission},
+        {"read-only file in a writable folder", 0755, 0444, WriteStatus::readOnlyFile},
     };
     const auto check = [&] {
         const Bytes old = pattern(100, 1);
@@ -367,7 +369,7 @@ TEST(CheckedWrite, RootKeepsTheOwnerAndGroupOfTheReplacedFile)
 
 // In a child as an unprivileged user: a FIFO that blocked the reader would end in the
 // child's alarm; the unreadable file needs permission bits that count.
-TEST(CheckedRead, ReadsAtMostTheLimitOfARegularFileAndRefusesTheRestAtOnce)
+TEST(CheckedRead, ReadsARegularFileWithinTheLimitAndRefusesTheRestAtOnce)
 {
     struct Case {
         const char* what;
@@ -375,6 +377,7 @@ TEST(CheckedRead, ReadsAtMostTheLimitOfARegularFileAndRefusesTheRestAtOnce)
         std::size_t limit;
         ReadStatus expected;
         std::size_t size;  // of what is read
+        std::uint64_t reportedSize = 0;
     };
     const Bytes contents = pattern(1000, 9);
     const auto file = [&](std::size_t size) {
@@ -386,7 +389,8 @@ TEST(CheckedRead, ReadsAtMostTheLimitOfARegularFileAndRefusesTheRestAtOnce)
     const Case cases[] = {
         {"a file shorter than the limit", file(1000), 1001, ReadStatus::ok, 1000},
         {"a file of the limit", file(1000), 1000, ReadStatus::ok, 1000},
-        {"a file longer than the limit", file(1000), 100, ReadStatus::ok, 100},
+        {"a file longer than the limit, refused before it is read", file(1000), 100, ReadStatus::tooLarge, 0, 1000},
+        {"a file one byte over the limit", file(1000), 999, ReadStatus::tooLarge, 0, 1000},
         {"an empty file", file(0), 100, ReadStatus::ok, 0},
         {"a link to a file",
          [&](const TemporaryFolder& dir) {
@@ -411,15 +415,18 @@ TEST(CheckedRead, ReadsAtMostTheLimitOfARegularFileAndRefusesTheRestAtOnce)
          2000, ReadStatus::notRegularFile, 0},
         {"/dev/null", [](const TemporaryFolder&) { return std::string("/dev/null"); }, 2000,
          ReadStatus::notRegularFile, 0},
-        {"a missing file", [](const TemporaryFolder& dir) { return dir / "none.gly"; }, 2000,
-         ReadStatus::cannotRead, 0},
+        {"a missing file", [](const TemporaryFolder& dir) { return dir / "none.gly"; }, 2000, ReadStatus::missing, 0},
+        {"a file in a missing folder", [](const TemporaryFolder& dir) { return dir / "none/font.gly"; }, 2000,
+         ReadStatus::missing, 0},
+        {"a name of 256 bytes", [](const TemporaryFolder& dir) { return dir / (std::string(252, 'n') + ".gly"); },
+         2000, ReadStatus::nameTooLong, 0},
         {"an unreadable file",
          [&](const TemporaryFolder& dir) {
              file(1000)(dir);
              chmod((dir / "font.gly").c_str(), 0);
              return dir / "font.gly";
          },
-         2000, ReadStatus::cannotRead, 0},
+         2000, ReadStatus::noPermission, 0},
     };
     const auto check = [&] {
         for (const Case& c : cases) {
@@ -427,7 +434,9 @@ TEST(CheckedRead, ReadsAtMostTheLimitOfARegularFileAndRefusesTheRestAtOnce)
             const TemporaryFolder dir;
             const std::string path = c.make(dir);
             Bytes read = pattern(50, 0);  // emptied on failure
-            EXPECT_EQ(readRegularFile(path, c.limit, read), c.expected);
+            std::uint64_t size = 7;
+            EXPECT_EQ(readRegularFile(path, c.limit, read, &size), c.expected);
+            EXPECT_EQ(size, c.reportedSize);
             EXPECT_TRUE(read == Bytes(contents.begin(), contents.begin() + static_cast<std::ptrdiff_t>(c.size)));
         }
     };
@@ -456,6 +465,6 @@ TEST(CheckedWrite, TheProgramReportsASaveOntoAFullDiskAndKeepsTheOldFile)
         EXPECT_EQ(snapshot(disk.folder()), (std::map<std::string, std::string>{{"demo.gly", digest(text(old))}}));
         EXPECT_TRUE(program.e.document.modified);
         ASSERT_EQ(program.dialogs.boxes.size(), 1u);
-        EXPECT_EQ(program.dialogs.boxes[0].text, "Ошибка при работе с файлом «demo.gly». Файл не сохранён.");
+        EXPECT_EQ(program.dialogs.boxes[0].text, "На диске не хватает места для файла «demo.gly». Файл не сохранён.");
     }
 }

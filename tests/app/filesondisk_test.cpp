@@ -22,8 +22,11 @@ using namespace rastrel::testing;
 namespace {
 
 // The messages about the file of that name.
-std::string saveError(const std::string& name) { return "Ошибка при работе с файлом «" + name + "». Файл не сохранён."; }
-std::string readError(const std::string& name) { return "Не удалось прочитать файл «" + name + "». Шрифт не открыт."; }
+std::string noFolder(const std::string& name)
+{
+    return "Папки, в которой должен лежать файл «" + name + "», нет. Файл не сохранён.";
+}
+std::string missing(const std::string& name) { return "Файл «" + name + "» не найден. Шрифт не открыт."; }
 std::string notAFont(const std::string& name)
 {
     return "Файл «" + name + "» не является файлом шрифта Rastrel. Шрифт не открыт.";
@@ -124,8 +127,8 @@ TEST(FilesOnDisk, AFailedSaveNeverDestroysTheOldFile)
         std::string message;
     };
     const Case cases[] = {
-        {"missing folder", [](Disk& d) { return d.path("none/demo.gly"); }, saveError("demo.gly")},
-        {"parent is a file", [](Disk& d) { return d.path("demo.gly/x.gly"); }, saveError("x.gly")},
+        {"missing folder", [](Disk& d) { return d.path("none/demo.gly"); }, noFolder("demo.gly")},
+        {"parent is a file", [](Disk& d) { return d.path("demo.gly/x.gly"); }, noFolder("x.gly")},
         {"target is a folder", [](Disk& d) {
              QDir(d.dir.path()).mkdir("sub.gly");
              return d.path("sub.gly");
@@ -163,7 +166,7 @@ TEST(FilesOnDisk, AWriteThatFailsPartWayKeepsTheOldFile)
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved);
-    d.expectOneBox(saveError("demo.gly"));
+    d.expectOneBox("Файл «demo.gly» больше, чем система разрешает программе записать в один файл. Файл не сохранён.");
     EXPECT_TRUE(d.e.document.modified);
     EXPECT_EQ(d.contents("demo.gly"), font(63, 1));
     EXPECT_EQ(d.entries(), QStringList{"demo.gly"});
@@ -183,12 +186,12 @@ TEST(FilesOnDisk, SavingIntoAReadOnlyFolderKeepsTheOldFile)
         const bool saved = d.e.commands.writeFontFile();
         chmod(folder.c_str(), 0755);
         EXPECT_FALSE(saved);
-        d.expectOneBox(saveError("demo.gly"));
+        d.expectOneBox("Нет прав на запись файла «demo.gly» в его папку. Файл не сохранён.");
         EXPECT_TRUE(d.e.document.modified);
         EXPECT_EQ(d.contents("demo.gly"), font(0, 1));
         EXPECT_EQ(d.entries(), QStringList{"demo.gly"});
     };
-    EXPECT_EQ(asUnprivilegedUser(check, {folder}), 0);
+    EXPECT_EQ(asUnprivilegedUser(check, {folder, d.path("demo.gly")}), 0);
 }
 
 TEST(FilesOnDisk, ARejectedFileLeavesTheOpenDocumentAsItWas)
@@ -204,7 +207,7 @@ TEST(FilesOnDisk, ARejectedFileLeavesTheOpenDocumentAsItWas)
         {"first255.gly", [](Disk& d) { d.put("first255.gly", font(63, 0).replace(0, 1, "\xff")); }, notAFont},
         {"short.gly", [](Disk& d) { d.put("short.gly", font(1, 0).chopped(1)); }, notAFont},
         {"folder.gly", [](Disk& d) { QDir(d.dir.path()).mkdir("folder.gly"); }, notRegular},
-        {"missing.gly", [](Disk&) {}, readError},
+        {"missing.gly", [](Disk&) {}, missing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

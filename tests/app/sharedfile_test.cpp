@@ -165,18 +165,27 @@ TEST(SharedFile, SaveAsThroughALinkToTheDocumentsFileAsksAsSaveDoes)
     EXPECT_EQ(editor.e.document.filePath, path);
 }
 
-// A .gly of 5 GiB with a font at its start: a hole after the font, so it takes no room. It
-// opens with the font, reads only the font's part (read whole it would take minutes and all
-// the memory), and tells the real count of the bytes after the font, which the first save
-// asks about before it drops them.
-TEST(SharedFile, ASparseFileOfGigabytesOpensAndTellsItsRealTail)
+// A .gly with a font at its start and a hole after it, so it takes no room: at the read
+// limit, 32 MiB, it opens with the font and tells the count of the bytes after the font,
+// which the first save asks about before it drops them; at 5 GiB it is refused at once,
+// with its real size, and never read.
+TEST(SharedFile, ASparseFileAtTheReadLimitOpensAndTellsItsTailAndALargerOneIsRefused)
 {
     TemporaryFolder folder;
     const std::string path = folder / "huge.gly";
     ASSERT_TRUE(writeFile(path, fontBytes(1, 1)));
-    const off_t size = (off_t{5} << 30) + 7;
-    if (::truncate(path.c_str(), size) != 0)
+    if (::truncate(path.c_str(), (off_t{5} << 30) + 7) != 0)
         GTEST_SKIP() << "no 5 GiB sparse file here: " << std::strerror(errno);
+    {
+        Rastrel refusing;
+        refusing.dialogs.choices = {chosen(folder.path(), {"huge.gly"})};
+        refusing.e.commands.openFont();
+        EXPECT_FALSE(refusing.e.document.filePath);
+        ASSERT_EQ(refusing.dialogs.boxes.size(), 1u);
+        EXPECT_NE(refusing.dialogs.boxes[0].text.find("(5368709127 байт)"), std::string::npos)
+            << refusing.dialogs.boxes[0].text;
+    }
+    ASSERT_EQ(::truncate(path.c_str(), off_t{32} << 20), 0);
 
     Rastrel editor;
     editor.dialogs.choices = {chosen(folder.path(), {"huge.gly"})};
@@ -184,7 +193,7 @@ TEST(SharedFile, ASparseFileOfGigabytesOpensAndTellsItsRealTail)
     ASSERT_EQ(editor.e.document.filePath, path);
     EXPECT_EQ(editor.e.font.setCount(), 1);
     EXPECT_EQ(editor.e.font.glyph(0, 95)[7][7], 1);
-    const std::string tail = "5368702982 байта";  // 5 GiB + 7 - 6145
+    const std::string tail = "33548287 байт";  // 32 MiB - 6145
     ASSERT_EQ(editor.dialogs.boxes.size(), 1u);
     EXPECT_EQ(editor.dialogs.boxes[0].text, "В файле после шрифта ещё " + tail + "; при сохранении они будут потеряны.");
 

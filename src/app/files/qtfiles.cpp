@@ -28,7 +28,7 @@ WriteStatus QtFiles::writeFile(const std::string& path, const std::vector<std::u
 ReadResult QtFiles::readFile(const std::string& path, std::size_t limit)
 {
     ReadResult result;
-    result.status = readRegularFile(path, limit, result.bytes);
+    result.status = readRegularFile(path, limit, result.bytes, &result.size);
     return result;
 }
 

@@ -5,7 +5,8 @@
 namespace rastrel {
 
 // Files on the real file system. Writing goes through a temporary file beside the target
-// that replaces it only when every byte is on disk.
+// that replaces it only when every byte is on disk, or in place after a backup copy where
+// a new file would lose the old one's hard links, owner or attributes (checkedfile.h).
 class QtFiles : public Files {
 public:
     WriteStatus writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;

@@ -1,17 +1,78 @@
 #include "document/documentcommands.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "formats/glyfile.h"
+#include "formats/import/importer.h"
 #include "platform/filefilters.h"
 #include "platform/files.h"
 #include "session/editsession.h"
+#include "text/plural.h"
 
 namespace rastrel {
 
 namespace {
 
 const FilterTable fontTypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все файлы", "*.*"}};
+
+// A size as people read it: in ГиБ, МиБ or КиБ to a tenth, with the exact count of bytes
+// after it, or in bytes alone below a KiB. A size of whole units may go without the bytes.
+std::string sizeText(std::uint64_t bytes, bool wholeUnitsAlone)
+{
+    const std::string exact = countOf(static_cast<long long>(bytes), "байт", "байта", "байт");
+    const std::pair<std::uint64_t, const char*> units[] = {{1ull << 30, "ГиБ"}, {1ull << 20, "МиБ"}, {1ull << 10, "КиБ"}};
+    for (const auto& [scale, unit] : units) {
+        if (bytes < scale)
+            continue;
+        const auto tenths = static_cast<std::uint64_t>(static_cast<long double>(bytes) * 10 / scale + 0.5L);
+        std::string text = std::to_string(tenths / 10);
+        if (tenths % 10 != 0)
+            text += "," + std::to_string(tenths % 10);
+        text += " " + std::string(unit);
+        return wholeUnitsAlone && bytes % scale == 0 ? text : text + " (" + exact + ")";
+    }
+    return exact;
+}
+
+// Why the file at path was not written, as a sentence.
+std::string writeFault(WriteStatus status, const std::string& path)
+{
+    const std::string name = quotedName(path);
+    switch (status) {
+    case WriteStatus::written:
+    case WriteStatus::failed: break;
+    case WriteStatus::notRegularFile: return notRegularFileMessage(path);
+    case WriteStatus::noSpace: return "На диске не хватает места для файла " + name + ".";
+    case WriteStatus::noPermission: return "Нет прав на запись файла " + name + " в его папку.";
+    case WriteStatus::readOnlyFile: return "Файл " + name + " защищён от записи.";
+    case WriteStatus::readOnlyFileSystem: return "Файл " + name + " находится на диске, открытом только для чтения.";
+    case WriteStatus::tooLarge:
+        return "Файл " + name + " больше, чем система разрешает программе записать в один файл.";
+    case WriteStatus::folderMissing: return "Папки, в которой должен лежать файл " + name + ", нет.";
+    case WriteStatus::nameTooLong: return "Имя файла " + name + " слишком длинное.";
+    }
+    return "Ошибка при работе с файлом " + name + ".";
+}
+
+// Why the file at path was not read, as a sentence; limit is what the reading allowed.
+std::string readFault(const ReadResult& read, const std::string& path, std::size_t limit)
+{
+    const std::string name = quotedName(path);
+    switch (read.status) {
+    case ReadStatus::ok:
+    case ReadStatus::cannotRead: break;
+    case ReadStatus::notRegularFile: return notRegularFileMessage(path);
+    case ReadStatus::missing: return "Файл " + name + " не найден.";
+    case ReadStatus::noPermission: return "Нет прав на чтение файла " + name + ".";
+    case ReadStatus::tooLarge:
+        return "Файл " + name + " занимает " + sizeText(read.size, false) + ", а программа читает файлы не больше " +
+               sizeText(limit, true) + ".";
+    case ReadStatus::nameTooLong: return "Имя файла " + name + " слишком длинное.";
+    }
+    return "Не удалось прочитать файл " + name + ".";
+}
 
 }  // namespace
 
@@ -271,15 +332,9 @@ bool DocumentCommands::writeFontFileTo(const std::string& path)
 
 bool DocumentCommands::reportWrite(WriteStatus status, const std::string& path, const std::string& notDone)
 {
-    switch (status) {
-    case WriteStatus::written: return true;
-    case WriteStatus::notRegularFile:
-        dialogs.showMessage(notRegularFileMessage(path) + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
-        return false;
-    case WriteStatus::failed: break;
-    }
-    dialogs.showMessage("Ошибка при работе с файлом " + quotedName(path) + ". " + notDone, Buttons::ok, Icon::error,
-                        "Ошибка");
+    if (status == WriteStatus::written)
+        return true;
+    dialogs.showMessage(writeFault(status, path) + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
     return false;
 }
 
@@ -289,10 +344,7 @@ std::optional<std::vector<std::uint8_t>> DocumentCommands::readOrReport(const st
     ReadResult read = files.readFile(path, limit);
     if (read.status == ReadStatus::ok)
         return std::move(read.bytes);
-    const std::string cause = read.status == ReadStatus::notRegularFile
-                                  ? notRegularFileMessage(path)
-                                  : "Не удалось прочитать файл " + quotedName(path) + ".";
-    dialogs.showMessage(cause + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
+    dialogs.showMessage(readFault(read, path, limit) + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
     return std::nullopt;
 }
 
@@ -301,7 +353,8 @@ std::optional<std::vector<std::uint8_t>> DocumentCommands::readOrReport(const st
 // its stamp.
 bool DocumentCommands::readFontFile(const std::string& path)
 {
-    const auto bytes = readOrReport(path, maxFontFileBytes, "Шрифт не открыт.");
+    // The program's read limit, not the largest font: a font file with bytes after its sets opens too.
+    const auto bytes = readOrReport(path, maxImportBytes, "Шрифт не открыт.");
     if (!bytes)
         return false;
     if (!isFontFile(*bytes)) {
@@ -312,10 +365,7 @@ bool DocumentCommands::readFontFile(const std::string& path)
     decodeFontFile(*bytes, document.font);
     session.start();
     rememberFile(path, *bytes, 0);
-    std::uint64_t size = bytes->size();
-    if (size == maxFontFileBytes && knownFile->stamp)
-        size = std::max<std::uint64_t>(size, knownFile->stamp->size);
-    knownFile->bytesAfterFont = size - fontFileBytes(document.font.setCount());
+    knownFile->bytesAfterFont = bytes->size() - fontFileBytes(document.font.setCount());
     return true;
 }
 

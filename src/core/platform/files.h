@@ -11,12 +11,27 @@
 
 namespace rastrel {
 
-enum class WriteStatus { written, failed, notRegularFile };
-enum class ReadStatus { ok, cannotRead, notRegularFile };
+// How a write ended; failed is a fault of no kind named here (an I/O error, a loop of links).
+enum class WriteStatus {
+    written,
+    failed,
+    notRegularFile,
+    noSpace,             // the disk or the user's quota is full
+    noPermission,        // the folder or the file may not be written by this user
+    readOnlyFile,        // the file has no write permission
+    readOnlyFileSystem,  // the file system is mounted read-only
+    tooLarge,            // past the largest file the process may write (RLIMIT_FSIZE) or the file system holds
+    folderMissing,       // the folder to write in does not exist
+    nameTooLong,
+};
+// How a read ended; cannotRead is a fault of no kind named here.
+enum class ReadStatus { ok, cannotRead, notRegularFile, missing, noPermission, tooLarge, nameTooLong };
 
 struct ReadResult {
     ReadStatus status = ReadStatus::cannotRead;
     std::vector<std::uint8_t> bytes;
+    // The file's size in bytes when it is tooLarge, otherwise 0.
+    std::uint64_t size = 0;
 };
 
 // Files and text encoding of the platform.
@@ -25,9 +40,12 @@ public:
     virtual ~Files() = default;
     // Writes the whole file or nothing: an existing file is replaced only once every byte
     // is on the disk. On any failure the old file is as it was; a target that exists and is
-    // not a regular file (a device, a FIFO, a folder) is not touched.
+    // not a regular file (a device, a FIFO, a folder) is not touched. The file keeps what it
+    // belongs to: its other hard links, owner, group, permissions, extended attributes and
+    // access control list.
     virtual WriteStatus writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
-    // Reads at most limit bytes of a regular file, never waiting on a FIFO or a device.
+    // Reads a regular file of at most limit bytes, never waiting on a FIFO or a device. A
+    // larger one is refused before anything is read: tooLarge, with its size.
     virtual ReadResult readFile(const std::string& path, std::size_t limit) = 0;
     virtual bool exists(const std::string& path) = 0;
     // The folder the program was started in and the user's home folder, without a
