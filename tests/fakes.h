@@ -207,6 +207,12 @@ struct MemFiles : Files {
                 bytes.push_back(static_cast<std::uint8_t>(pixel >> shift));
         return bytes;
     }
+    std::optional<PictureSize> pictureSize(const std::vector<std::uint8_t>& bytes) override
+    {
+        if (bytes.size() < 5 || bytes[0] != 'P' || bytes[1] != 'I' || bytes[2] != 'X')
+            return std::nullopt;
+        return PictureSize{bytes[3], bytes[4]};
+    }
 };
 
 // No two cells alike under any of the moves, with a stray value 2 among them.

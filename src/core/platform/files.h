@@ -44,6 +44,9 @@ public:
     // Bytes in Windows-1251 as UTF-8 text; a byte that stands for no printable character
     // (a control code, one the code page leaves out) becomes '?'.
     virtual std::string fromWindows1251(const std::string& bytes) = 0;
+    // The width and height in the header of a picture file (PNG, BMP, GIF), read without
+    // decoding the picture; empty when the bytes are none of those or their header is damaged.
+    virtual std::optional<PictureSize> pictureSize(const std::vector<std::uint8_t>& bytes) = 0;
 };
 
 }  // namespace rastrel

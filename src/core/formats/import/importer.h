@@ -16,11 +16,15 @@ constexpr std::size_t maxImportBytes = std::size_t{32} << 20;
 
 // Decodes a picture file (PNG, BMP, GIF); empty when it cannot. The program passes QImage's.
 using PictureDecoder = std::function<std::optional<PixelImage>(const std::vector<std::uint8_t>&)>;
+// The size in a picture file's header, read without decoding it; empty when it has none.
+using PictureMeasure = std::function<std::optional<PictureSize>(const std::vector<std::uint8_t>&)>;
 
 // The sets in a file of any kind the readers know, chosen by detectFileKind; a file that
 // fits none is refused with a message naming the kinds that are accepted. A Rastrel font
 // file gives its sets as the Spectrum keeps them: a pixel stored as neither 0 nor 1 is clear.
+// A picture is measured first, when measurePicture is given, and one of a size that holds no
+// font or is too large to read (pictureSizeProblem) is refused before it is decoded.
 ImportResult importSets(const std::vector<std::uint8_t>& bytes, const std::string& fileName,
-                        const PictureDecoder& decodePicture);
+                        const PictureDecoder& decodePicture, const PictureMeasure& measurePicture = {});
 
 }  // namespace rastrel
