@@ -16,7 +16,14 @@ constexpr std::size_t entryCost = 64;  // a string or an entry of a table, alloc
 
 const std::string damagedTape = "Не удалось прочитать ленту: файл повреждён или записан в неизвестном виде.";
 
-BoundedTape refused(std::string error) { return {{}, std::move(error)}; }
+BoundedTape refused(std::string error) { return {{}, {}, std::move(error)}; }
+BoundedTape asItIs(const std::vector<std::uint8_t>& bytes) { return {bytes, {}, {}}; }
+BoundedTape rewritten(std::vector<std::uint8_t> bytes)
+{
+    BoundedTape tape{{}, std::move(bytes), {}};
+    tape.bytes = tape.rewritten;
+    return tape;
+}
 
 std::size_t word(const std::uint8_t* p) { return p[0] | std::size_t{p[1]} << 8; }
 std::size_t triple(const std::uint8_t* p) { return word(p) | std::size_t{p[2]} << 16; }
@@ -152,7 +159,7 @@ BoundedTape boundedTzx(const std::vector<std::uint8_t>& bytes)
         if (cost > maxTapeCost)
             return refused(tapeTooLargeMessage());
     }
-    return {bytes, {}};
+    return asItIs(bytes);
 }
 
 BoundedTape boundedPzx(const std::vector<std::uint8_t>& bytes)
@@ -182,7 +189,7 @@ BoundedTape boundedPzx(const std::vector<std::uint8_t>& bytes)
         }
         at += tagBytes + length;
     }
-    return {std::move(kept), {}};
+    return rewritten(std::move(kept));
 }
 
 BoundedTape boundedCsw(const std::vector<std::uint8_t>& bytes)
@@ -192,9 +199,11 @@ BoundedTape boundedCsw(const std::vector<std::uint8_t>& bytes)
         return refused(damagedTape);
     const std::uint8_t version = bytes[signatureBytes];
     if (version == 1) {
-        if (bytes.size() - signatureBytes > maxTapeCost)
+        // The version, the sample rate, the compression (1), flags, 3 bytes reserved.
+        constexpr std::size_t firstHeaderBytes = signatureBytes + 9;
+        if (bytes.size() > firstHeaderBytes + maxTapeCost)
             return refused(tapeTooLargeMessage());
-        return {bytes, {}};
+        return asItIs(bytes);
     }
     // Version 2: the sample rate, the number of pulses, the compression (1 plain, 2 zlib),
     // flags, the length of the header's extension, the name of the program that wrote it.
@@ -212,7 +221,7 @@ BoundedTape boundedCsw(const std::vector<std::uint8_t>& bytes)
         if (bytes.size() - dataAt > maxTapeCost)
             return refused(tapeTooLargeMessage());
         plain.insert(plain.end(), bytes.begin() + static_cast<std::ptrdiff_t>(dataAt), bytes.end());
-        return {std::move(plain), {}};
+        return rewritten(std::move(plain));
     }
 
     z_stream stream{};
@@ -239,7 +248,7 @@ BoundedTape boundedCsw(const std::vector<std::uint8_t>& bytes)
         return refused(damagedTape);
     if (plain.size() - headerBytes > maxTapeCost)
         return refused(tapeTooLargeMessage());
-    return {std::move(plain), {}};
+    return rewritten(std::move(plain));
 }
 
 }  // namespace rastrel

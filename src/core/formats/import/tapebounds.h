@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ constexpr std::size_t maxTapeCost = std::size_t{16} << 20;
 
 // A tape as libspectrum is to be given it, or the reason it is not.
 struct BoundedTape {
-    std::vector<std::uint8_t> bytes;
+    std::span<const std::uint8_t> bytes;  // the file itself, or rewritten
+    std::vector<std::uint8_t> rewritten;
     std::string error;  // a Russian sentence; empty when bytes are to be read
 };
 

@@ -188,10 +188,12 @@ bool keepsPulses(libspectrum_tape_type type)
            type == LIBSPECTRUM_TAPE_BLOCK_RLE_PULSE || type == LIBSPECTRUM_TAPE_BLOCK_PULSE_SEQUENCE;
 }
 
-// The edges a damaged file may ask for are bounded by this budget for the whole tape: 2^24,
+// The edges a damaged file may ask for are bounded by this budget for the whole tape: 2^23,
 // some ten times what a whole 48K game recorded at the ROM's speed needs (64 sets need less
-// than a million), and a quarter of a second of work on the machine it is measured on.
-constexpr long edgeBudget = 1L << 24;
+// than a million). libspectrum gives an edge in well under 50 ns, so the budget is spent in
+// under half a second (0.05 s measured for a .tzx of 30000 tones of 65535 pulses, 0.1 s for
+// a .csw of 16 million one-sample pulses, in the RelWithDebInfo build).
+constexpr long edgeBudget = 1L << 23;
 
 // Decodes the pulses of the block the tape stands at, which must be the block given, until
 // its end: libspectrum then stands at the next block, so a tape of pulse blocks is walked
@@ -331,7 +333,7 @@ ImportResult readTapeSets(const std::vector<std::uint8_t>& bytes)
     if (!isTapeType(type) || !libspectrumReady())
         return importFailure(unreadable);
 
-    BoundedTape bounded = type == LIBSPECTRUM_ID_TAPE_TZX   ? boundedTzx(bytes)
+    const BoundedTape bounded = type == LIBSPECTRUM_ID_TAPE_TZX   ? boundedTzx(bytes)
                           : type == LIBSPECTRUM_ID_TAPE_PZX ? boundedPzx(bytes)
                                                             : boundedCsw(bytes);
     if (!bounded.error.empty())
@@ -340,7 +342,6 @@ ImportResult readTapeSets(const std::vector<std::uint8_t>& bytes)
     // No file name: libspectrum would unpack a file whose name ends in .gz or .bz2.
     const libspectrum_error read =
         libspectrum_tape_read(tape.get(), bounded.bytes.data(), bounded.bytes.size(), type, nullptr);
-    bounded.bytes = {};
     if (read != LIBSPECTRUM_ERROR_NONE)
         return importFailure(unreadable);
 
@@ -356,7 +357,7 @@ ImportResult readTapeSets(const std::vector<std::uint8_t>& bytes)
             const libspectrum_byte* data = libspectrum_tape_block_data(block);
             if (data)
                 blocks.add(data, libspectrum_tape_block_data_length(block));
-        } else if (keepsPulses(blockType)) {
+        } else if (keepsPulses(blockType) && edgesLeft > 0) {
             decodePulses(tape.get(), index, block, decoder, edgesLeft);
         } else if (blockType == LIBSPECTRUM_TAPE_BLOCK_PAUSE) {
             decoder.finish();
