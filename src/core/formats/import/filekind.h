@@ -15,8 +15,8 @@ enum class FileKind { unknown, fontFile, raw, tape, snapshot, picture, compresse
 // bzip2 and zip (compressed, which no reader takes: nothing is unpacked). Only where the
 // contents say nothing sure does the extension decide, in
 // any case: .gly for a font file (any that Open reads), .ch8 .bin .chr for raw sets, .png
-// .bmp .gif for pictures, .tap .tzx .pzx .csw for tapes and .sna .z80 .szx for snapshots, as
-// libspectrum reads extensions; then a size of 768 × n bytes means raw sets. libspectrum is
+// .bmp .gif for pictures, .tap .tzx .pzx .csw for tapes and .sna .z80 .szx for snapshots;
+// then a size of 768 × n bytes means raw sets. libspectrum is
 // not asked: it guesses from contents without a signature (it takes any file that starts with
 // zeros, as a raw font usually does, for a .z80 snapshot) and unpacks compressed files.
 FileKind detectFileKind(const std::vector<std::uint8_t>& bytes, const std::string& fileName);

@@ -12,6 +12,12 @@
 namespace rastrel {
 
 // The most a file offered for import may hold: a recorded tape of 64 sets stays well below.
+// Every file up to it is read within bounds, so the import runs on the window's thread: the
+// worst cases measured (tests/formats/boundedimport_test.cpp, tests/app/pictureimport_test.cpp,
+// getrusage in a child process, RelWithDebInfo, this 15-core machine) are a .csw of 16 million
+// pulses, 0.12 s of CPU and 17 MiB more than the file; a .tzx of 12000 sets, 0.04 s and 10 MiB;
+// a .tap of 8 million blocks, 0.08 s and under 1 MiB; a picture of 64 sets at scale 3, 0.05 s and
+// 35 MiB. A file that would cost more is refused before anything large is allocated.
 constexpr std::size_t maxImportBytes = std::size_t{32} << 20;
 
 // Decodes a picture file (PNG, BMP, GIF); empty when it cannot. The program passes QImage's.

@@ -86,7 +86,8 @@ std::optional<std::size_t> tzxBlockLength(std::uint8_t id, const std::uint8_t* p
     case 0x10: return sized(4, 2, 2, 1, 1);    // standard speed data
     case 0x11: return sized(18, 15, 3, 1, 1);  // turbo speed data
     case 0x12: return sized(4, 0, 0, 0, 0);    // pure tone
-    case 0x13: return sized(1, 0, 1, 2, 2);    // pulses, kept as 4-byte lengths
+    case 0x13:  // pulses, kept as 4-byte lengths; libspectrum reads the first of none
+        return left > 0 && p[0] == 0 ? std::nullopt : sized(1, 0, 1, 2, 2);
     case 0x14: return sized(10, 7, 3, 1, 1);   // pure data
     case 0x15: return sized(8, 5, 3, 1, 1);    // direct recording
     case 0x19: {                               // generalised data
