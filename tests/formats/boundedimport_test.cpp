@@ -217,6 +217,25 @@ TEST(BoundedImport, NoFileCostsMoreThanItsBoundsWhateverItHolds)
          {"font.tzx"},
          "На ленте больше 4096 наборов символов в блоках длиной 768 байт или кратной 768: столько наборов на "
          "лентах со шрифтами не бывает, и выбрать из них нельзя."},
+        {"a .pzx of 16 million browse strings",
+         [] {
+             Bytes pzx = {'P', 'Z', 'X', 'T', 2, 0, 0, 0, 1, 0, 'B', 'R', 'W', 'S'};
+             const std::size_t length = maxImportBytes - pzx.size() - 4;
+             for (int shift = 0; shift < 32; shift += 8)
+                 pzx.push_back(static_cast<std::uint8_t>(length >> shift));
+             return concat(pzx, Bytes(length, 0));
+         },
+         {"font.pzx"},
+         "На ленте нет ни одного блока данных длиной 768 байт или кратной 768: наборов символов на ней нет."},
+        {"a .pzx of 16 million pulses",
+         [] {
+             Bytes pzx = {'P', 'Z', 'X', 'T', 2, 0, 0, 0, 1, 0, 'P', 'U', 'L', 'S'};
+             const std::size_t length = maxImportBytes - pzx.size() - 4;
+             for (int shift = 0; shift < 32; shift += 8)
+                 pzx.push_back(static_cast<std::uint8_t>(length >> shift));
+             return concat(pzx, Bytes(length, 1));
+         },
+         {"font.pzx"}, tapeTooLargeMessage()},
         {"a .tzx of 32 million one-byte blocks", [] { return tzx(Bytes(maxImportBytes - 10, 0x22)); },
          {"font.tzx"}, tapeTooLargeMessage()},
         {"a .tzx of pure tones of 65535 pulses each",

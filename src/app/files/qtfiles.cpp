@@ -90,8 +90,8 @@ std::optional<PictureSize> QtFiles::pictureSize(const std::vector<std::uint8_t>&
 }
 
 // The core has measured the picture by its header first (pictureSize) and lets through only
-// sizes it can read, far below Qt's allocation limit; a picture whose header is not what it
-// decodes to is still decoded no larger than the header said.
+// sizes it can read, far below Qt's allocation limit; a picture that decodes larger than its
+// header said is refused.
 std::optional<PixelImage> QtFiles::decodePicture(const std::vector<std::uint8_t>& bytes)
 {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));

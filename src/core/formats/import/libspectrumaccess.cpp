@@ -107,22 +107,6 @@ bool libspectrumReady()
     return ready;
 }
 
-bool isReadableType(libspectrum_id_t id)
-{
-    switch (id) {
-    case LIBSPECTRUM_ID_TAPE_TAP:
-    case LIBSPECTRUM_ID_TAPE_TZX:
-    case LIBSPECTRUM_ID_TAPE_PZX:
-    case LIBSPECTRUM_ID_TAPE_CSW:
-    case LIBSPECTRUM_ID_SNAPSHOT_SNA:
-    case LIBSPECTRUM_ID_SNAPSHOT_Z80:
-    case LIBSPECTRUM_ID_SNAPSHOT_SZX:
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::size_t libspectrumBlockSize(const void* block) { return block ? blockSizes().size(addressOf(block)) : 0; }
 
 bool isCompressedFile(const std::vector<std::uint8_t>& bytes)

@@ -30,7 +30,6 @@ std::size_t libspectrumBlockSize(const void* block);
 // compressed by its signature or by the extension of the name they are given. So the
 // readers check the signatures themselves, refuse compressed files (isCompressedFile)
 // before libspectrum sees them, and pass it the explicit type and no file name.
-bool isReadableType(libspectrum_id_t id);
 bool isTapeType(libspectrum_id_t id);
 bool isSnapshotType(libspectrum_id_t id);
 
