@@ -57,6 +57,7 @@ TEST(CompressedImport, EveryCommandRefusesACompressedFileAndKeepsTheFont)
              b.resize(4096, 0xA5);
              return b;
          }()},
+        {"of the three bytes BZh", {'B', 'Z', 'h'}},
         {"in gzip", gzipOf(tap)},
     };
     const Command commands[] = {

@@ -166,7 +166,9 @@ TEST(BoundedImport, NoFileCostsMoreThanItsBoundsWhateverItHolds)
     const std::vector<std::string> everyName = {"font.tap", "font.tzx", "font.csw", "font.z80", "font.sna",
                                                 "font.szx", "font.ch8", "font.tap.bz2", "font"};
     const std::vector<Case> cases = {
-        {"a file that starts with BZh", [&] { return bz; }, everyName, compressedFileMessage},
+        {"the three bytes BZh (libspectrum looped for ever)", [] { return text("BZh"); }, everyName,
+         compressedFileMessage},
+        {"a file that starts with BZh9 (libspectrum aborted)", [&] { return bz; }, everyName, compressedFileMessage},
         {"a bzip2 of 256 MiB of zeros", [] { return bzip2Zeros(std::size_t{256} << 20); }, everyName,
          compressedFileMessage},
         {"a tape in gzip", [&] { return deflated(1, 0, 31); }, everyName, compressedFileMessage},
