@@ -17,7 +17,9 @@ namespace rastrel {
 // getrusage in a child process, RelWithDebInfo, this 15-core machine) are a .csw of 16 million
 // pulses, 0.12 s of CPU and 17 MiB more than the file; a .tzx of 12000 sets, 0.04 s and 10 MiB;
 // a .tap of 8 million blocks, 0.08 s and under 1 MiB; a picture of 64 sets at scale 3, 0.05 s and
-// 35 MiB. A file that would cost more is refused before anything large is allocated.
+// 35 MiB. A file that would cost more is refused before anything large is allocated. The
+// program itself, started on a 32 MiB .tap of zeros (under /usr/bin/time -v, offscreen), spent
+// 0.22 s of CPU and 33 MiB more peak memory than on a one-set tape: the file's own bytes.
 constexpr std::size_t maxImportBytes = std::size_t{32} << 20;
 
 // Decodes a picture file (PNG, BMP, GIF); empty when it cannot. The program passes QImage's.
