@@ -33,13 +33,21 @@ std::optional<PixelImage> decodeFromBytes(const std::vector<std::uint8_t>& bytes
     return image;
 }
 
+// The size decodeFromBytes gives, as a header would tell it.
+std::optional<PictureSize> measureFromBytes(const std::vector<std::uint8_t>& bytes)
+{
+    if (bytes.size() < 13)
+        return std::nullopt;
+    return PictureSize{bytes[8] | bytes[9] << 8, bytes[10] | bytes[11] << 8};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<std::uint8_t> bytes(data, data + size);
     for (const char* name : {"input", "input.ch8", "input.tap", "input.z80", "input.png"}) {
-        const ImportResult read = importSets(bytes, name, decodeFromBytes);
+        const ImportResult read = importSets(bytes, name, decodeFromBytes, measureFromBytes);
         require(read.ok() == !read.sets.empty(), "sets or a reason, never both");
         require(read.sets.size() <= 64, "at most 64 sets");
         require(read.blocks.size() != 1, "never a single block to choose from");

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 # Every target, with the longest input it is given.
-declare -A maxlen=([glyfile]=400000 [address]=256 [importsets]=200000)
+declare -A maxlen=([glyfile]=400000 [address]=256 [importsets]=200000 [filekind]=200000)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${!maxlen[@]}")
 scripts/deps.sh
@@ -20,7 +20,7 @@ cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 # libspectrum is built without frame pointers, so only full unwinding shows which of its
 # functions lost the memory that fuzz/lsan.supp lets pass.
-declare -A unwind=([importsets]=:fast_unwind_on_malloc=0)
+declare -A unwind=([importsets]=:fast_unwind_on_malloc=0 [filekind]=:fast_unwind_on_malloc=0)
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for t in "${!maxlen[@]}"; do mkdir -p "build-fuzz/corpus/$t"; done

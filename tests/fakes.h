@@ -238,6 +238,12 @@ struct MemFiles : Files {
     // The status a write to the path ends with, and the status and size a read of it ends with.
     std::map<std::string, WriteStatus> writeFaults;
     std::map<std::string, std::pair<ReadStatus, std::uint64_t>> readFaults;
+    std::optional<PictureSize> pictureSize(const std::vector<std::uint8_t>& bytes) override
+    {
+        if (bytes.size() < 5 || bytes[0] != 'P' || bytes[1] != 'I' || bytes[2] != 'X')
+            return std::nullopt;
+        return PictureSize{bytes[3], bytes[4]};
+    }
 };
 
 // No two cells alike under any of the moves, with a stray value 2 among them.

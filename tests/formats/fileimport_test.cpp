@@ -131,6 +131,11 @@ TEST(FileKind, TheContentsDecideAndTheExtensionOnlyBreaksTies)
         {"767 bytes called .ch8", std::vector<std::uint8_t>(767), "font.ch8", FileKind::raw},
         {"767 bytes", std::vector<std::uint8_t>(767), "font", FileKind::unknown},
         {"text", bytesOf("Hello, Spectrum!\n"), "notes.txt", FileKind::unknown},
+        {"bzip2 called .tap", joined(bytesOf("BZh9"), raw), "font.tap", FileKind::compressed},
+        {"three bytes BZh called .ch8", bytesOf("BZh"), "font.ch8", FileKind::compressed},
+        {"gzip without an extension", joined({0x1F, 0x8B, 8, 0}, raw), "font", FileKind::compressed},
+        {"zip called .z80", joined(bytesOf("PK\x03\x04"), raw), "game.z80", FileKind::compressed},
+        {"a raw font called .tap.gz", raw, "font.tap.gz", FileKind::raw},
         {"empty", {}, "font.ch8", FileKind::unknown},
     };
     for (const Case& c : cases)

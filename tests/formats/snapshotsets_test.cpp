@@ -52,7 +52,7 @@ TEST(SnapshotSets, TheFontThatCharsPointsAtInEveryFormatAndPaging)
             pokeAt(snap.get(), c.layout, c.font, font.data(), font.size());
             const std::vector<std::uint8_t> file = writeSnapshot(snap.get(), format);
 
-            const ImportResult read = readSnapshotSets(file, "game");
+            const ImportResult read = readSnapshotSets(file);
             EXPECT_TRUE(read.ok()) << c.what << ", format " << format << ": " << read.error;
             EXPECT_EQ(read.sets, std::vector<SpectrumSet>{font}) << c.what << ", format " << format;
         }
@@ -78,7 +78,7 @@ TEST(SnapshotSets, AZ80PageThatUnpacksShortIsRefusedNotReadPastItsEnd)
     file[at] = static_cast<std::uint8_t>(shortPage.size());
     file[at + 1] = 0;
 
-    const ImportResult read = readSnapshotSets(file, "game.z80");
+    const ImportResult read = readSnapshotSets(file);
     EXPECT_TRUE(read.sets.empty());
     EXPECT_NE(read.error.find("Не удалось прочитать снимок"), std::string::npos) << read.error;
 }

@@ -114,7 +114,7 @@ TEST(TapeSets, TheProgramsOwnTapeComesBackAsTapTzxAndRecordedCsw)
                               {"font.tzx", convertedTap(tap, LIBSPECTRUM_ID_TAPE_TZX)},
                               {"font.csw", convertedTap(tap, LIBSPECTRUM_ID_TAPE_CSW)}};
         for (const Form& form : forms) {
-            const ImportResult read = readTapeSets(form.bytes, form.name);
+            const ImportResult read = readTapeSets(form.bytes);
             EXPECT_TRUE(read.ok()) << form.name << ": " << read.error;
             EXPECT_EQ(read.sets, sets) << form.name << ", " << sets.size() << " sets";
         }
@@ -131,7 +131,7 @@ TEST(TapeSets, RecordingsAtLowRatesAndOffSpeedDecks)
         double speed;
     };
     for (const Case& c : {Case{44100, 1.0}, Case{22050, 1.0}, Case{22050, 1.08}, Case{22050, 0.92}}) {
-        const ImportResult read = readTapeSets(cswRecording(blocks, c.rate, c.speed), "recorded.csw");
+        const ImportResult read = readTapeSets(cswRecording(blocks, c.rate, c.speed));
         EXPECT_TRUE(read.ok()) << c.rate << " Hz, speed " << c.speed << ": " << read.error;
         EXPECT_EQ(listedSets(read), fonts) << c.rate << " Hz, speed " << c.speed;
         EXPECT_EQ(listedNumbers(read), (std::vector<int>{2, 3}));
@@ -154,7 +154,7 @@ TEST(TapeSets, AnotherProgramsTzxListsItsFontSizedBlocksInOrder)
     appendDataBlock(tape.get(), LIBSPECTRUM_TAPE_BLOCK_ROM, concatenated({extra}));
     const std::vector<std::uint8_t> tzx = writeTape(tape.get(), LIBSPECTRUM_ID_TAPE_TZX);
 
-    const ImportResult read = readTapeSets(tzx, "game.tzx");
+    const ImportResult read = readTapeSets(tzx);
     EXPECT_TRUE(read.ok()) << read.error;
     EXPECT_EQ(listedSets(read), (std::vector<SpectrumSet>{fonts[0], fonts[1], fonts[2], extra}));
     EXPECT_EQ(listedNumbers(read), (std::vector<int>{3, 5, 6}));
@@ -175,7 +175,7 @@ TEST(TapeSets, APzxDataBlockAfterItsPilotPulses)
     appendPzxBlock(pzx, "PULS", pilot);
     appendPzxBlock(pzx, "DATA", pzxData(concatenated({fonts[1], fonts[0]})));
 
-    const ImportResult read = readTapeSets(pzx, "font.pzx");
+    const ImportResult read = readTapeSets(pzx);
     EXPECT_TRUE(read.ok()) << read.error;
     EXPECT_EQ(read.sets, (std::vector<SpectrumSet>{fonts[1], fonts[0]}));
 }
@@ -306,7 +306,7 @@ TEST(TapeSets, HeadersTellWhichBlocksMayHoldSets)
                               {"game.csw", convertedTap(c.tap, LIBSPECTRUM_ID_TAPE_CSW)}};
         for (const Form& form : forms) {
             SCOPED_TRACE(std::string(c.what) + ", " + form.name);
-            const ImportResult read = readTapeSets(form.bytes, form.name);
+            const ImportResult read = readTapeSets(form.bytes);
             EXPECT_EQ(read.sets, c.sets);
             EXPECT_EQ(listing(read), c.listed);
             EXPECT_EQ(read.preferredBlock, c.preferred);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QFileInfo>
 #include <QString>
 #include <QStringDecoder>
@@ -69,12 +70,43 @@ std::string QtFiles::toWindows1251(const std::string& text)
     return bytes;
 }
 
+namespace {
+
+// The formats a picture to import may be in; Qt's other readers are not offered the bytes.
+bool isImportedFormat(const QByteArray& format) { return format == "png" || format == "bmp" || format == "gif"; }
+
+}  // namespace
+
+// From the header alone: no pixel is decoded.
+std::optional<PictureSize> QtFiles::pictureSize(const std::vector<std::uint8_t>& bytes)
+{
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!isImportedFormat(reader.format()) || !size.isValid())
+        return std::nullopt;
+    return PictureSize{size.width(), size.height()};
+}
+
+// The core has measured the picture by its header first (pictureSize) and lets through only
+// sizes it can read, far below Qt's allocation limit; a picture that decodes larger than its
+// header said is refused.
 std::optional<PixelImage> QtFiles::decodePicture(const std::vector<std::uint8_t>& bytes)
 {
-    const QImage decoded = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
-    if (decoded.isNull())
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!isImportedFormat(reader.format()) || !size.isValid())
+        return std::nullopt;
+    QImage decoded;
+    if (!reader.read(&decoded) || decoded.isNull() || decoded.width() > size.width() || decoded.height() > size.height())
         return std::nullopt;
     const QImage image = decoded.convertToFormat(QImage::Format_ARGB32);
+    decoded = QImage();
     PixelImage picture{image.width(), image.height(), {}};
     picture.argb.resize(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
     // Row by row: a QImage row may be padded beyond its pixels.

@@ -17,6 +17,7 @@ public:
     bool isWritableFolder(const std::string& path) override;
     std::string toWindows1251(const std::string& text) override;
     std::optional<PixelImage> decodePicture(const std::vector<std::uint8_t>& bytes) override;
+    std::optional<PictureSize> pictureSize(const std::vector<std::uint8_t>& bytes) override;
     std::vector<std::uint8_t> encodePng(const PixelImage& picture) override;
     std::string fromWindows1251(const std::string& bytes) override;
     std::optional<FileStamp> stamp(const std::string& path) override;

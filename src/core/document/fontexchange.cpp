@@ -114,9 +114,9 @@ std::optional<std::vector<GlyphSet>> DocumentCommands::readSetsToImport(const st
     const auto read = readOrReport(path, maxImportBytes, use.notDone);
     if (!read)
         return std::nullopt;
-    const ImportResult imported = importSets(*read, path, [this](const std::vector<std::uint8_t>& bytes) {
-        return files.decodePicture(bytes);
-    });
+    const ImportResult imported = importSets(
+        *read, path, [this](const std::vector<std::uint8_t>& bytes) { return files.decodePicture(bytes); },
+        [this](const std::vector<std::uint8_t>& bytes) { return files.pictureSize(bytes); });
     if (!imported.ok()) {
         dialogs.showMessage(quotedName(path) + ": " + imported.error + " " + use.notDone, Buttons::ok, Icon::error,
                             "Ошибка");

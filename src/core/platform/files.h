@@ -66,6 +66,9 @@ public:
     // The file at path as it is now, links followed; empty when there is none (or it
     // cannot be looked at).
     virtual std::optional<FileStamp> stamp(const std::string& path) = 0;
+    // The width and height in the header of a picture file (PNG, BMP, GIF), read without
+    // decoding the picture; empty when the bytes are none of those or their header is damaged.
+    virtual std::optional<PictureSize> pictureSize(const std::vector<std::uint8_t>& bytes) = 0;
 };
 
 }  // namespace rastrel

@@ -46,16 +46,13 @@ bool isWrittenFontFile(const std::vector<std::uint8_t>& bytes)
            std::all_of(bytes.begin() + 1, bytes.end(), [](std::uint8_t pixel) { return pixel <= 1; });
 }
 
-FileKind kindOf(const LibspectrumType& type)
+FileKind kindOf(libspectrum_id_t type)
 {
-    switch (type.kind) {
-    case LIBSPECTRUM_CLASS_TAPE:
+    if (isTapeType(type))
         return FileKind::tape;
-    case LIBSPECTRUM_CLASS_SNAPSHOT:
+    if (isSnapshotType(type))
         return FileKind::snapshot;
-    default:
-        return FileKind::unknown;
-    }
+    return FileKind::unknown;
 }
 
 FileKind extensionKind(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
@@ -78,7 +75,7 @@ FileKind extensionKind(const std::vector<std::uint8_t>& bytes, const std::string
     for (const Row& row : table)
         if (row.extension == extension)
             return row.kind;
-    return kindOf(extensionType(fileName));
+    return kindOf(extensionType(extension));
 }
 
 }  // namespace
@@ -99,6 +96,8 @@ FileKind detectFileKind(const std::vector<std::uint8_t>& bytes, const std::strin
         return FileKind::snapshot;
     if (isWrittenFontFile(bytes))
         return FileKind::fontFile;
+    if (isCompressedFile(bytes))
+        return FileKind::compressed;
     if (const FileKind byExtension = extensionKind(bytes, fileName); byExtension != FileKind::unknown)
         return byExtension;
     if (bytes.size() % spectrumSetBytes == 0)

@@ -6,18 +6,19 @@
 
 namespace rastrel {
 
-enum class FileKind { unknown, fontFile, raw, tape, snapshot, picture };
+enum class FileKind { unknown, fontFile, raw, tape, snapshot, picture, compressed };
 
 // The reader that fits a file, told by its contents first: the +3DOS header; the PNG, GIF
-// and BMP signatures; the signatures libspectrum knows (.tzx, .pzx, .csw, .szx, also inside
-// gzip or bzip2); a .tap chain whose checksums all hold; the sizes of a .sna; a Rastrel font
-// file of exactly the size its first byte announces whose pixels are all 0 or 1, as the
-// program writes it. Only where the contents say nothing sure does the extension decide, in
+// and BMP signatures; the signatures of .tzx, .pzx, .csw, .szx; a .tap chain whose checksums
+// all hold; the sizes of a .sna; a Rastrel font file of exactly the size its first byte
+// announces whose pixels are all 0 or 1, as the program writes it; the signatures of gzip,
+// bzip2 and zip (compressed, which no reader takes: nothing is unpacked). Only where the
+// contents say nothing sure does the extension decide, in
 // any case: .gly for a font file (any that Open reads), .ch8 .bin .chr for raw sets, .png
-// .bmp .gif for pictures, .tap .tzx .pzx .csw for tapes and .sna .z80 .szx for snapshots, as
-// libspectrum reads extensions; then a size of 768 × n bytes means raw sets.
-// libspectrum's guesses from contents without a signature are not trusted: it takes any file
-// that starts with zeros, as a raw font usually does, for a .z80 snapshot.
+// .bmp .gif for pictures, .tap .tzx .pzx .csw for tapes and .sna .z80 .szx for snapshots;
+// then a size of 768 × n bytes means raw sets. libspectrum is
+// not asked: it guesses from contents without a signature (it takes any file that starts with
+// zeros, as a raw font usually does, for a .z80 snapshot) and unpacks compressed files.
 FileKind detectFileKind(const std::vector<std::uint8_t>& bytes, const std::string& fileName);
 
 }  // namespace rastrel

@@ -4,6 +4,7 @@
 
 #include "formats/glyfile.h"
 #include "formats/import/filekind.h"
+#include "formats/import/libspectrumaccess.h"
 #include "formats/import/pictureimport.h"
 #include "formats/import/rawimport.h"
 #include "formats/import/snapshotimport.h"
@@ -12,7 +13,7 @@
 namespace rastrel {
 
 ImportResult importSets(const std::vector<std::uint8_t>& bytes, const std::string& fileName,
-                        const PictureDecoder& decodePicture)
+                        const PictureDecoder& decodePicture, const PictureMeasure& measurePicture)
 {
     if (bytes.empty())
         return importFailure("Файл пуст.");
@@ -27,15 +28,25 @@ ImportResult importSets(const std::vector<std::uint8_t>& bytes, const std::strin
     case FileKind::raw:
         return readRawSets(bytes);
     case FileKind::tape:
-        return readTapeSets(bytes, fileName);
+        return readTapeSets(bytes);
     case FileKind::snapshot:
-        return readSnapshotSets(bytes, fileName);
+        return readSnapshotSets(bytes);
     case FileKind::picture: {
+        const std::string damaged = "Не удалось прочитать картинку: файл повреждён или записан в неизвестном виде.";
+        if (measurePicture) {
+            const std::optional<PictureSize> size = measurePicture(bytes);
+            if (!size)
+                return importFailure(damaged);
+            if (std::string problem = pictureSizeProblem(size->width, size->height); !problem.empty())
+                return importFailure(std::move(problem));
+        }
         const std::optional<PixelImage> image = decodePicture ? decodePicture(bytes) : std::nullopt;
         if (!image)
-            return importFailure("Не удалось прочитать картинку: файл повреждён или записан в неизвестном виде.");
+            return importFailure(damaged);
         return readPictureSets(*image);
     }
+    case FileKind::compressed:
+        return importFailure(compressedFileMessage);
     case FileKind::unknown:
         break;
     }

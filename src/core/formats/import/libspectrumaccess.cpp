@@ -1,12 +1,20 @@
 #include "formats/import/libspectrumaccess.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <utility>
 #include <mutex>
 #include <unordered_map>
 
 namespace rastrel {
 
 namespace {
+
+bool startsWith(const std::vector<std::uint8_t>& bytes, std::string_view prefix)
+{
+    return bytes.size() >= prefix.size() && std::memcmp(bytes.data(), prefix.data(), prefix.size()) == 0;
+}
 
 libspectrum_error silently(libspectrum_error error, const char*, va_list) { return error; }
 
@@ -86,16 +94,6 @@ void release(void* block)
     std::free(block);
 }
 
-LibspectrumType identify(const std::uint8_t* bytes, std::size_t size, const char* fileName)
-{
-    LibspectrumType type;
-    if (!libspectrumReady() ||
-        libspectrum_identify_file_with_class(&type.id, &type.kind, fileName, bytes, size) != LIBSPECTRUM_ERROR_NONE ||
-        !isReadableType(type.id))
-        return {};
-    return type;
-}
-
 }  // namespace
 
 bool libspectrumReady()
@@ -109,47 +107,51 @@ bool libspectrumReady()
     return ready;
 }
 
-bool isReadableType(libspectrum_id_t id)
-{
-    switch (id) {
-    case LIBSPECTRUM_ID_TAPE_TAP:
-    case LIBSPECTRUM_ID_TAPE_TZX:
-    case LIBSPECTRUM_ID_TAPE_PZX:
-    case LIBSPECTRUM_ID_TAPE_CSW:
-    case LIBSPECTRUM_ID_SNAPSHOT_SNA:
-    case LIBSPECTRUM_ID_SNAPSHOT_Z80:
-    case LIBSPECTRUM_ID_SNAPSHOT_SZX:
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::size_t libspectrumBlockSize(const void* block) { return block ? blockSizes().size(addressOf(block)) : 0; }
 
-LibspectrumType identifiedType(const std::vector<std::uint8_t>& bytes, const char* fileName)
+bool isCompressedFile(const std::vector<std::uint8_t>& bytes)
 {
-    return identify(bytes.data(), bytes.size(), fileName);
+    return startsWith(bytes, "\x1f\x8b") || startsWith(bytes, "BZh") || startsWith(bytes, "PK\x03\x04");
 }
 
-LibspectrumType signatureType(const std::vector<std::uint8_t>& bytes)
+libspectrum_id_t signatureType(const std::vector<std::uint8_t>& bytes)
 {
-    const LibspectrumType type = identify(bytes.data(), bytes.size(), nullptr);
-    switch (type.id) {
-    case LIBSPECTRUM_ID_TAPE_TZX:
-    case LIBSPECTRUM_ID_TAPE_PZX:
-    case LIBSPECTRUM_ID_TAPE_CSW:
-    case LIBSPECTRUM_ID_SNAPSHOT_SZX:
-        return type;
-    default:
-        return {};
-    }
+    if (startsWith(bytes, "ZXTape!\x1a"))
+        return LIBSPECTRUM_ID_TAPE_TZX;
+    if (startsWith(bytes, "PZXT"))
+        return LIBSPECTRUM_ID_TAPE_PZX;
+    if (startsWith(bytes, "Compressed Square Wave\x1a"))
+        return LIBSPECTRUM_ID_TAPE_CSW;
+    if (startsWith(bytes, "ZXST"))
+        return LIBSPECTRUM_ID_SNAPSHOT_SZX;
+    return LIBSPECTRUM_ID_UNKNOWN;
 }
 
-LibspectrumType extensionType(const std::string& fileName)
+libspectrum_id_t extensionType(const std::string& extension)
 {
-    const std::uint8_t nothing = 0;
-    return identify(&nothing, 0, fileName.c_str());
+    static constexpr std::pair<std::string_view, libspectrum_id_t> table[] = {
+        {"tap", LIBSPECTRUM_ID_TAPE_TAP},     {"tzx", LIBSPECTRUM_ID_TAPE_TZX},     {"pzx", LIBSPECTRUM_ID_TAPE_PZX},
+        {"csw", LIBSPECTRUM_ID_TAPE_CSW},     {"sna", LIBSPECTRUM_ID_SNAPSHOT_SNA}, {"z80", LIBSPECTRUM_ID_SNAPSHOT_Z80},
+        {"szx", LIBSPECTRUM_ID_SNAPSHOT_SZX},
+    };
+    for (const auto& [name, id] : table)
+        if (name == extension)
+            return id;
+    return LIBSPECTRUM_ID_UNKNOWN;
 }
+
+bool isTapeType(libspectrum_id_t id)
+{
+    return id == LIBSPECTRUM_ID_TAPE_TAP || id == LIBSPECTRUM_ID_TAPE_TZX || id == LIBSPECTRUM_ID_TAPE_PZX ||
+           id == LIBSPECTRUM_ID_TAPE_CSW;
+}
+
+bool isSnapshotType(libspectrum_id_t id)
+{
+    return id == LIBSPECTRUM_ID_SNAPSHOT_SNA || id == LIBSPECTRUM_ID_SNAPSHOT_Z80 || id == LIBSPECTRUM_ID_SNAPSHOT_SZX;
+}
+
+const std::string compressedFileMessage =
+    "Файл сжат (gzip, bzip2 или zip): сжатые файлы не читаются. Распакуйте его и откройте распакованный файл.";
 
 }  // namespace rastrel

@@ -19,28 +19,28 @@ bool libspectrumReady();
 // compressed page unpacks to fewer than 16384 bytes comes back as a shorter page.
 std::size_t libspectrumBlockSize(const void* block);
 
-struct LibspectrumType {
-    libspectrum_id_t id = LIBSPECTRUM_ID_UNKNOWN;
-    libspectrum_class_t kind = LIBSPECTRUM_CLASS_UNKNOWN;
-};
-
 // The formats the readers hand to libspectrum: the tapes .tap, .tzx, .pzx, .csw and the
 // snapshots .sna, .z80, .szx. Its readers of the others are left alone: the Warajevo .tap
 // reader of libspectrum 1.5 frees the tape's blocks on a damaged file and then
 // libspectrum_tape_free frees them again.
-bool isReadableType(libspectrum_id_t id);
+//
+// libspectrum is never asked what a file is: libspectrum_identify_file unpacks gzip and
+// bzip2 files in memory without a bound (a file that merely starts with "BZh" kept it busy
+// for ever), and libspectrum_tape_read and libspectrum_snap_read unpack whatever looks
+// compressed by its signature or by the extension of the name they are given. So the
+// readers check the signatures themselves, refuse compressed files (isCompressedFile)
+// before libspectrum sees them, and pass it the explicit type and no file name.
+bool isTapeType(libspectrum_id_t id);
+bool isSnapshotType(libspectrum_id_t id);
 
-// libspectrum's verdict on a file, as libspectrum_identify_file gives it: by signatures,
-// by guesses from the contents and by the extension of fileName (none when null), looking
-// inside compressed files. Unknown unless the format is readable.
-LibspectrumType identifiedType(const std::vector<std::uint8_t>& bytes, const char* fileName);
+// A gzip, bzip2 or zip file, by its signature; the program does not unpack them.
+bool isCompressedFile(const std::vector<std::uint8_t>& bytes);
+extern const std::string compressedFileMessage;
 
-// The verdict on the contents alone, kept only for the formats with a signature (.tzx,
-// .pzx, .csw, .szx, also compressed): for the others libspectrum guesses, and it takes any
-// file that starts with zeros, as a raw font usually does, for a .z80 snapshot.
-LibspectrumType signatureType(const std::vector<std::uint8_t>& bytes);
+// The format a signature names: .tzx, .pzx, .csw, .szx; unknown for any other file.
+libspectrum_id_t signatureType(const std::vector<std::uint8_t>& bytes);
 
-// The verdict on the extension of fileName alone; unknown unless the format is readable.
-LibspectrumType extensionType(const std::string& fileName);
+// The format an extension (lower case, without the dot) names among the readable ones.
+libspectrum_id_t extensionType(const std::string& extension);
 
 }  // namespace rastrel

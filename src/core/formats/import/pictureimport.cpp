@@ -31,25 +31,44 @@ void readSampledRows(const PixelImage& image, int scale, std::vector<SpectrumSet
 
 }  // namespace
 
-ImportResult readPictureSets(const PixelImage& image)
+std::string pictureSizeProblem(int width, int height)
 {
     // The noun follows the last number, as in "2 × 2 метра".
-    const std::string wrongSize = "Картинка " + std::to_string(image.width) + " × " +
-                                  countOf(image.height, "точка", "точки", "точек") +
-                                  " не подходит: набор символов занимает 128 × 48 точек (16 × 6 знаков "
-                                  "по 8 × 8), наборы идут сверху вниз, картинка может быть увеличена в целое "
-                                  "число раз.";
-    if (image.width <= 0 || image.height <= 0 || image.width % pictureSetWidth != 0)
-        return importFailure(wrongSize);
+    const std::string picture = "Картинка " + std::to_string(width) + " × " + countOf(height, "точка", "точки", "точек");
+    const std::string wrongSize = picture + " не подходит: набор символов занимает 128 × 48 точек (16 × 6 знаков "
+                                            "по 8 × 8), наборы идут сверху вниз, картинка может быть увеличена в целое "
+                                            "число раз.";
+    if (width <= 0 || height <= 0 || width % pictureSetWidth != 0)
+        return wrongSize;
+    const int scale = width / pictureSetWidth;
+    const long long setHeight = static_cast<long long>(pictureSetHeight) * scale;
+    if (height % setHeight != 0)
+        return wrongSize;
+    if (scale > maxPictureScale)
+        return picture + " не подходит: наборы символов на ней были бы увеличены в " +
+               countOf(scale, "раз", "раза", "раз") + ", а читаются картинки, увеличенные не больше чем в " + std::to_string(maxPictureScale) + " раз.";
+    const long long sets = height / setHeight;
+    if (sets > maxSets)
+        return tooManySetsMessage(static_cast<std::size_t>(sets), "на картинке");
+    const long long pixels = static_cast<long long>(width) * height;
+    if (pixels > maxPicturePixels)
+        return picture + " слишком велика, чтобы её прочитать: в ней " +
+               countOf(pixels, "точка", "точки", "точек") + ", а прочитать можно не больше " +
+               std::to_string(maxPicturePixels) +
+               " (64 набора, увеличенные в 3 раза, 16 наборов, увеличенные в 4 раза, или один набор, "
+               "увеличенный в 16 раз).";
+    return {};
+}
+
+ImportResult readPictureSets(const PixelImage& image)
+{
+    if (std::string problem = pictureSizeProblem(image.width, image.height); !problem.empty())
+        return importFailure(std::move(problem));
     const int scale = image.width / pictureSetWidth;
     const long long setHeight = static_cast<long long>(pictureSetHeight) * scale;
-    if (image.height % setHeight != 0)
-        return importFailure(wrongSize);
     if (image.argb.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
         return importFailure("Картинка повреждена: число её точек не совпадает с её размером.");
     const long long sets = image.height / setHeight;
-    if (sets > maxSets)
-        return importFailure(tooManySetsMessage(static_cast<std::size_t>(sets), "на картинке"));
 
     const bool transparencyMarksPaper =
         std::any_of(image.argb.begin(), image.argb.end(), [](std::uint32_t pixel) { return pixel >> 24 != 0xFF; });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "formats/import/importresult.h"
 #include "formats/pixelimage.h"
 
@@ -12,6 +14,17 @@ constexpr int pictureColumns = 16;
 constexpr int pictureRows = 6;
 constexpr int pictureSetWidth = pictureColumns * glyphSize;  // 128
 constexpr int pictureSetHeight = pictureRows * glyphSize;    // 48
+
+// The largest scale read, and the most pixels: a picture is decoded whole, four bytes a pixel
+// more than once over, so 2^22 pixels (16 MiB each time) keep its reading within 64 MiB. That
+// is 64 sets at scale 3 (384 × 9216), or 16 sets at scale 4, or one set at scale 16.
+constexpr int maxPictureScale = 16;
+constexpr long long maxPicturePixels = 1LL << 22;
+
+// Why a picture of this size cannot be read, as a Russian sentence; empty when it can: its
+// width is not 128·k or its height not 48·k·n, its scale k is over maxPictureScale, it holds
+// more than 64 sets, or it has more than maxPicturePixels pixels.
+std::string pictureSizeProblem(int width, int height);
 
 // Which pixels are ink: when any pixel of the picture is not fully opaque, the picture
 // marks paper with transparency and a pixel at least half opaque (alpha >= 128) is ink;

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include <libspectrum.h>
 
 #include "formats/import/libspectrumaccess.h"
+#include "formats/import/snapshotbounds.h"
 
 namespace rastrel {
 
@@ -46,31 +48,47 @@ int peek(libspectrum_snap* snap, const std::array<int, 4>& pages, unsigned addre
     return memory ? memory[address % pageBytes] : -1;
 }
 
-// A signature first (.szx), then the size of a .sna, which libspectrum knows only by its
-// extension, and last libspectrum's verdict with the extension (.z80 has no signature).
-libspectrum_id_t snapshotType(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
+// A signature first (.szx), then the size of a .sna; any other snapshot is taken for a .z80,
+// which has no signature. libspectrum is never asked: it unpacks what it takes for compressed.
+libspectrum_id_t snapshotType(const std::vector<std::uint8_t>& bytes)
 {
-    if (const LibspectrumType type = signatureType(bytes); type.kind == LIBSPECTRUM_CLASS_SNAPSHOT)
-        return type.id;
+    if (signatureType(bytes) == LIBSPECTRUM_ID_SNAPSHOT_SZX)
+        return LIBSPECTRUM_ID_SNAPSHOT_SZX;
     if (hasSnaSize(bytes.size()))
         return LIBSPECTRUM_ID_SNAPSHOT_SNA;
-    const LibspectrumType type = identifiedType(bytes, fileName.c_str());
-    return type.kind == LIBSPECTRUM_CLASS_SNAPSHOT ? type.id : LIBSPECTRUM_ID_UNKNOWN;
+    return LIBSPECTRUM_ID_SNAPSHOT_Z80;
+}
+
+// What libspectrum is given of the snapshot: a .sna as it is (its size is one of three), the
+// others cut down to what is read (snapshotbounds.h).
+std::optional<std::vector<std::uint8_t>> boundedSnapshot(const std::vector<std::uint8_t>& bytes,
+                                                         libspectrum_id_t type)
+{
+    switch (type) {
+    case LIBSPECTRUM_ID_SNAPSHOT_SNA: return bytes;
+    case LIBSPECTRUM_ID_SNAPSHOT_Z80: return boundedZ80(bytes);
+    case LIBSPECTRUM_ID_SNAPSHOT_SZX: return boundedSzx(bytes);
+    default: return std::nullopt;
+    }
 }
 
 }  // namespace
 
-ImportResult readSnapshotSets(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
+ImportResult readSnapshotSets(const std::vector<std::uint8_t>& bytes)
 {
     if (bytes.empty())
         return importFailure("Файл пуст.");
     const std::string unreadable = "Не удалось прочитать снимок: файл повреждён или записан в неизвестном виде.";
-    const libspectrum_id_t type = libspectrumReady() ? snapshotType(bytes, fileName) : LIBSPECTRUM_ID_UNKNOWN;
-    if (type == LIBSPECTRUM_ID_UNKNOWN)
+    if (isCompressedFile(bytes))
+        return importFailure(compressedFileMessage);
+    const libspectrum_id_t type = libspectrumReady() ? snapshotType(bytes) : LIBSPECTRUM_ID_UNKNOWN;
+    const std::optional<std::vector<std::uint8_t>> bounded = boundedSnapshot(bytes, type);
+    if (!bounded)
         return importFailure(unreadable);
     const std::unique_ptr<libspectrum_snap, SnapFree> snap(libspectrum_snap_alloc());
-    if (libspectrum_snap_read(snap.get(), bytes.data(), bytes.size(), type, fileName.c_str()) !=
-        LIBSPECTRUM_ERROR_NONE)
+    // The explicit type and no file name: libspectrum would unpack a file whose name ends in
+    // .gz or .bz2.
+    if (libspectrum_snap_read(snap.get(), bounded->data(), bounded->size(), type, nullptr) != LIBSPECTRUM_ERROR_NONE)
         return importFailure(unreadable);
 
     const std::array<int, 4> pages = pageMap(snap.get());

@@ -3,15 +3,23 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include <libspectrum.h>
 
 #include "formats/import/libspectrumaccess.h"
+#include "formats/import/tapebounds.h"
 #include "formats/tapeblock.h"
+#include "text/plural.h"
 
 namespace rastrel {
 
-bool isTapImage(const std::vector<std::uint8_t>& bytes)
+namespace {
+
+// Calls visit(block) for every block of a .tap chain (a 2-byte little-endian length, then
+// that many bytes); false when the chain does not cover the bytes exactly or visit says no.
+template <typename Visit>
+bool walkTapChain(const std::vector<std::uint8_t>& bytes, Visit visit)
 {
     std::size_t at = 0;
     while (at < bytes.size()) {
@@ -19,18 +27,76 @@ bool isTapImage(const std::vector<std::uint8_t>& bytes)
             return false;
         const std::size_t length = bytes[at] | bytes[at + 1] << 8;
         at += 2;
-        if (length < 2 || length > bytes.size() - at)
-            return false;
-        if (xorChecksum(std::span(bytes).subspan(at, length)) != 0)
+        if (length > bytes.size() - at || !visit(std::span(bytes).subspan(at, length)))
             return false;
         at += length;
     }
-    return !bytes.empty();
+    return true;
+}
+
+}  // namespace
+
+bool isTapImage(const std::vector<std::uint8_t>& bytes)
+{
+    return !bytes.empty() && walkTapChain(bytes, [](std::span<const std::uint8_t> block) {
+        return block.size() >= 2 && xorChecksum(block) == 0;
+    });
 }
 
 namespace {
 
-using TapeBlocks = std::vector<std::vector<std::uint8_t>>;  // flag, contents, checksum
+// A header as the ROM saves it: flag 0x00, then the type (0..3), the 10-byte name, the
+// length of the data block's contents, the two parameters (little-endian), the checksum.
+constexpr std::size_t headerBlockBytes = 19;
+
+// The most sets the blocks of one tape may offer together: a tape of every font ever made
+// for the Spectrum holds fewer; it bounds what is kept and listed.
+constexpr std::size_t maxOfferedSets = 4096;
+
+// The blocks of a tape (flag, contents, checksum) as they pass, counted from 1; kept are
+// only those that may hold sets, each with the header just before it, so a tape of millions
+// of blocks costs no more than a short one.
+class TapeBlocks {
+public:
+    struct Kept {
+        std::size_t number = 0;
+        std::vector<std::uint8_t> bytes;  // empty for a block of more than 64 sets
+        std::size_t sets = 0;
+        std::vector<std::uint8_t> header;  // the block before it when that has a header's size
+    };
+
+    void add(const std::uint8_t* data, std::size_t size)
+    {
+        ++count;
+        std::vector<std::uint8_t> previous = std::move(lastHeader);
+        lastHeader.clear();
+        if (size == headerBlockBytes)
+            lastHeader.assign(data, data + size);
+        if (size < 2 + spectrumSetBytes || (size - 2) % spectrumSetBytes != 0)
+            return;
+        Kept block;
+        block.number = count;
+        block.sets = (size - 2) / spectrumSetBytes;
+        block.header = std::move(previous);
+        if (block.sets <= maxSets) {
+            offeredSets += block.sets;
+            if (offeredSets > maxOfferedSets) {
+                tooMany = true;
+                return;
+            }
+            block.bytes.assign(data, data + size);
+        }
+        kept.push_back(std::move(block));
+    }
+
+    std::vector<Kept> kept;
+    bool tooMany = false;  // more than maxOfferedSets
+
+private:
+    std::size_t count = 0;
+    std::size_t offeredSets = 0;
+    std::vector<std::uint8_t> lastHeader;
+};
 
 // Turns pulses back into the bytes of standard-speed blocks: a pilot tone of at least 64
 // pulses of about 2168 T-states, two short sync pulses, then two pulses per bit, MSB first,
@@ -81,7 +147,7 @@ public:
     void finish()
     {
         if (!block.empty())
-            blocks.push_back(std::move(block));
+            blocks.add(block.data(), block.size());
         block.clear();
         state = State::pilot;
         pilotPulses = bits = 0;
@@ -122,13 +188,21 @@ bool keepsPulses(libspectrum_tape_type type)
            type == LIBSPECTRUM_TAPE_BLOCK_RLE_PULSE || type == LIBSPECTRUM_TAPE_BLOCK_PULSE_SEQUENCE;
 }
 
-// The edges a damaged file may ask for are bounded by this budget for the whole tape: far more
-// than 64 sets recorded at any rate need, far fewer than would stall the program.
-constexpr long edgeBudget = 1L << 26;
+// The edges a damaged file may ask for are bounded by this budget for the whole tape: 2^23,
+// some ten times what a whole 48K game recorded at the ROM's speed needs (64 sets need less
+// than a million). libspectrum gives an edge in well under 50 ns, so the budget is spent in
+// under half a second (0.05 s measured for a .tzx of 30000 tones of 65535 pulses, 0.1 s for
+// a .csw of 16 million one-sample pulses, in the RelWithDebInfo build).
+constexpr long edgeBudget = 1L << 23;
 
-void decodePulses(libspectrum_tape* tape, int index, PulseDecoder& decoder, long& edgesLeft)
+// Decodes the pulses of the block the tape stands at, which must be the block given, until
+// its end: libspectrum then stands at the next block, so a tape of pulse blocks is walked
+// once (libspectrum_tape_nth_block walks its list from the start).
+void decodePulses(libspectrum_tape* tape, int index, libspectrum_tape_block* block, PulseDecoder& decoder,
+                  long& edgesLeft)
 {
-    if (libspectrum_tape_nth_block(tape, index) != LIBSPECTRUM_ERROR_NONE)
+    if (libspectrum_tape_current_block(tape) != block &&
+        libspectrum_tape_nth_block(tape, index) != LIBSPECTRUM_ERROR_NONE)
         return;
     libspectrum_dword pending = 0;
     while (edgesLeft-- > 0) {
@@ -146,21 +220,10 @@ void decodePulses(libspectrum_tape* tape, int index, PulseDecoder& decoder, long
     }
 }
 
-libspectrum_id_t tapeType(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
-{
-    if (isTapImage(bytes))
-        return LIBSPECTRUM_ID_TAPE_TAP;
-    const LibspectrumType type = identifiedType(bytes, fileName.c_str());
-    return type.kind == LIBSPECTRUM_CLASS_TAPE ? type.id : LIBSPECTRUM_ID_UNKNOWN;
-}
-
 struct TapeFree {
     void operator()(libspectrum_tape* tape) const { libspectrum_tape_free(tape); }
 };
 
-// A header as the ROM saves it: flag 0x00, then the type (0..3), the 10-byte name, the
-// length of the data block's contents, the two parameters (little-endian), the checksum.
-constexpr std::size_t headerBlockBytes = 19;
 constexpr unsigned screenStart = 16384, screenEnd = 16384 + 6912;
 
 struct TapeHeader {
@@ -174,19 +237,17 @@ std::uint16_t wordAt(const std::vector<std::uint8_t>& block, std::size_t at)
     return static_cast<std::uint16_t>(block[at] | block[at + 1] << 8);
 }
 
-// The header that describes the block at index: the block before it, when that is a header
-// whose length agrees with the block's contents.
-std::optional<TapeHeader> headerOf(const TapeBlocks& blocks, std::size_t index)
+// The header that describes a block: the block before it, when that is a header whose
+// length agrees with the block's contents.
+std::optional<TapeHeader> headerOf(const TapeBlocks::Kept& block)
 {
-    if (index == 0)
-        return std::nullopt;
-    const std::vector<std::uint8_t>& header = blocks[index - 1];
+    const std::vector<std::uint8_t>& header = block.header;
     if (header.size() != headerBlockBytes || header[0] != 0x00 || header[1] > 3)
         return std::nullopt;
     const TapeHeader described{static_cast<TapeFileType>(header[1]),
                                std::string(header.begin() + 2, header.begin() + 12), wordAt(header, 12),
                                wordAt(header, 14), wordAt(header, 16)};
-    if (std::size_t{described.length} + 2 != blocks[index].size())
+    if (std::size_t{described.length} != block.sets * spectrumSetBytes)
         return std::nullopt;
     return described;
 }
@@ -204,30 +265,31 @@ std::string withoutTrailingSpaces(std::string text)
 
 ImportResult setBlocksOf(const TapeBlocks& blocks)
 {
+    if (blocks.tooMany)
+        return importFailure("На ленте больше " +
+                             countOf(static_cast<long long>(maxOfferedSets), "набора", "наборов", "наборов") +
+                             " символов в блоках длиной 768 байт или кратной 768: столько наборов на лентах со "
+                             "шрифтами не бывает, и выбрать из них нельзя.");
     ImportResult result;
     std::size_t notSets = 0, tooLong = 0;
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const std::vector<std::uint8_t>& block = blocks[i];
-        if (block.size() < 2 + spectrumSetBytes || (block.size() - 2) % spectrumSetBytes != 0)
-            continue;
-        const std::optional<TapeHeader> header = headerOf(blocks, i);
+    for (const TapeBlocks::Kept& block : blocks.kept) {
+        const std::optional<TapeHeader> header = headerOf(block);
         if (header && holdsNoSets(*header)) {
             ++notSets;
             continue;
         }
-        const std::size_t sets = (block.size() - 2) / spectrumSetBytes;
-        if (sets > maxSets) {
-            tooLong = std::max(tooLong, sets);
+        if (block.sets > maxSets) {
+            tooLong = std::max(tooLong, block.sets);
             continue;
         }
         SetBlock found;
-        found.number = static_cast<int>(i + 1);
+        found.number = static_cast<int>(block.number);
         if (header) {
             found.hasHeader = true;
             found.name = withoutTrailingSpaces(header->name);
             found.address = header->param1;
         }
-        found.sets = importSetBytes(block.data() + 1, block.size() - 2, "на ленте").sets;
+        found.sets = importSetBytes(block.bytes.data() + 1, block.bytes.size() - 2, "на ленте").sets;
         result.blocks.push_back(std::move(found));
     }
     if (result.blocks.empty()) {
@@ -250,20 +312,39 @@ ImportResult setBlocksOf(const TapeBlocks& blocks)
 
 }  // namespace
 
-ImportResult readTapeSets(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
+ImportResult readTapeSets(const std::vector<std::uint8_t>& bytes)
 {
     if (bytes.empty())
         return importFailure("Файл пуст.");
     const std::string unreadable = "Не удалось прочитать ленту: файл повреждён или записан в неизвестном виде.";
-    const libspectrum_id_t type = libspectrumReady() ? tapeType(bytes, fileName) : LIBSPECTRUM_ID_UNKNOWN;
-    if (type == LIBSPECTRUM_ID_UNKNOWN)
-        return importFailure(unreadable);
-    const std::unique_ptr<libspectrum_tape, TapeFree> tape(libspectrum_tape_alloc());
-    if (libspectrum_tape_read(tape.get(), bytes.data(), bytes.size(), type, fileName.c_str()) !=
-        LIBSPECTRUM_ERROR_NONE)
+    if (isCompressedFile(bytes))
+        return importFailure(compressedFileMessage);
+    const libspectrum_id_t type = signatureType(bytes);
+    TapeBlocks blocks;
+    if (type == LIBSPECTRUM_ID_UNKNOWN) {
+        // A .tap is read here: it is only its chain of blocks, and libspectrum would keep a
+        // block in memory for each of the millions a 32 MiB file may hold.
+        const bool chain = walkTapChain(bytes, [&blocks](std::span<const std::uint8_t> block) {
+            blocks.add(block.data(), block.size());
+            return true;
+        });
+        return chain ? setBlocksOf(blocks) : importFailure(unreadable);
+    }
+    if (!isTapeType(type) || !libspectrumReady())
         return importFailure(unreadable);
 
-    TapeBlocks blocks;
+    const BoundedTape bounded = type == LIBSPECTRUM_ID_TAPE_TZX   ? boundedTzx(bytes)
+                          : type == LIBSPECTRUM_ID_TAPE_PZX ? boundedPzx(bytes)
+                                                            : boundedCsw(bytes);
+    if (!bounded.error.empty())
+        return importFailure(bounded.error);
+    const std::unique_ptr<libspectrum_tape, TapeFree> tape(libspectrum_tape_alloc());
+    // No file name: libspectrum would unpack a file whose name ends in .gz or .bz2.
+    const libspectrum_error read =
+        libspectrum_tape_read(tape.get(), bounded.bytes.data(), bounded.bytes.size(), type, nullptr);
+    if (read != LIBSPECTRUM_ERROR_NONE)
+        return importFailure(unreadable);
+
     PulseDecoder decoder(blocks);
     long edgesLeft = edgeBudget;
     libspectrum_tape_iterator it;
@@ -275,9 +356,9 @@ ImportResult readTapeSets(const std::vector<std::uint8_t>& bytes, const std::str
             decoder.finish();
             const libspectrum_byte* data = libspectrum_tape_block_data(block);
             if (data)
-                blocks.emplace_back(data, data + libspectrum_tape_block_data_length(block));
-        } else if (keepsPulses(blockType)) {
-            decodePulses(tape.get(), index, decoder, edgesLeft);
+                blocks.add(data, libspectrum_tape_block_data_length(block));
+        } else if (keepsPulses(blockType) && edgesLeft > 0) {
+            decodePulses(tape.get(), index, block, decoder, edgesLeft);
         } else if (blockType == LIBSPECTRUM_TAPE_BLOCK_PAUSE) {
             decoder.finish();
         }

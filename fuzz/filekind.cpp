@@ -1,0 +1,69 @@
+// Arbitrary bytes told apart by detectFileKind under each name that steers it, then handed to
+// every reader whatever their kind, as a damaged or disguised file would reach one: the kind
+// never depends on anything but the bytes and the name, a compressed file is refused by the
+// tape and snapshot readers before libspectrum sees it, and every reader gives sets or a
+// reason, never both, never more than 64 sets. The fuzzer's -timeout and -rss_limit_mb catch
+// a reader that runs away (a file starting with "BZh" once kept libspectrum busy for ever).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formats/import/filekind.h"
+#include "formats/import/libspectrumaccess.h"
+#include "formats/import/pictureimport.h"
+#include "formats/import/rawimport.h"
+#include "formats/import/snapshotimport.h"
+#include "formats/import/tapeimport.h"
+#include "require.h"
+
+using namespace rastrel;
+
+namespace {
+
+void requireWellFormed(const ImportResult& read)
+{
+    require(read.ok() == !read.sets.empty(), "sets or a reason, never both");
+    require(read.sets.size() <= 64, "at most 64 sets");
+    for (const SetBlock& block : read.blocks)
+        require(!block.sets.empty() && block.sets.size() <= 64, "every block of 1..64 sets");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<std::uint8_t> bytes(data, data + size);
+    for (const char* name : {"input", "input.gly", "input.ch8", "input.tap", "input.tzx", "input.csw", "input.sna",
+                             "input.z80", "input.szx", "input.png", "input.tap.gz"}) {
+        const FileKind kind = detectFileKind(bytes, name);
+        require(kind == detectFileKind(bytes, name), "the same kind every time");
+        if (bytes.empty())
+            require(kind == FileKind::unknown, "an empty file is of no kind");
+        if (isCompressedFile(bytes))
+            require(kind != FileKind::tape && kind != FileKind::snapshot, "a compressed file is no tape or snapshot");
+    }
+    const ImportResult tape = readTapeSets(bytes);
+    const ImportResult snapshot = readSnapshotSets(bytes);
+    requireWellFormed(tape);
+    requireWellFormed(snapshot);
+    requireWellFormed(readRawSets(bytes));
+    if (isCompressedFile(bytes))
+        require(tape.error == compressedFileMessage && snapshot.error == compressedFileMessage,
+                "a compressed file refused as compressed");
+    // The bytes as the pixels of a picture of the size their first four bytes give, when that
+    // is a size a picture may have (kept small, so each run stays quick).
+    if (size > 4) {
+        PixelImage image;
+        image.width = data[0] | data[1] << 8;
+        image.height = data[2] | data[3] << 8;
+        const std::size_t pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+        if (pixels <= (std::size_t{1} << 18) && pictureSizeProblem(image.width, image.height).empty()) {
+            image.argb.resize(pixels);
+            for (std::size_t i = 0; i < pixels; ++i)
+                image.argb[i] = 0x01010101u * data[4 + i % (size - 4)];
+            requireWellFormed(readPictureSets(image));
+        }
+    }
+    return 0;
+}
