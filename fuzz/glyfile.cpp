@@ -48,7 +48,10 @@ void openfile(const std::uint8_t* data, std::size_t size)
                 "a rejected file leaves the document as it was");
         return;
     }
-    require(f.dialogs.boxes.empty(), "an opened font shows no message");
+    // Bytes after the font are told of once, as information; a file of the font alone opens silently.
+    const bool tail = size > fontFileBytes(data[0] + 1);
+    require(f.dialogs.boxes.size() == (tail ? 1u : 0u) && (!tail || f.dialogs.boxes[0].icon == Icon::none),
+            "an opened font tells only of bytes after it");
     require(f.e.font.lastSet() == data[0] && f.e.session.currentSet == 0 && f.e.session.currentCharacter == 1 && !f.e.document.modified, "the state of a new font");
     std::size_t at = 1;
     for (int s = 0; s <= f.e.font.lastSet(); ++s)
