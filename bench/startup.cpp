@@ -248,8 +248,8 @@ struct Child {
 };
 
 // Seconds from the spawn to the reported first frame; negative on failure. The program is
-// ended once it has reported, after lingering for the given time.
-double firstPaintOf(const std::string& program, int lingerMs, std::string& error)
+// ended once it has reported.
+double firstPaintOf(const std::string& program, std::string& error)
 {
     Child child({program}, {"QT_QPA_PLATFORM=xcb", "RASTREL_FIRST_PAINT_FD=3"}, 3);
     if (!child.error.empty()) {
@@ -258,8 +258,6 @@ double firstPaintOf(const std::string& program, int lingerMs, std::string& error
     }
     child.onDescriptorLine = true;
     const std::string line = child.readAll(20000);
-    if (lingerMs > 0)
-        usleep(static_cast<useconds_t>(lingerMs) * 1000);
     child.terminate();
     if (line.empty()) {
         error = program + " reported no first paint";
@@ -280,13 +278,11 @@ FirstPaint firstPaintRounds(int rounds)
     const std::string editor = RASTREL_EDITOR_PROGRAM;
     const std::string floor = RASTREL_FLOOR_PROGRAM;
     // One unmeasured pair first: the libraries and fonts are then in the page cache for
-    // both, and the editor, left to run until idle, has remembered its choice of fonts as
-    // it does on a user's first start.
+    // both.
     for (int round = -1; round < rounds; ++round) {
         const bool editorFirst = round % 2 == 0;
-        const int linger = round < 0 ? 1000 : 0;
-        double a = firstPaintOf(editorFirst ? editor : floor, linger, result.error);
-        double b = a < 0 ? -1 : firstPaintOf(editorFirst ? floor : editor, linger, result.error);
+        double a = firstPaintOf(editorFirst ? editor : floor, result.error);
+        double b = a < 0 ? -1 : firstPaintOf(editorFirst ? floor : editor, result.error);
         if (a < 0 || b < 0) {
             result.editor.clear();
             result.floor.clear();

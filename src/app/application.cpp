@@ -1,9 +1,6 @@
 #include "application.h"
 
-#include "fonts/windowfonts.h"
-
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -21,9 +18,5 @@ void installRussianTranslation(QApplication& app)
     app.installTranslator(new FileDialogTranslator(&app));
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 }
-
-// Chosen once, or remembered from the last run: measuring the candidates costs more than
-// building a window.
-QFont windowFont() { return windowFonts().captions; }
 
 }  // namespace rastrel

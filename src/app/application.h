@@ -3,7 +3,6 @@
 #include <QRect>
 
 class QApplication;
-class QFont;
 
 namespace rastrel {
 
@@ -11,10 +10,6 @@ namespace rastrel {
 // and the program's own for the texts of the file dialog Qt's lacks; makes Russian the
 // default locale.
 void installRussianTranslation(QApplication& app);
-
-// The font of the controls of both windows: the platform's sans serif, sized like the
-// small dialog font the layout was drawn for, so every caption fits its box.
-QFont windowFont();
 
 // The windows are laid out in twips, 15 to a pixel.
 inline QRect twips(int left, int top, int width, int height)

@@ -1,9 +1,7 @@
 #include <QApplication>
-#include <QStandardPaths>
 
 #include "application.h"
 #include "commandline.h"
-#include "fonts/windowfonts.h"
 #include "probe/firstpaintprobe.h"
 #include "startup/startupwarmup.h"
 #include "window/mainwindow.h"
@@ -24,8 +22,6 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(rastrel::applicationWindowIcon());
     QApplication::setDesktopFileName(QStringLiteral("rastrel"));
     rastrel::installRussianTranslation(app);
-    rastrel::setWindowFontsFile(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-                                QStringLiteral("/rastrel/window-fonts"));
     rastrel::MainWindow window;
     rastrel::reportFirstPaint(window);
     window.show();

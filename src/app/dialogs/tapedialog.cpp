@@ -10,6 +10,7 @@
 
 #include "application.h"
 #include "dialogs/qtdialogs.h"
+#include "fonts/windowfonts.h"
 
 namespace rastrel {
 
@@ -33,7 +34,7 @@ TapeDialog::TapeDialog(const TapeParameters& initial)
     auto* loaderBox = new QCheckBox(QStringLiteral("Добавить загрузчик на Бейсике"), this);
 
     setWindowTitle(QStringLiteral("Параметры TAP-файла"));
-    setFont(windowFont());
+    setFont(windowFonts().captions);
     setFixedSize(3135 / 15, 3015 / 15);
     setSizeGripEnabled(false);
     nameCaption->setObjectName(QStringLiteral("nameCaption"));

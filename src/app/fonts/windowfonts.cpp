@@ -1,16 +1,8 @@
 #include "fonts/windowfonts.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QSaveFile>
-#include <QScreen>
 #include <QStringList>
-#include <memory>
 
 namespace rastrel {
 
@@ -96,110 +88,10 @@ QFont measureLabels()
 
 }  // namespace
 
-WindowFonts measureWindowFonts() { return {measureCaptions(), measureLabels()}; }
-
-QString windowFontsKey()
+const WindowFonts& windowFonts()
 {
-    // The rules of the measurement are part of the key: a change to the texts or boxes
-    // above gets a new number.
-    QString key = QStringLiteral("rules 1; Qt %1; sans %2").arg(QString::fromLatin1(qVersion()), sansSerif());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        key += QStringLiteral("; dpi %1; ratio %2").arg(screen->logicalDotsPerInchY()).arg(screen->devicePixelRatio());
-    const QByteArray families = QFontDatabase::families().join(QLatin1Char('\n')).toUtf8();
-    return key + QStringLiteral("; families ") +
-           QString::fromLatin1(QCryptographicHash::hash(families, QCryptographicHash::Sha1).toHex());
-}
-
-// The file: the key, then the captions' family, pixel size and style hint (1 sans serif,
-// 0 none), then the labels' family and point size, a line each.
-std::optional<WindowFonts> rememberedWindowFonts(const QString& path, const QString& key)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return std::nullopt;
-    const QStringList lines = QString::fromUtf8(file.read(64 * 1024)).split(QLatin1Char('\n'));
-    if (lines.size() < 6 || lines[0] != key)
-        return std::nullopt;
-    bool sizeRead = false, hintRead = false, pointsRead = false;
-    const int pixels = lines[2].toInt(&sizeRead);
-    const int hint = lines[3].toInt(&hintRead);
-    const int points = lines[5].toInt(&pointsRead);
-    if (!sizeRead || !hintRead || !pointsRead || lines[1].isEmpty() || lines[4].isEmpty() || pixels < 1 ||
-        pixels > 200 || points < 1 || points > 200 || (hint != 0 && hint != 1))
-        return std::nullopt;
-    return WindowFonts{captionFont(lines[1], pixels, hint == 1), labelFont(lines[4], points)};
-}
-
-bool rememberWindowFonts(const QString& path, const QString& key, const WindowFonts& fonts)
-{
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    const QString text = QStringList{key,
-                                     fonts.captions.family(),
-                                     QString::number(fonts.captions.pixelSize()),
-                                     fonts.captions.styleHint() == QFont::SansSerif ? QStringLiteral("1")
-                                                                                   : QStringLiteral("0"),
-                                     fonts.labels.family(),
-                                     QString::number(fonts.labels.pointSize())}
-                             .join(QLatin1Char('\n')) +
-                         QLatin1Char('\n');
-    file.write(text.toUtf8());
-    return file.commit();
-}
-
-const QString& WindowFontChoice::key()
-{
-    if (cachedKey.isEmpty())
-        cachedKey = windowFontsKey();
-    return cachedKey;
-}
-
-const WindowFonts& WindowFontChoice::fonts()
-{
-    if (!inUse && !path.isEmpty())
-        inUse = remembered = rememberedWindowFonts(path, key());
-    if (!inUse) {
-        inUse = measureWindowFonts();
-        measured = true;
-    }
-    return *inUse;
-}
-
-bool WindowFontChoice::confirm()
-{
-    fonts();
-    bool changed = false;
-    if (!measured) {
-        const WindowFonts fresh = measureWindowFonts();
-        measured = true;
-        changed = !(fresh == *inUse);
-        inUse = fresh;
-    }
-    if (!path.isEmpty() && remembered != inUse && rememberWindowFonts(path, key(), *inUse))
-        remembered = inUse;
-    return changed;
-}
-
-namespace {
-
-std::unique_ptr<WindowFontChoice>& programChoice()
-{
-    static std::unique_ptr<WindowFontChoice> choice;
-    return choice;
-}
-
-}  // namespace
-
-void setWindowFontsFile(const QString& path) { programChoice() = std::make_unique<WindowFontChoice>(path); }
-
-WindowFontChoice& windowFontChoice()
-{
-    if (!programChoice())
-        setWindowFontsFile(QString());
-    return *programChoice();
+    static const WindowFonts fonts{measureCaptions(), measureLabels()};
+    return fonts;
 }
 
 }  // namespace rastrel

@@ -430,8 +430,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 }
 
 // What the first frame does not need is done once it is painted, a step per turn of the
-// event loop, so input is handled in between: the fonts confirmed, then a file dialog of
-// each mode built, the open dialog first.
+// event loop, so input is handled in between: a file dialog of each mode built, the open
+// dialog first.
 void MainWindow::paintEvent(QPaintEvent* event)
 {
     QMainWindow::paintEvent(event);
@@ -443,8 +443,6 @@ void MainWindow::paintEvent(QPaintEvent* event)
 
 void MainWindow::finishStartup()
 {
-    if (windowFontChoice().confirm())
-        applyFonts();
     if (QtDialogs* real = ownedDialogs.get())
         QTimer::singleShot(0, this, [this, real] {
             real->buildFileDialog(FileDialogMode::open);

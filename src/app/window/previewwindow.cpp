@@ -15,6 +15,7 @@
 
 #include "application.h"
 #include "editor.h"
+#include "fonts/windowfonts.h"
 #include "window/toolbaricons.h"
 
 namespace rastrel {
@@ -81,7 +82,7 @@ PreviewWindow::PreviewWindow(const Editor& editor, QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("previewWindow"));
     setWindowTitle(QStringLiteral("Просмотр текста"));
     setWindowIcon(applicationIcon());
-    setFont(windowFont());
+    setFont(windowFonts().captions);
     // The main window's close closes this one too; alone it must not keep the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
 
