@@ -136,6 +136,7 @@ TEST(MainWindow, AboutNamesTheProgramAndItsVersion)
     const ShownBox& box = t.dialogs.boxes[0];
     EXPECT_NE(box.text.find("Rastrel"), std::string::npos);
     EXPECT_NE(box.text.find("v1.0"), std::string::npos);
+    EXPECT_NE(box.text.find("Распространяется на условиях GNU GPL версии 3 или более поздней."), std::string::npos);
     EXPECT_EQ(box.buttons, Buttons::ok);
     EXPECT_EQ(box.icon, Icon::none);
     EXPECT_EQ(box.title, "");  // the box then carries the program's title

@@ -323,7 +323,9 @@ void MainWindow::openTextPreview()
 
 void MainWindow::about()
 {
-    dialogs.showMessage("Rastrel v" RASTREL_VERSION "\nРедактор шрифтов ZX Spectrum", Buttons::ok, Icon::none, "");
+    dialogs.showMessage("Rastrel v" RASTREL_VERSION "\nРедактор шрифтов ZX Spectrum\n"
+                        "Распространяется на условиях GNU GPL версии 3 или более поздней.",
+                        Buttons::ok, Icon::none, "");
 }
 
 bool MainWindow::keepsGlyphOnPick() const { return keepGlyphBox->isChecked(); }
