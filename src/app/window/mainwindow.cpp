@@ -101,21 +101,22 @@ void MainWindow::createControls()
         const char* name;
         int left;
         QString tooltip;
+        const char* action;
     };
     const ToolbarButton toolbar[6] = {
-        {"newFontToolButton", 0, QStringLiteral("Новый шрифт")},
-        {"openFontToolButton", 480, QStringLiteral("Открыть шрифт...")},
-        {"saveFontToolButton", 840, QStringLiteral("Сохранить шрифт")},
-        {"cutToolButton", 1320, QStringLiteral("Вырезать")},
-        {"copyToolButton", 1680, QStringLiteral("Копировать")},
-        {"pasteToolButton", 2040, QStringLiteral("Вставить")},
+        {"newFontToolButton", 0, QStringLiteral("Новый шрифт"), "newFontAction"},
+        {"openFontToolButton", 480, QStringLiteral("Открыть шрифт..."), "openFontAction"},
+        {"saveFontToolButton", 840, QStringLiteral("Сохранить шрифт"), "saveAction"},
+        {"cutToolButton", 1320, QStringLiteral("Вырезать"), "cutAction"},
+        {"copyToolButton", 1680, QStringLiteral("Копировать"), "copyAction"},
+        {"pasteToolButton", 2040, QStringLiteral("Вставить"), "pasteAction"},
     };
     QPushButton* toolbarButtons[6];
     for (int i = 0; i < 6; ++i) {
         auto* button = new QPushButton(form);
         button->setObjectName(QString::fromLatin1(toolbar[i].name));
         button->setGeometry(twips(toolbar[i].left, 0, 360, 360));
-        button->setIcon(toolbarButtonIcon(i));
+        button->setIcon(toolbarButtonIcon(QString::fromLatin1(toolbar[i].action)));
         button->setIconSize(QSize(24, 24));
         button->setToolTip(toolbar[i].tooltip);
         button->setAutoDefault(false);
