@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -285,23 +286,44 @@ TEST(MainWindow, EveryShortcutRunsItsItem)
         })) << item;
 }
 
+namespace {
+
+const std::pair<const char*, const char*> toolbarItems[] = {
+    {"newFontToolButton", "newFontAction"}, {"openFontToolButton", "openFontAction"},
+    {"saveFontToolButton", "saveAction"},   {"cutToolButton", "cutAction"},
+    {"copyToolButton", "copyAction"},       {"pasteToolButton", "pasteAction"},
+};
+
+}  // namespace
+
 TEST(MainWindow, ToolbarButtonsDoWhatTheirItemsDo)
 {
-    const std::pair<const char*, const char*> buttons[] = {
-        {"newFontToolButton", "newFontAction"}, {"openFontToolButton", "openFontAction"},
-        {"saveFontToolButton", "saveAction"},   {"cutToolButton", "cutAction"},
-        {"copyToolButton", "copyAction"},       {"pasteToolButton", "pasteAction"},
-    };
-    for (const auto& [button, item] : buttons)
+    for (const auto& [button, item] : toolbarItems)
         EXPECT_TRUE(runs(item, [button](Window& t) { QTest::mouseClick(t.button(button), Qt::LeftButton); })) << button;
+}
 
+// A button runs its menu item itself, and is enabled and titled as the item is.
+TEST(MainWindow, ToolbarButtonsFollowTheirItems)
+{
     Window t;
-    t.e.session.editedGlyph[0][0] = 1;
-    for (int index : {-1, 6, 100})
-        t.w.runToolbarCommand(index);
-    EXPECT_EQ(t.e.session.editedGlyph[0][0], 1);
-    EXPECT_TRUE(t.dialogs.boxes.empty());
-    EXPECT_TRUE(t.dialogs.fileDialogCalls.empty());
+    t.e.session.copy();  // paste too starts enabled
+    for (const auto& [name, item] : toolbarItems) {
+        SCOPED_TRACE(name);
+        QPushButton* button = t.button(name);
+        QAction* action = t.item(item);
+        EXPECT_EQ(button->toolTip(), action->text());  // the dots of "Открыть шрифт..." kept
+        QSignalSpy triggered(action, &QAction::triggered);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(triggered.count(), 1);
+        action->setEnabled(false);
+        EXPECT_FALSE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(triggered.count(), 1);
+        action->setEnabled(true);
+        EXPECT_TRUE(button->isEnabled());
+        action->setToolTip(QStringLiteral("Другое"));
+        EXPECT_EQ(button->toolTip(), QStringLiteral("Другое"));
+    }
 }
 
 TEST(MainWindow, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow)
