@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -368,7 +369,7 @@ int runMemoryChild(int argc, char** argv)
         }
     });
     poll.start(5);
-    window.runToolbarCommand(1);
+    window.findChild<QAction*>(QStringLiteral("openFontAction"))->trigger();
     poll.stop();
     if (window.editor().font.setCount() != maxSets)
         return 3;

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -46,12 +47,12 @@ TEST(MainWindow, EveryControlStandsWhereTheLayoutPutsIt)
         QString caption;
         bool enabled;
     } rows[] = {
-        {t.toolbarButton(0), {0, 0, 24, 24}, "", true},
-        {t.toolbarButton(1), {32, 0, 24, 24}, "", true},
-        {t.toolbarButton(2), {56, 0, 24, 24}, "", true},
-        {t.toolbarButton(3), {88, 0, 24, 24}, "", true},
-        {t.toolbarButton(4), {112, 0, 24, 24}, "", true},
-        {t.toolbarButton(5), {136, 0, 24, 24}, "", false},  // nothing to paste yet
+        {t.button("newFontToolButton"), {0, 0, 24, 24}, "", true},
+        {t.button("openFontToolButton"), {32, 0, 24, 24}, "", true},
+        {t.button("saveFontToolButton"), {56, 0, 24, 24}, "", true},
+        {t.button("cutToolButton"), {88, 0, 24, 24}, "", true},
+        {t.button("copyToolButton"), {112, 0, 24, 24}, "", true},
+        {t.button("pasteToolButton"), {136, 0, 24, 24}, "", false},  // nothing to paste yet
         {t.strip(), {0, 24, 772, 76}, "", true},
         {t.grid(), {256, 104, 256, 256}, "", true},
         {t.label("setCaption"), {32, 152, 41, 17}, "Шрифт:", true},
@@ -95,11 +96,15 @@ TEST(MainWindow, EveryControlStandsWhereTheLayoutPutsIt)
 TEST(MainWindow, TabMovesThroughTheControlsInOrder)
 {
     Window t;
-    QWidget* const order[] = {t.toolbarButton(0), t.toolbarButton(1), t.toolbarButton(2), t.button("addSetButton"),
-                              t.button("deleteSetButton"), t.grid(),
-                              t.strip(),          t.button("storeButton"),    t.checkBox("keepGlyphBox"),      t.checkBox("autoStoreBox"),
-                              t.button("previousCharacterButton"),    t.button("nextCharacterButton"),    t.button("revertButton"),    t.button("nextSetButton"),
-                              t.button("previousSetButton"),    t.toolbarButton(3), t.toolbarButton(4), t.toolbarButton(5)};
+    QWidget* const order[] = {t.button("newFontToolButton"),       t.button("openFontToolButton"),
+                              t.button("saveFontToolButton"),      t.button("addSetButton"),
+                              t.button("deleteSetButton"),         t.grid(),
+                              t.strip(),                           t.button("storeButton"),
+                              t.checkBox("keepGlyphBox"),          t.checkBox("autoStoreBox"),
+                              t.button("previousCharacterButton"), t.button("nextCharacterButton"),
+                              t.button("revertButton"),            t.button("nextSetButton"),
+                              t.button("previousSetButton"),       t.button("cutToolButton"),
+                              t.button("copyToolButton"),          t.button("pasteToolButton")};
     t.e.session.copy();  // the paste button takes part once there is something to paste
     t.w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t.w));
@@ -282,19 +287,44 @@ TEST(MainWindow, EveryShortcutRunsItsItem)
         })) << item;
 }
 
+namespace {
+
+const std::pair<const char*, const char*> toolbarItems[] = {
+    {"newFontToolButton", "newFontAction"}, {"openFontToolButton", "openFontAction"},
+    {"saveFontToolButton", "saveAction"},   {"cutToolButton", "cutAction"},
+    {"copyToolButton", "copyAction"},       {"pasteToolButton", "pasteAction"},
+};
+
+}  // namespace
+
 TEST(MainWindow, ToolbarButtonsDoWhatTheirItemsDo)
 {
-    const char* items[] = {"newFontAction", "openFontAction", "saveAction", "cutAction", "copyAction", "pasteAction"};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_TRUE(runs(items[i], [i](Window& t) { QTest::mouseClick(t.toolbarButton(i), Qt::LeftButton); })) << i;
+    for (const auto& [button, item] : toolbarItems)
+        EXPECT_TRUE(runs(item, [button](Window& t) { QTest::mouseClick(t.button(button), Qt::LeftButton); })) << button;
+}
 
+// A button runs its menu item itself, and is enabled and titled as the item is.
+TEST(MainWindow, ToolbarButtonsFollowTheirItems)
+{
     Window t;
-    t.e.session.editedGlyph[0][0] = 1;
-    for (int index : {-1, 6, 100})
-        t.w.runToolbarCommand(index);
-    EXPECT_EQ(t.e.session.editedGlyph[0][0], 1);
-    EXPECT_TRUE(t.dialogs.boxes.empty());
-    EXPECT_TRUE(t.dialogs.fileDialogCalls.empty());
+    t.e.session.copy();  // paste too starts enabled
+    for (const auto& [name, item] : toolbarItems) {
+        SCOPED_TRACE(name);
+        QPushButton* button = t.button(name);
+        QAction* action = t.item(item);
+        EXPECT_EQ(button->toolTip(), action->text());  // the dots of "Открыть шрифт..." kept
+        QSignalSpy triggered(action, &QAction::triggered);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(triggered.count(), 1);
+        action->setEnabled(false);
+        EXPECT_FALSE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(triggered.count(), 1);
+        action->setEnabled(true);
+        EXPECT_TRUE(button->isEnabled());
+        action->setToolTip(QStringLiteral("Другое"));
+        EXPECT_EQ(button->toolTip(), QStringLiteral("Другое"));
+    }
 }
 
 TEST(MainWindow, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow)
@@ -383,12 +413,12 @@ TEST(MainWindow, PasteWaitsUntilSomethingIsCopiedOrCut)
     t.e.session.invert();
     const Glyph shown = t.e.session.editedGlyph;
     EXPECT_FALSE(t.item("pasteAction")->isEnabled());
-    EXPECT_FALSE(t.toolbarButton(5)->isEnabled());
+    EXPECT_FALSE(t.button("pasteToolButton")->isEnabled());
     QTest::keyClick(&t.w, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(t.e.session.editedGlyph, shown);
-    t.toolbarButton(4)->click();  // copy
+    t.button("copyToolButton")->click();
     EXPECT_TRUE(t.item("pasteAction")->isEnabled());
-    EXPECT_TRUE(t.toolbarButton(5)->isEnabled());
+    EXPECT_TRUE(t.button("pasteToolButton")->isEnabled());
     t.dialogs.answers = {Answer::no};
     t.item("newFontAction")->trigger();
     EXPECT_TRUE(t.dialogs.answers.empty());

@@ -12,9 +12,13 @@
 
 namespace {
 
-QImage picture(int index)
+// The actions the toolbar carries, from the left.
+const char* const toolbarActions[] = {"newFontAction", "openFontAction", "saveAction",
+                                      "cutAction",     "copyAction",     "pasteAction"};
+
+QImage picture(const char* actionName)
 {
-    const QIcon icon = rastrel::toolbarIcon(index);
+    const QIcon icon = rastrel::toolbarIcon(QString::fromLatin1(actionName));
     const QList<QSize> sizes = icon.availableSizes();
     if (sizes.size() != 1)
         return {};
@@ -33,9 +37,9 @@ TEST(ToolbarIcons, SixPicturesOfTwentyFourSquareInTheSixteenColoursOnLightGrey)
     };
     const QRgb ground = qRgb(192, 192, 192);
     QList<QImage> seen;
-    for (int i = 0; i < 6; ++i) {
-        SCOPED_TRACE(i);
-        const QImage image = picture(i);
+    for (const char* action : toolbarActions) {
+        SCOPED_TRACE(action);
+        const QImage image = picture(action);
         ASSERT_EQ(image.size(), QSize(24, 24));
         for (int y = 0; y < 24; ++y)
             for (int x = 0; x < 24; ++x)
@@ -53,10 +57,12 @@ TEST(ToolbarIcons, SixPicturesOfTwentyFourSquareInTheSixteenColoursOnLightGrey)
     }
 }
 
-TEST(ToolbarIcons, IndexOutsideTheToolbarGivesNoPicture)
+TEST(ToolbarIcons, AnActionOffTheToolbarGivesNoPicture)
 {
-    for (int index : {-1, 6, 100})
-        EXPECT_TRUE(rastrel::toolbarIcon(index).isNull()) << index;
+    for (const char* name : {"", "aboutAction", "saveAsAction", "saveFontToolButton", "SaveAction", "saveAction "}) {
+        EXPECT_TRUE(rastrel::toolbarIcon(QString::fromLatin1(name)).isNull()) << name;
+        EXPECT_TRUE(rastrel::toolbarButtonIcon(QString::fromLatin1(name)).isNull()) << name;
+    }
 }
 
 TEST(ApplicationIcon, CarriesEverySizeFromTheResource)
@@ -76,22 +82,27 @@ TEST(ApplicationIcon, MainWindowAndToolbarShowTheirPictures)
     rastrel::testing::MemFiles files;
     rastrel::MainWindow w{dialogs, files};
     EXPECT_TRUE(w.windowIcon().availableSizes().contains(QSize(32, 32)));
-    const char* const names[] = {"newFontToolButton", "openFontToolButton", "saveFontToolButton",
-                                 "cutToolButton",     "copyToolButton",     "pasteToolButton"};
-    for (int i = 0; i < 6; ++i) {
-        auto* button = w.findChild<QPushButton*>(QString::fromLatin1(names[i]));
-        ASSERT_NE(button, nullptr) << i;
-        EXPECT_EQ(button->icon().pixmap(24, 24).toImage(), rastrel::toolbarButtonIcon(i).pixmap(24, 24).toImage()) << i;
-        EXPECT_EQ(button->iconSize(), QSize(24, 24)) << i;
+    const std::pair<const char*, const char*> buttons[] = {
+        {"newFontToolButton", "newFontAction"}, {"openFontToolButton", "openFontAction"},
+        {"saveFontToolButton", "saveAction"},   {"cutToolButton", "cutAction"},
+        {"copyToolButton", "copyAction"},       {"pasteToolButton", "pasteAction"},
+    };
+    for (const auto& [name, action] : buttons) {
+        auto* button = w.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->icon().pixmap(24, 24).toImage(),
+                  rastrel::toolbarButtonIcon(QString::fromLatin1(action)).pixmap(24, 24).toImage())
+            << name;
+        EXPECT_EQ(button->iconSize(), QSize(24, 24)) << name;
     }
 }
 
 TEST(ToolbarIcons, TheButtonsPictureIsTheDrawingWithoutItsGround)
 {
-    for (int i = 0; i < 6; ++i) {
-        SCOPED_TRACE(i);
-        const QImage original = picture(i);
-        const QIcon icon = rastrel::toolbarButtonIcon(i);
+    for (const char* action : toolbarActions) {
+        SCOPED_TRACE(action);
+        const QImage original = picture(action);
+        const QIcon icon = rastrel::toolbarButtonIcon(QString::fromLatin1(action));
         ASSERT_EQ(icon.availableSizes(), QList<QSize>{QSize(24, 24)});
         const QImage shown = icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
         int clear = 0;
@@ -109,7 +120,10 @@ TEST(ToolbarIcons, TheButtonsPictureIsTheDrawingWithoutItsGround)
         EXPECT_GT(clear, 24 * 4 - 4);  // at least the outer ring
     }
     // The floppy's shutter is light grey inside the drawing and stays.
-    const QImage save = rastrel::toolbarButtonIcon(2).pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage save = rastrel::toolbarButtonIcon(QStringLiteral("saveAction"))
+                            .pixmap(QSize(24, 24))
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(save.pixel(8, 16), qRgb(192, 192, 192));
 }
 

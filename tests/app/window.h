@@ -39,13 +39,6 @@ struct Window {
     QCheckBox* checkBox(const char* name) { return find<QCheckBox>(name); }
     PictureWidget* strip() { return find<PictureWidget>("characterStrip"); }
     PictureWidget* grid() { return find<PictureWidget>("editGrid"); }
-    // The toolbar's buttons from the left: New, Open, Save, Cut, Copy, Paste.
-    QPushButton* toolbarButton(int index)
-    {
-        static const char* const names[] = {"newFontToolButton", "openFontToolButton", "saveFontToolButton",
-                                            "cutToolButton",     "copyToolButton",     "pasteToolButton"};
-        return button(names[index]);
-    }
     // The title as the desktop shows it, Qt's mark of unsaved work put in.
     QString shownTitle() { return w.windowHandle()->title(); }
     // The strip's drawing area starts inside its two-pixel frame.

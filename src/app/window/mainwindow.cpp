@@ -51,6 +51,19 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
+// The button runs the action when clicked and follows it: enabled while the action is,
+// with the action's tooltip.
+void bindToAction(QAbstractButton* button, QAction* action)
+{
+    QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+    auto follow = [button, action] {
+        button->setEnabled(action->isEnabled());
+        button->setToolTip(action->toolTip());
+    };
+    QObject::connect(action, &QAction::changed, button, follow);
+    follow();
+}
+
 }  // namespace
 
 MainWindow::MainWindow() : MainWindow(nullptr, nullptr) {}
@@ -70,6 +83,7 @@ MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
         setWindowIcon(applicationWindowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    createActions();
     createControls();
     createMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -97,32 +111,22 @@ void MainWindow::createControls()
     setCentralWidget(form);
     EditSession& session = core->session;
 
-    struct ToolbarButton {
-        const char* name;
-        int left;
-        QString tooltip;
+    auto toolbarButton = [form](const char* name, int left, QAction* action) {
+        auto* b = new QPushButton(form);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(twips(left, 0, 360, 360));
+        b->setIcon(toolbarButtonIcon(action->objectName()));
+        b->setIconSize(QSize(24, 24));
+        b->setAutoDefault(false);
+        bindToAction(b, action);
+        return b;
     };
-    const ToolbarButton toolbar[6] = {
-        {"newFontToolButton", 0, QStringLiteral("Новый шрифт")},
-        {"openFontToolButton", 480, QStringLiteral("Открыть шрифт...")},
-        {"saveFontToolButton", 840, QStringLiteral("Сохранить шрифт")},
-        {"cutToolButton", 1320, QStringLiteral("Вырезать")},
-        {"copyToolButton", 1680, QStringLiteral("Копировать")},
-        {"pasteToolButton", 2040, QStringLiteral("Вставить")},
-    };
-    QPushButton* toolbarButtons[6];
-    for (int i = 0; i < 6; ++i) {
-        auto* button = new QPushButton(form);
-        button->setObjectName(QString::fromLatin1(toolbar[i].name));
-        button->setGeometry(twips(toolbar[i].left, 0, 360, 360));
-        button->setIcon(toolbarButtonIcon(i));
-        button->setIconSize(QSize(24, 24));
-        button->setToolTip(toolbar[i].tooltip);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, i] { runToolbarCommand(i); });
-        toolbarButtons[i] = button;
-    }
-    pasteToolButton = toolbarButtons[5];
+    auto* newFontToolButton = toolbarButton("newFontToolButton", 0, newFontAction);
+    auto* openFontToolButton = toolbarButton("openFontToolButton", 480, openFontAction);
+    auto* saveFontToolButton = toolbarButton("saveFontToolButton", 840, saveAction);
+    auto* cutToolButton = toolbarButton("cutToolButton", 1320, cutAction);
+    auto* copyToolButton = toolbarButton("copyToolButton", 1680, copyAction);
+    auto* pasteToolButton = toolbarButton("pasteToolButton", 2040, pasteAction);
 
     characterStrip = new PictureWidget(core->renderer.strip(), form);
     characterStrip->setObjectName(QStringLiteral("characterStrip"));
@@ -200,11 +204,11 @@ void MainWindow::createControls()
     // then the clipboard buttons of the toolbar.
     editGrid->setFocusPolicy(Qt::StrongFocus);
     characterStrip->setFocusPolicy(Qt::StrongFocus);
-    QWidget* const order[] = {toolbarButtons[0], toolbarButtons[1], toolbarButtons[2], addSetButton,
-                              deleteSetButton,   editGrid,          characterStrip,    storeButton,
-                              keepGlyphBox,      autoStoreBox,      previousCharacterButton, nextCharacterButton,
-                              revertButton,      nextSetButton,     previousSetButton, toolbarButtons[3],
-                              toolbarButtons[4], toolbarButtons[5]};
+    QWidget* const order[] = {newFontToolButton, openFontToolButton, saveFontToolButton, addSetButton,
+                              deleteSetButton,   editGrid,           characterStrip,     storeButton,
+                              keepGlyphBox,      autoStoreBox,       previousCharacterButton, nextCharacterButton,
+                              revertButton,      nextSetButton,      previousSetButton,  cutToolButton,
+                              copyToolButton,    pasteToolButton};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     // Topmost of the controls, none of which it overlaps: a repaint of its cells then has no
@@ -212,106 +216,113 @@ void MainWindow::createControls()
     editGrid->raise();
 }
 
-QAction* MainWindow::addItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> operation,
-                             const QKeySequence& shortcut)
+// The tooltip is the caption as the menu shows it: Qt's own drops the dots of "Открыть шрифт...".
+QAction* MainWindow::makeAction(const char* name, const QString& caption, std::function<void()> operation,
+                                const QKeySequence& shortcut)
 {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QString::fromLatin1(name));
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setToolTip(caption);
     if (!shortcut.isEmpty()) {
-        item->setShortcut(shortcut);
-        item->setShortcutContext(Qt::WindowShortcut);
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
     }
-    connect(item, &QAction::triggered, this, std::move(operation));
-    return item;
+    connect(action, &QAction::triggered, this, std::move(operation));
+    return action;
+}
+
+void MainWindow::createActions()
+{
+    EditSession* s = &core->session;
+    DocumentCommands* c = &core->commands;
+
+    newFontAction = makeAction("newFontAction", QStringLiteral("Новый шрифт"), [c] { c->newFont(); },
+                               QKeySequence(Qt::CTRL | Qt::Key_N));
+    openFontAction = makeAction("openFontAction", QStringLiteral("Открыть шрифт..."), [c] { c->openFont(); },
+                                QKeySequence(Qt::CTRL | Qt::Key_O));
+    saveAction = makeAction("saveAction", QStringLiteral("Сохранить шрифт"), [c] { c->save(); },
+                            QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveAsAction = makeAction("saveAsAction", QStringLiteral("Сохранить шрифт как..."), [c] { c->saveAs(); });
+    exportTapeAction = makeAction("exportTapeAction", QStringLiteral("Преобразовать в TAP"), [c] { c->exportTape(); });
+    importAction = makeAction("importAction", QStringLiteral("Импорт..."), [c] { c->importFont(); },
+                              QKeySequence(Qt::CTRL | Qt::Key_I));
+    exportAction = makeAction("exportAction", QStringLiteral("Экспорт..."), [c] { c->exportFont(); },
+                              QKeySequence(Qt::CTRL | Qt::Key_E));
+    exitAction = makeAction("exitAction", QStringLiteral("Выход"), [this] { close(); });
+
+    undoAction = makeAction("undoAction", QStringLiteral("Отменить"), [s] { s->undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction = makeAction("redoAction", QStringLiteral("Повторить"), [s] { s->redo(); });
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redoAction->setShortcutContext(Qt::WindowShortcut);
+    showUndoAvailability(false, false);
+    cutAction = makeAction("cutAction", QStringLiteral("Вырезать"), [s] { s->cut(); }, QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    copyAction = makeAction("copyAction", QStringLiteral("Копировать"), [s] { s->copy(); },
+                            QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    pasteAction = makeAction("pasteAction", QStringLiteral("Вставить"), [s] { s->paste(); },
+                             QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    showPasteAvailability(false);
+    clearGlyphAction = makeAction("clearGlyphAction", QStringLiteral("Удалить"), [s] { s->clearGlyph(); },
+                                  QKeySequence(Qt::Key_Delete));
+
+    invertAction = makeAction("invertAction", QStringLiteral("Инвертировать"), [s] { s->invert(); });
+    flipLeftRightAction =
+        makeAction("flipLeftRightAction", QStringLiteral("Вертикальное зеркало"), [s] { s->flipLeftRight(); });
+    flipTopBottomAction =
+        makeAction("flipTopBottomAction", QStringLiteral("Горизонтальное зеркало"), [s] { s->flipTopBottom(); });
+    rotateLeftAction = makeAction("rotateLeftAction", QStringLiteral("Поворот влево"), [s] { s->rotateLeft(); });
+    rotateRightAction = makeAction("rotateRightAction", QStringLiteral("Поворот вправо"), [s] { s->rotateRight(); });
+    scrollUpAction = makeAction("scrollUpAction", QStringLiteral("Скролл вверх"), [s] { s->scrollUp(); });
+    scrollDownAction = makeAction("scrollDownAction", QStringLiteral("Скролл вниз"), [s] { s->scrollDown(); });
+    scrollLeftAction = makeAction("scrollLeftAction", QStringLiteral("Скролл влево"), [s] { s->scrollLeft(); });
+    scrollRightAction = makeAction("scrollRightAction", QStringLiteral("Скролл вправо"), [s] { s->scrollRight(); });
+
+    addSetAction = makeAction("addSetAction", QStringLiteral("Добавить набор"), [s] { s->addSet(); });
+    deleteSetAction = makeAction("deleteSetAction", QStringLiteral("Удалить набор"), [s] { s->deleteSet(); });
+    addSetsFromFileAction = makeAction("addSetsFromFileAction", QStringLiteral("Добавить наборы из файла..."),
+                                       [c] { c->addSetsFromFile(); });
+    textPreviewAction = makeAction("textPreviewAction", QStringLiteral("Просмотр текста..."), [this] { openTextPreview(); },
+                                   QKeySequence(Qt::CTRL | Qt::Key_P));
+
+    auto colours = [&](const char* name, const QString& caption, PaletteChoice choice) {
+        return makeAction(name, caption, [s, choice] { s->choosePalette(choice); });
+    };
+    blackOnWhiteAction = colours("blackOnWhiteAction", QStringLiteral("Чёрным по белому"), PaletteChoice::blackOnWhite);
+    whiteOnBlackAction = colours("whiteOnBlackAction", QStringLiteral("Белым по чёрному"), PaletteChoice::whiteOnBlack);
+    blueOnBlackAction = colours("blueOnBlackAction", QStringLiteral("Синим по чёрному"), PaletteChoice::blueOnBlack);
+    redOnBlackAction = colours("redOnBlackAction", QStringLiteral("Красным по чёрному"), PaletteChoice::redOnBlack);
+    cyanOnBlueAction = colours("cyanOnBlueAction", QStringLiteral("Голубым по синему"), PaletteChoice::cyanOnBlue);
+
+    aboutAction = makeAction("aboutAction", QStringLiteral("О программе..."), [this] { about(); });
 }
 
 void MainWindow::createMenus()
 {
-    EditSession* s = &core->session;
-    DocumentCommands* c = &core->commands;
-    auto menu = [this](const char* name, const QString& title) {
+    auto menu = [this](const char* name, const QString& title, std::initializer_list<QAction*> items) {
         QMenu* m = menuBar()->addMenu(title);
         m->setObjectName(QString::fromLatin1(name));
-        return m;
+        // A null item is a separator.
+        for (QAction* item : items) {
+            if (item)
+                m->addAction(item);
+            else
+                m->addSeparator();
+        }
     };
+    QAction* const separator = nullptr;
 
-    QMenu* file = menu("fileMenu", QStringLiteral("Файл"));
-    addItem(file, "newFontAction", QStringLiteral("Новый шрифт"), [c] { c->newFont(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
-    addItem(file, "openFontAction", QStringLiteral("Открыть шрифт..."), [c] { c->openFont(); },
-            QKeySequence(Qt::CTRL | Qt::Key_O));
-    file->addSeparator();
-    addItem(file, "saveAction", QStringLiteral("Сохранить шрифт"), [c] { c->save(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
-    addItem(file, "saveAsAction", QStringLiteral("Сохранить шрифт как..."), [c] { c->saveAs(); });
-    file->addSeparator();
-    addItem(file, "exportTapeAction", QStringLiteral("Преобразовать в TAP"), [c] { c->exportTape(); });
-    addItem(file, "importAction", QStringLiteral("Импорт..."), [c] { c->importFont(); }, QKeySequence(Qt::CTRL | Qt::Key_I));
-    addItem(file, "exportAction", QStringLiteral("Экспорт..."), [c] { c->exportFont(); }, QKeySequence(Qt::CTRL | Qt::Key_E));
-    file->addSeparator();
-    addItem(file, "exitAction", QStringLiteral("Выход"), [this] { close(); });
-
-    QMenu* edit = menu("editMenu", QStringLiteral("Правка"));
-    undoAction = addItem(edit, "undoAction", QStringLiteral("Отменить"), [s] { s->undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoAction = addItem(edit, "redoAction", QStringLiteral("Повторить"), [s] { s->redo(); });
-    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    redoAction->setShortcutContext(Qt::WindowShortcut);
-    showUndoAvailability(false, false);
-    edit->addSeparator();
-    addItem(edit, "cutAction", QStringLiteral("Вырезать"), [s] { s->cut(); }, QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    addItem(edit, "copyAction", QStringLiteral("Копировать"), [s] { s->copy(); }, QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    pasteAction = addItem(edit, "pasteAction", QStringLiteral("Вставить"), [s] { s->paste(); },
-                          QKeySequence(Qt::SHIFT | Qt::Key_Insert));
-    showPasteAvailability(false);
-    edit->addSeparator();
-    addItem(edit, "clearGlyphAction", QStringLiteral("Удалить"), [s] { s->clearGlyph(); }, QKeySequence(Qt::Key_Delete));
-
-    QMenu* tools = menu("toolsMenu", QStringLiteral("Инструменты"));
-    addItem(tools, "invertAction", QStringLiteral("Инвертировать"), [s] { s->invert(); });
-    tools->addSeparator();
-    addItem(tools, "flipLeftRightAction", QStringLiteral("Вертикальное зеркало"), [s] { s->flipLeftRight(); });
-    addItem(tools, "flipTopBottomAction", QStringLiteral("Горизонтальное зеркало"), [s] { s->flipTopBottom(); });
-    tools->addSeparator();
-    addItem(tools, "rotateLeftAction", QStringLiteral("Поворот влево"), [s] { s->rotateLeft(); });
-    addItem(tools, "rotateRightAction", QStringLiteral("Поворот вправо"), [s] { s->rotateRight(); });
-    tools->addSeparator();
-    addItem(tools, "scrollUpAction", QStringLiteral("Скролл вверх"), [s] { s->scrollUp(); });
-    addItem(tools, "scrollDownAction", QStringLiteral("Скролл вниз"), [s] { s->scrollDown(); });
-    addItem(tools, "scrollLeftAction", QStringLiteral("Скролл влево"), [s] { s->scrollLeft(); });
-    addItem(tools, "scrollRightAction", QStringLiteral("Скролл вправо"), [s] { s->scrollRight(); });
-
-    QMenu* font = menu("fontMenu", QStringLiteral("Шрифт"));
-    addItem(font, "addSetAction", QStringLiteral("Добавить набор"), [s] { s->addSet(); });
-    addItem(font, "deleteSetAction", QStringLiteral("Удалить набор"), [s] { s->deleteSet(); });
-    addItem(font, "addSetsFromFileAction", QStringLiteral("Добавить наборы из файла..."), [c] { c->addSetsFromFile(); });
-    font->addSeparator();
-    addItem(font, "textPreviewAction", QStringLiteral("Просмотр текста..."), [this] { openTextPreview(); },
-            QKeySequence(Qt::CTRL | Qt::Key_P));
-
-    QMenu* palette = menu("paletteMenu", QStringLiteral("Палитра"));
-    auto colours = [&](const char* name, const QString& caption, PaletteChoice choice) {
-        addItem(palette, name, caption, [s, choice] { s->choosePalette(choice); });
-    };
-    colours("blackOnWhiteAction", QStringLiteral("Чёрным по белому"), PaletteChoice::blackOnWhite);
-    colours("whiteOnBlackAction", QStringLiteral("Белым по чёрному"), PaletteChoice::whiteOnBlack);
-    palette->addSeparator();
-    colours("blueOnBlackAction", QStringLiteral("Синим по чёрному"), PaletteChoice::blueOnBlack);
-    colours("redOnBlackAction", QStringLiteral("Красным по чёрному"), PaletteChoice::redOnBlack);
-    colours("cyanOnBlueAction", QStringLiteral("Голубым по синему"), PaletteChoice::cyanOnBlue);
-
-    QMenu* help = menu("helpMenu", QStringLiteral("Справка"));
-    addItem(help, "aboutAction", QStringLiteral("О программе..."), [this] { about(); });
-}
-
-void MainWindow::runToolbarCommand(int index)
-{
-    switch (index) {
-    case 0: core->commands.newFont(); break;
-    case 1: core->commands.openFont(); break;
-    case 2: core->commands.save(); break;
-    case 3: core->session.cut(); break;
-    case 4: core->session.copy(); break;
-    case 5: core->session.paste(); break;
-    default: break;
-    }
+    menu("fileMenu", QStringLiteral("Файл"),
+         {newFontAction, openFontAction, separator, saveAction, saveAsAction, separator, exportTapeAction, importAction,
+          exportAction, separator, exitAction});
+    menu("editMenu", QStringLiteral("Правка"),
+         {undoAction, redoAction, separator, cutAction, copyAction, pasteAction, separator, clearGlyphAction});
+    menu("toolsMenu", QStringLiteral("Инструменты"),
+         {invertAction, separator, flipLeftRightAction, flipTopBottomAction, separator, rotateLeftAction,
+          rotateRightAction, separator, scrollUpAction, scrollDownAction, scrollLeftAction, scrollRightAction});
+    menu("fontMenu", QStringLiteral("Шрифт"),
+         {addSetAction, deleteSetAction, addSetsFromFileAction, separator, textPreviewAction});
+    menu("paletteMenu", QStringLiteral("Палитра"),
+         {blackOnWhiteAction, whiteOnBlackAction, separator, blueOnBlackAction, redOnBlackAction, cyanOnBlueAction});
+    menu("helpMenu", QStringLiteral("Справка"), {aboutAction});
 }
 
 void MainWindow::openTextPreview()
@@ -359,11 +370,7 @@ void MainWindow::showUndoAvailability(bool canUndo, bool canRedo)
     redoAction->setEnabled(canRedo);
 }
 
-void MainWindow::showPasteAvailability(bool canPaste)
-{
-    pasteAction->setEnabled(canPaste);
-    pasteToolButton->setEnabled(canPaste);
-}
+void MainWindow::showPasteAvailability(bool canPaste) { pasteAction->setEnabled(canPaste); }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {

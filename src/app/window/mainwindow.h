@@ -12,8 +12,6 @@
 class QAction;
 class QCheckBox;
 class QLabel;
-class QMenu;
-class QPushButton;
 class QSessionManager;
 
 namespace rastrel {
@@ -45,9 +43,6 @@ public:
 
     Editor& editor() { return *core; }
 
-    // The toolbar's commands, by button from the left; an index outside 0..5 does nothing.
-    void runToolbarCommand(int index);
-
     // The end of the desktop session asks the save question before the session closes the window.
     void answerSessionEnd(SessionEndRequest& request);
     // Opens the font file named on the command line, a path (a relative one from the working
@@ -65,10 +60,11 @@ protected:
 
 private:
     MainWindow(Dialogs* givenDialogs, Files* givenFiles);
+    void createActions();
     void createControls();
     void createMenus();
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> operation,
-                     const QKeySequence& shortcut = {});
+    QAction* makeAction(const char* name, const QString& caption, std::function<void()> operation,
+                        const QKeySequence& shortcut = {});
     void about();
     void openTextPreview();
     void commitData(QSessionManager& manager);
@@ -99,10 +95,41 @@ private:
     QCheckBox* keepGlyphBox = nullptr;
     QCheckBox* autoStoreBox = nullptr;
     PreviewWindow* textPreview = nullptr;  // made on first use
+
+    // Every command, made once in createActions; the menus and the toolbar buttons share them.
+    QAction* newFontAction = nullptr;
+    QAction* openFontAction = nullptr;
+    QAction* saveAction = nullptr;
+    QAction* saveAsAction = nullptr;
+    QAction* exportTapeAction = nullptr;
+    QAction* importAction = nullptr;
+    QAction* exportAction = nullptr;
+    QAction* exitAction = nullptr;
     QAction* undoAction = nullptr;
     QAction* redoAction = nullptr;
+    QAction* cutAction = nullptr;
+    QAction* copyAction = nullptr;
     QAction* pasteAction = nullptr;
-    QPushButton* pasteToolButton = nullptr;
+    QAction* clearGlyphAction = nullptr;
+    QAction* invertAction = nullptr;
+    QAction* flipLeftRightAction = nullptr;
+    QAction* flipTopBottomAction = nullptr;
+    QAction* rotateLeftAction = nullptr;
+    QAction* rotateRightAction = nullptr;
+    QAction* scrollUpAction = nullptr;
+    QAction* scrollDownAction = nullptr;
+    QAction* scrollLeftAction = nullptr;
+    QAction* scrollRightAction = nullptr;
+    QAction* addSetAction = nullptr;
+    QAction* deleteSetAction = nullptr;
+    QAction* addSetsFromFileAction = nullptr;
+    QAction* textPreviewAction = nullptr;
+    QAction* blackOnWhiteAction = nullptr;
+    QAction* whiteOnBlackAction = nullptr;
+    QAction* blueOnBlackAction = nullptr;
+    QAction* redOnBlackAction = nullptr;
+    QAction* cyanOnBlueAction = nullptr;
+    QAction* aboutAction = nullptr;
 
     bool centred = false;
     bool firstFramePainted = false;

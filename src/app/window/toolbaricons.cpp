@@ -9,19 +9,25 @@
 
 namespace rastrel {
 
-QIcon toolbarIcon(int index)
+QIcon toolbarIcon(const QString& actionName)
 {
-    static const char* const* const pictures[6] = {pictures::newpicture,  pictures::openpicture,
-                                                   pictures::savepicture, pictures::cutpicture,
-                                                   pictures::copypicture, pictures::pastepicture};
-    if (index < 0 || index >= 6)
-        return QIcon();
-    return QIcon(QPixmap(pictures[index]));
+    static const struct {
+        QLatin1String actionName;
+        const char* const* picture;
+    } actionPictures[] = {
+        {QLatin1String("newFontAction"), pictures::newpicture}, {QLatin1String("openFontAction"), pictures::openpicture},
+        {QLatin1String("saveAction"), pictures::savepicture},   {QLatin1String("cutAction"), pictures::cutpicture},
+        {QLatin1String("copyAction"), pictures::copypicture},   {QLatin1String("pasteAction"), pictures::pastepicture},
+    };
+    for (const auto& [name, picture] : actionPictures)
+        if (actionName == name)
+            return QIcon(QPixmap(picture));
+    return QIcon();
 }
 
-QIcon toolbarButtonIcon(int index)
+QIcon toolbarButtonIcon(const QString& actionName)
 {
-    const QIcon picture = toolbarIcon(index);
+    const QIcon picture = toolbarIcon(actionName);
     if (picture.isNull())
         return picture;
     QImage image = picture.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);

@@ -4,12 +4,13 @@
 
 namespace rastrel {
 
-// The 24 x 24 pictures of the six toolbar buttons, from the left.
-QIcon toolbarIcon(int index);
+// The 24 x 24 picture of the toolbar button that runs the action of that object name;
+// none for an action the toolbar does not carry.
+QIcon toolbarIcon(const QString& actionName);
 // The same picture as a button shows it: the ground round the drawing (the light grey
 // reached from the edges) made transparent, so the button's own face, hover, press and
 // focus frame show through. Light grey inside the drawing stays.
-QIcon toolbarButtonIcon(int index);
+QIcon toolbarButtonIcon(const QString& actionName);
 
 // The program's own icon, in every size it is drawn in.
 QIcon applicationIcon();
