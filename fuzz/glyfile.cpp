@@ -30,7 +30,7 @@ void openfile(const std::uint8_t* data, std::size_t size)
     f.e.session.currentSet = 1;
     f.e.font.glyph(2, 5)[3][4] = 1;
     f.e.document.filePath.reset();
-    f.e.session.paintButton = 0;
+    f.e.session.releaseOnGrid();
     f.e.session.redrawAll();  // no unstored edit left from the run before
     f.e.session.markSaved();  // and nothing unsaved, so Open asks nothing
     const std::string path = "/fonts/input.gly";

@@ -83,7 +83,7 @@ TEST_F(GlyphEditing, DragPaintsTheCellsPassedOverInsideTheGridOnly)
         want[x][0] = want[x][2] = 1;
     want[7][1] = 1;
     EXPECT_EQ(e.session.editedGlyph, want);
-    EXPECT_EQ(e.session.paintButton, 0);
+    EXPECT_EQ(e.session.paintButton(), PaintButton::none);
     // The grab kept the moves coming to the grid, in its own coordinates, wherever the pointer was.
     const std::vector<QPointF> dragged = {{48, 16}, {240, 16}, {300, 16}, {300, 80}, {-300, 80}, {240, 80}, {240, -20}};
     ASSERT_GE(moves.size(), dragged.size());
@@ -109,11 +109,11 @@ TEST_F(GlyphEditing, RightClickClearsAndSecondButtonTakesOverTheDrag)
     e.session.editedGlyph[3][2] = 1;
     QTest::mouseClick(win(), Qt::RightButton, {}, at(cell(2, 2).x(), cell(2, 2).y()));
     EXPECT_EQ(e.session.editedGlyph[2][2], 0);
-    EXPECT_EQ(e.session.paintButton, 0);
+    EXPECT_EQ(e.session.paintButton(), PaintButton::none);
 
     QTest::mousePress(win(), Qt::LeftButton, {}, at(cell(0, 5).x(), cell(0, 5).y()));
     QTest::mousePress(win(), Qt::RightButton, {}, at(cell(3, 2).x(), cell(3, 2).y()));
-    EXPECT_EQ(e.session.paintButton, 2);
+    EXPECT_EQ(e.session.paintButton(), PaintButton::clear);
     EXPECT_EQ(e.session.editedGlyph[3][2], 0);
     QTest::mouseRelease(win(), Qt::RightButton, {}, at(cell(3, 2).x(), cell(3, 2).y()));
     QTest::mouseMove(win(), at(cell(4, 5).x(), cell(4, 5).y()));  // left still held: no painting

@@ -34,7 +34,7 @@ TEST(Painting, StateTable)
     EXPECT_EQ(f.view.gridShows, 0);
 
     e.session.pressOnGrid(1, 40, 40);  // left press paints (1, 1)
-    EXPECT_EQ(e.session.paintButton, 1);
+    EXPECT_EQ(e.session.paintButton(), PaintButton::set);
     EXPECT_EQ(e.session.editedGlyph[1][1], 1);
     EXPECT_EQ(f.view.gridShows, 1);
 
@@ -44,20 +44,20 @@ TEST(Painting, StateTable)
     EXPECT_EQ(f.view.gridShows, 3);
 
     e.session.pressOnGrid(2, 80, 40);  // right pressed during the drag: now erasing
-    EXPECT_EQ(e.session.paintButton, 2);
+    EXPECT_EQ(e.session.paintButton(), PaintButton::clear);
     EXPECT_EQ(e.session.editedGlyph[2][1], 0);
     e.session.moveOnGrid(40, 40);
     EXPECT_EQ(e.session.editedGlyph[1][1], 0);
 
     e.session.releaseOnGrid();  // releasing either button ends the drag
-    EXPECT_EQ(e.session.paintButton, 0);
+    EXPECT_EQ(e.session.paintButton(), PaintButton::none);
     EXPECT_EQ(f.view.gridShows, 5);
     e.session.moveOnGrid(200, 200);
     EXPECT_EQ(f.setCells(), 0);
     EXPECT_EQ(f.view.gridShows, 5);
 
     // A move that reports no button still paints while a drag is recorded.
-    e.session.paintButton = 1;
+    e.session.pressOnGrid(1, -100, -100);  // off the grid: paints nothing
     e.session.moveOnGrid(0, 0);
     EXPECT_EQ(e.session.editedGlyph[0][0], 1);
 
@@ -109,7 +109,7 @@ TEST(Painting, CellBoundariesAndPositionsOutsideTheGrid)
         SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
         Paint f;
         f.e.session.pressOnGrid(1, c.x, c.y);
-        EXPECT_EQ(f.e.session.paintButton, 1);  // a press outside still starts the drag
+        EXPECT_EQ(f.e.session.paintButton(), PaintButton::set);  // a press outside still starts the drag
         if (c.cx < 0) {
             EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
             EXPECT_EQ(f.view.gridShows, 0);

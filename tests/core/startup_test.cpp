@@ -15,7 +15,7 @@ TEST(Startup, OpensOnOneEmptySetAtCharacter33BlackOnWhite)
     EXPECT_EQ(f.e.session.currentCharacter, 1);
     EXPECT_EQ(f.e.session.colours.paper, 15);
     EXPECT_EQ(f.e.session.colours.ink, 0);
-    EXPECT_EQ(f.e.session.paintButton, 0);
+    EXPECT_EQ(f.e.session.paintButton(), PaintButton::none);
     EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
     for (const Glyph& g : f.e.font.set(0))
         EXPECT_EQ(g, Glyph{});

@@ -39,7 +39,7 @@ struct Edited : Fixture {
         e.session.markSaved();
         clip[3][3] = 1;
         e.session.clipboard = clip;
-        e.session.paintButton = 1;
+        e.session.pressOnGrid(1, -100, -100);  // a stroke under way, off the grid
         view = FakeView{};
     }
     void expectOnlyEditedGlyphChanged()
@@ -49,7 +49,7 @@ struct Edited : Fixture {
         EXPECT_FALSE(e.document.fontDiffersFromSaved());
         EXPECT_EQ(e.session.currentSet, 0);
         EXPECT_EQ(e.session.currentCharacter, 1);
-        EXPECT_EQ(e.session.paintButton, 1);
+        EXPECT_EQ(e.session.paintButton(), PaintButton::set);
         EXPECT_EQ(view.stripShows, 0);
         EXPECT_EQ(view.gridShows, 1);
     }

@@ -19,7 +19,8 @@ void EditSession::reset()
     colours = coloursOf(PaletteChoice::blackOnWhite);
     history.clear();
     recording = {};
-    lastCell.reset();
+    if (stroke)
+        stroke->forgetLastCell();
     document.markSaved();
     showUndoAvailability();
     view.showPasteAvailability(clipboard.has_value());

@@ -9,6 +9,7 @@
 #include "font/font.h"
 #include "history/history.h"
 #include "render/renderer.h"
+#include "session/stroke.h"
 
 namespace rastrel {
 
@@ -28,8 +29,7 @@ public:
     Glyph editedGlyph{};
     std::optional<Glyph> clipboard;  // one glyph for the whole run, none until cut or copy writes it
     Colours colours;
-    int paintButton = 0;  // the button of the stroke under way: 1 sets, 2 clears, 0 none
-    History history;      // every operation that changes the font or the edited glyph is a step
+    History history;  // every operation that changes the font or the edited glyph is a step
 
     // The session of a new font: set 0, the character "!", black on white, an empty history,
     // the font as it is taken for saved. Leaves the font to the caller and draws nothing.
@@ -90,6 +90,7 @@ public:
     void pressOnGrid(int button, double x, double y);
     void moveOnGrid(double x, double y);
     void releaseOnGrid();
+    PaintButton paintButton() const;  // of the stroke under way, none between strokes
 
     // Undo and redo put back the font and the edited glyph as they were before or after the
     // step, at the set and character where it was made, and everything is redrawn.
@@ -127,15 +128,8 @@ private:
     void showHistoryPosition(const EditPlace& place, const Glyph& edited);
     void showUndoAvailability();
 
-    struct GridCell {
-        long long x = 0;
-        long long y = 0;
-    };
-    static std::optional<GridCell> cellAt(double x, double y);  // none for no real position
-    void paintCell(int x, int y);
-    // Draws and shows the cells painted since the last time, the others being as drawn.
+    // Draws and shows the cells the stroke painted since the last time, the others being as drawn.
     void showPaintedCells();
-    bool paintLine(GridCell from, GridCell to);
 
     struct Recording {
         HistoryStep step;
@@ -143,8 +137,9 @@ private:
         bool editUnstored = false;  // the edited glyph differed from the stored one at the start
         bool stroke = false;
     } recording;
-    std::optional<GridCell> lastCell;
-    int paintedLeft = glyphSize, paintedTop = glyphSize, paintedRight = -1, paintedBottom = -1;  // of the stroke's last position, while it is known
+    // From the press to the release. A step of the history closed by another operation
+    // leaves it going on: its next move opens a new step.
+    std::optional<Stroke> stroke;
 
     Document& document;
     Font& font;
