@@ -31,7 +31,7 @@ Glyph stroke(std::initializer_list<std::pair<int, int>> path)
     for (++position; position != path.end(); ++position)
         f.e.session.moveOnGrid(centre(position->first), centre(position->second));
     f.e.session.releaseOnGrid();
-    return f.e.session.editedGlyph;
+    return f.e.session.editedGlyph();
 }
 
 }  // namespace
@@ -97,18 +97,20 @@ TEST(Strokes, NoLineFromOrToAnImpossiblePosition)
         Fixture f;
         f.e.session.pressOnGrid(1, far, centre(3));
         f.e.session.moveOnGrid(centre(4), centre(3));
-        EXPECT_EQ(f.e.session.editedGlyph, cells({{4, 3}})) << far;
+        EXPECT_EQ(f.e.session.editedGlyph(), cells({{4, 3}})) << far;
         f.e.session.moveOnGrid(centre(2), far);
         f.e.session.moveOnGrid(centre(2), centre(6));
-        EXPECT_EQ(f.e.session.editedGlyph, cells({{4, 3}, {2, 6}})) << far;
+        EXPECT_EQ(f.e.session.editedGlyph(), cells({{4, 3}, {2, 6}})) << far;
     }
 }
 
 TEST(Strokes, TheRightButtonClearsAlongTheLineAndEachMoveRedrawsOnce)
 {
     Fixture f;
-    for (auto& column : f.e.session.editedGlyph)
+    Glyph full{};
+    for (auto& column : full)
         column.fill(1);
+    showOnGrid(f.e, full);
     const int shown = f.view.gridShows;
     f.e.session.pressOnGrid(2, centre(0), centre(7));
     f.e.session.moveOnGrid(centre(7), centre(0));
@@ -118,5 +120,5 @@ TEST(Strokes, TheRightButtonClearsAlongTheLineAndEachMoveRedrawsOnce)
         column.fill(1);
     for (int i = 0; i < 8; ++i)
         want[i][7 - i] = 0;
-    EXPECT_EQ(f.e.session.editedGlyph, want);
+    EXPECT_EQ(f.e.session.editedGlyph(), want);
 }

@@ -24,12 +24,14 @@ class EditSession {
 public:
     EditSession(Document& document, Renderer& renderer, EditorView& view, Dialogs& dialogs);
 
-    int currentSet = 0;
-    int currentCharacter = 1;  // 0..95, the code less 32
-    Glyph editedGlyph{};
-    std::optional<Glyph> clipboard;  // one glyph for the whole run, none until cut or copy writes it
-    Colours colours;
-    History history;  // every operation that changes the font or the edited glyph is a step
+    int currentSet() const { return current.set; }
+    int currentCharacter() const { return current.character; }  // 0..95, the code less 32
+    const Glyph& editedGlyph() const { return glyphOnGrid; }
+    // One glyph for the whole run, none until cut or copy writes it.
+    const std::optional<Glyph>& clipboard() const { return clipboardGlyph; }
+    const Colours& colours() const { return chosenColours; }
+    // Every operation that changes the font or the edited glyph is a step of it.
+    const History& history() const { return undoHistory; }
 
     // The session of a new font: set 0, the character "!", black on white, an empty history,
     // the font as it is taken for saved. Leaves the font to the caller and draws nothing.
@@ -50,7 +52,7 @@ public:
     void storeUnstoredGlyph();
     void revertGlyph();     // brings back the stored glyph
     // The glyph on the grid differs from the one the font holds for the current character.
-    bool hasUnstoredEdit() const { return editedGlyph != font.glyph(currentSet, currentCharacter); }
+    bool hasUnstoredEdit() const { return glyphOnGrid != font.glyph(current.set, current.character); }
     void previousCharacter();
     void nextCharacter();
     void pickCharacterAt(double x, double y);  // a press on the strip, any button, in strip pixels
@@ -101,6 +103,12 @@ public:
     // nothing, when the range is outside the font or the font would hold 0 or over 64 sets.
     bool replaceSets(int index, int count, std::vector<GlyphSet> sets);
 
+    // Shows a place of the font with the given glyph on the grid, stored or not, and
+    // whether there is unsaved work; no step of the history. A test sets up its case so.
+    void goTo(EditPlace place, const Glyph& glyph);
+    // Forgets every step; the history then keeps steps of up to byteLimit bytes.
+    void clearHistory(std::size_t byteLimit = History::defaultByteLimit);
+
 private:
     template <class Transform>
     void transform(Transform change);
@@ -140,6 +148,12 @@ private:
     // From the press to the release. A step of the history closed by another operation
     // leaves it going on: its next move opens a new step.
     std::optional<Stroke> stroke;
+
+    EditPlace current{0, 1};
+    Glyph glyphOnGrid{};
+    std::optional<Glyph> clipboardGlyph;
+    Colours chosenColours;
+    History undoHistory;
 
     Document& document;
     Font& font;

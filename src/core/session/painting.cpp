@@ -12,7 +12,7 @@ void EditSession::pressOnGrid(int button, double x, double y)
     const PaintButton paint = paintButtonOf(button);
     if (!stroke)
         stroke.emplace(paint);
-    if (stroke->press(paint, Stroke::cellAt(x, y), editedGlyph))
+    if (stroke->press(paint, Stroke::cellAt(x, y), glyphOnGrid))
         showPaintedCells();
 }
 
@@ -23,7 +23,7 @@ void EditSession::moveOnGrid(double x, double y)
         return;
     if (!recording.stroke)
         beginStroke();
-    if (stroke->moveTo(Stroke::cellAt(x, y), editedGlyph))
+    if (stroke->moveTo(Stroke::cellAt(x, y), glyphOnGrid))
         showPaintedCells();
 }
 
@@ -39,7 +39,7 @@ PaintButton EditSession::paintButton() const { return stroke ? stroke->button() 
 void EditSession::showPaintedCells()
 {
     const CellBox cells = stroke->takePaintedCells().value();
-    renderer.drawGridCells(editedGlyph, colours, cells.left, cells.top, cells.right, cells.bottom);
+    renderer.drawGridCells(glyphOnGrid, chosenColours, cells.left, cells.top, cells.right, cells.bottom);
     view.showGridCells(cells.left, cells.top, cells.right, cells.bottom);
     showUnsavedWork();
 }
