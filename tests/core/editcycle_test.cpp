@@ -55,7 +55,7 @@ TEST_P(MoveBetweenCharacters, FollowsTheCheckBoxes)
         EXPECT_EQ(f.e.session.currentCharacter(), to);
         EXPECT_EQ(f.e.font.glyph(0, from), glyph(c.oldStored));
         EXPECT_EQ(f.e.session.editedGlyph(), glyph(c.editor));
-        EXPECT_EQ(f.e.font.glyph(0, to), C);  // the new character's own glyph waits for the next commit
+        EXPECT_EQ(f.e.font.glyph(0, to), C);  // the new character's own glyph waits for the next store
         EXPECT_TRUE(f.e.document.modified);
         EXPECT_EQ(f.view.code, "34");
     }
@@ -100,7 +100,7 @@ TEST(EditCycle, PickMapsStripPixelsToCharacters)
     }
 }
 
-TEST(EditCycle, PickOutsideTheStripIsIgnoredBeforeAnyCommit)
+TEST(EditCycle, PickOutsideTheStripIsIgnoredBeforeAnyStore)
 {
     for (auto [x, y] : {std::pair{-1.0, 5.0}, {768.0, 5.0}, {5.0, 72.0}, {5.0, -0.5}}) {
         Fixture f;
@@ -112,7 +112,7 @@ TEST(EditCycle, PickOutsideTheStripIsIgnoredBeforeAnyCommit)
     }
 }
 
-TEST(EditCycle, SaveButtonCommitsAndSetsChangedEvenWithoutAutomaticStoring)
+TEST(EditCycle, StoreGlyphStoresAndMarksTheFontModifiedEvenWithoutAutomaticStoring)
 {
     for (const bool autoStore : {true, false}) {
         Fixture f;
