@@ -19,7 +19,8 @@ class EditorView;
 // The editing session: which set and character are being edited, the glyph on the grid
 // and the rules that carry it to and from the font, painting, the glyph tools, the
 // one-glyph clipboard, the colours, and stepping through, adding and deleting sets.
-// Every change is drawn through the renderer and shown through the view.
+// Every change is drawn through the renderer and shown through the view. Its state is read
+// through the readers and changed only by its operations.
 class EditSession {
 public:
     EditSession(Document& document, Renderer& renderer, EditorView& view, Dialogs& dialogs);
@@ -139,21 +140,21 @@ private:
     // Draws and shows the cells the stroke painted since the last time, the others being as drawn.
     void showPaintedCells();
 
-    struct Recording {
-        HistoryStep step;
-        int depth = 0;
-        bool editUnstored = false;  // the edited glyph differed from the stored one at the start
-        bool stroke = false;
-    } recording;
-    // From the press to the release. A step of the history closed by another operation
-    // leaves it going on: its next move opens a new step.
-    std::optional<Stroke> stroke;
-
     EditPlace current{0, 1};
     Glyph glyphOnGrid{};
     std::optional<Glyph> clipboardGlyph;
     Colours chosenColours;
     History undoHistory;
+
+    struct Recording {
+        HistoryStep step;
+        int depth = 0;
+        bool editUnstored = false;  // the edited glyph differed from the stored one at the start
+        bool stroke = false;        // the open step is a stroke's, kept open until the release
+    } recording;
+    // From the press to the release. A step of the history closed by another operation
+    // leaves it going on: its next move opens a new step.
+    std::optional<Stroke> stroke;
 
     Document& document;
     Font& font;
