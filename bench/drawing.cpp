@@ -21,8 +21,8 @@ void timePreviewRedraw(benchmark::State& state, const Editor& e)
     int set = 0;
     for (auto _ : state) {
         const EditSession& s = e.session;
-        drawTextPreview(preview, text, glyphsWithEdited(e.font.set(set), s.currentCharacter, s.editedGlyph),
-                        s.colours, 2);
+        drawTextPreview(preview, text, glyphsWithEdited(e.font.set(set), s.currentCharacter(), s.editedGlyph()),
+                        s.colours(), 2);
         set = (set + 1) % e.font.setCount();
         benchmark::DoNotOptimize(preview.data());
         benchmark::ClobberMemory();
@@ -41,9 +41,9 @@ void redrawAll(benchmark::State& state)
     fillFont(f.e.font, maxSets);
     int set = 0;
     for (auto _ : state) {
-        f.e.session.currentSet = static_cast<std::uint8_t>(set);
+        // Another set shown with its stored glyph: everything drawn, as redrawAll draws it.
+        showStored(f.e, set, 1);
         set = (set + 1) % maxSets;
-        f.e.session.redrawAll();
         benchmark::DoNotOptimize(f.e.renderer.strip().data());
         benchmark::DoNotOptimize(f.e.renderer.grid().data());
         benchmark::ClobberMemory();
@@ -55,10 +55,9 @@ void redrawGrid(benchmark::State& state)
 {
     Fixture f;
     fillFont(f.e.font, maxSets);
-    int c = 0;
+    // The cost of the grid does not depend on the glyph: each cell is filled in ink or paper.
+    showOnGrid(f.e, f.e.font.glyph(0, 33));
     for (auto _ : state) {
-        f.e.session.editedGlyph = f.e.font.glyph(0, c);
-        c = (c + 1) % charactersPerSet;
         f.e.session.redrawGrid();
         benchmark::DoNotOptimize(f.e.renderer.grid().data());
         benchmark::ClobberMemory();

@@ -271,4 +271,40 @@ struct EditorOn {
 
 using Fixture = EditorOn<MemFiles>;
 
+// Cases set up through the session without a step of the history, as goTo shows them.
+
+// Another place, with the glyph the font holds there on the grid.
+inline void showStored(Editor& e, int set, int character) { e.session.goTo({set, character}, e.font.glyph(set, character)); }
+
+// The current place with the given glyph on the grid, stored or not.
+inline void showOnGrid(Editor& e, const Glyph& glyph)
+{
+    e.session.goTo({e.session.currentSet(), e.session.currentCharacter()}, glyph);
+}
+
+// One cell of the glyph on the grid changed, as painting it would, without the stroke.
+inline void setOnGrid(Editor& e, int x, int y, std::uint8_t value = 1)
+{
+    Glyph glyph = e.session.editedGlyph();
+    glyph[x][y] = value;
+    showOnGrid(e, glyph);
+}
+
+// The glyph copied to the clipboard, the grid then shown as it was.
+inline void putOnClipboard(Editor& e, const Glyph& glyph)
+{
+    const Glyph shown = e.session.editedGlyph();
+    showOnGrid(e, glyph);
+    e.session.copy();
+    showOnGrid(e, shown);
+}
+
+// A click on a cell of the grid: the left button sets it, the right one clears it. A stroke,
+// so a step of the history.
+inline void clickCell(Editor& e, int x, int y, bool set = true)
+{
+    e.session.pressOnGrid(set ? 1 : 2, 32.0 * x + 16, 32.0 * y + 16);
+    e.session.releaseOnGrid();
+}
+
 }  // namespace rastrel::testing

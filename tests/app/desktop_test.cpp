@@ -207,7 +207,7 @@ TEST(SetButtons, DoWhatTheFontMenuItemsDo)
     Window t;
     QTest::mouseClick(t.button("addSetButton"), Qt::LeftButton);
     EXPECT_EQ(t.e.font.lastSet(), 1);
-    EXPECT_EQ(t.e.session.currentSet, 1);
+    EXPECT_EQ(t.e.session.currentSet(), 1);
     EXPECT_EQ(t.label("setNumberLabel")->text(), QStringLiteral("1"));
 
     t.dialogs.answers = {Answer::yes};

@@ -55,15 +55,14 @@ struct Disk : EditorOn<QtFiles> {
     void document(const std::string& file)
     {
         e.font.resize(2 + 1);
-        e.session.currentSet = 1;
         e.font.glyph(2, 9)[4][4] = 1;
-        e.session.redrawAll();
+        showStored(e, 1, e.session.currentCharacter());
         e.document.filePath = file;
     }
     void expectDocumentKept(const std::string& file)
     {
         EXPECT_EQ(e.font.lastSet(), 2);
-        EXPECT_EQ(e.session.currentSet, 1);
+        EXPECT_EQ(e.session.currentSet(), 1);
         EXPECT_EQ(e.font.glyph(2, 9)[4][4], 1);
         EXPECT_EQ(e.document.filePath, file);
         EXPECT_TRUE(e.document.modified);

@@ -82,52 +82,52 @@ TEST_F(GlyphEditing, DragPaintsTheCellsPassedOverInsideTheGridOnly)
     for (int x = 0; x < 8; ++x)
         want[x][0] = want[x][2] = 1;
     want[7][1] = 1;
-    EXPECT_EQ(e.session.editedGlyph, want);
-    EXPECT_EQ(e.session.paintButton, 0);
+    EXPECT_EQ(e.session.editedGlyph(), want);
+    EXPECT_EQ(e.session.paintButton(), PaintButton::none);
     // The grab kept the moves coming to the grid, in its own coordinates, wherever the pointer was.
     const std::vector<QPointF> dragged = {{48, 16}, {240, 16}, {300, 16}, {300, 80}, {-300, 80}, {240, 80}, {240, -20}};
     ASSERT_GE(moves.size(), dragged.size());
     EXPECT_EQ(std::vector<QPointF>(moves.begin(), moves.begin() + dragged.size()), dragged);
-    EXPECT_EQ(e.font.glyph(0, e.session.currentCharacter), Glyph{});
+    EXPECT_EQ(e.font.glyph(0, e.session.currentCharacter()), Glyph{});
     EXPECT_TRUE(e.document.modified);  // the glyph on the grid is unsaved work
     EXPECT_EQ(stripPixels(), before);
 
     // The grid on screen shows the painted cell.
     const QImage shown = grid()->grab().toImage();
     const QPoint inside = grid()->contentsRect().topLeft() + cell(7, 2);
-    EXPECT_EQ(shown.pixel(inside), paletteColour(e.session.colours.ink));
+    EXPECT_EQ(shown.pixel(inside), paletteColour(e.session.colours().ink));
 
     // Storing the glyph is what reaches the strip.
     button("storeButton")->click();
-    EXPECT_EQ(e.font.glyph(0, e.session.currentCharacter), want);
+    EXPECT_EQ(e.font.glyph(0, e.session.currentCharacter()), want);
     EXPECT_NE(stripPixels(), before);
 }
 
 TEST_F(GlyphEditing, RightClickClearsAndSecondButtonTakesOverTheDrag)
 {
-    e.session.editedGlyph[2][2] = 1;
-    e.session.editedGlyph[3][2] = 1;
+    setOnGrid(e, 2, 2);
+    setOnGrid(e, 3, 2);
     QTest::mouseClick(win(), Qt::RightButton, {}, at(cell(2, 2).x(), cell(2, 2).y()));
-    EXPECT_EQ(e.session.editedGlyph[2][2], 0);
-    EXPECT_EQ(e.session.paintButton, 0);
+    EXPECT_EQ(e.session.editedGlyph()[2][2], 0);
+    EXPECT_EQ(e.session.paintButton(), PaintButton::none);
 
     QTest::mousePress(win(), Qt::LeftButton, {}, at(cell(0, 5).x(), cell(0, 5).y()));
     QTest::mousePress(win(), Qt::RightButton, {}, at(cell(3, 2).x(), cell(3, 2).y()));
-    EXPECT_EQ(e.session.paintButton, 2);
-    EXPECT_EQ(e.session.editedGlyph[3][2], 0);
+    EXPECT_EQ(e.session.paintButton(), PaintButton::clear);
+    EXPECT_EQ(e.session.editedGlyph()[3][2], 0);
     QTest::mouseRelease(win(), Qt::RightButton, {}, at(cell(3, 2).x(), cell(3, 2).y()));
     QTest::mouseMove(win(), at(cell(4, 5).x(), cell(4, 5).y()));  // left still held: no painting
     QTest::mouseRelease(win(), Qt::LeftButton, {}, at(cell(4, 5).x(), cell(4, 5).y()));
     // The pointer moved to the second press with the left button down, painting the line up to it.
     Glyph want{};
     want[0][5] = want[1][4] = want[2][3] = 1;
-    EXPECT_EQ(e.session.editedGlyph, want);
+    EXPECT_EQ(e.session.editedGlyph(), want);
 
     // A press outside the grid does not start a drag that paints on entering it.
     QTest::mousePress(win(), Qt::LeftButton, {}, at(-100, 100));
     QTest::mouseMove(win(), at(cell(1, 3).x(), cell(1, 3).y()));
     QTest::mouseRelease(win(), Qt::LeftButton, {}, at(cell(1, 3).x(), cell(1, 3).y()));
-    EXPECT_EQ(e.session.editedGlyph, want);
+    EXPECT_EQ(e.session.editedGlyph(), want);
 }
 
 TEST_F(GlyphEditing, EveryEditAndToolsItemReachesItsOperation)
@@ -138,16 +138,15 @@ TEST_F(GlyphEditing, EveryEditAndToolsItemReachesItsOperation)
         SCOPED_TRACE(name);
         QAction* action = item(name.c_str());
         ASSERT_NE(action, nullptr);
-        e.session.editedGlyph = clipStart;
-        e.session.copy();
-        e.session.editedGlyph = asymmetric();
+        putOnClipboard(e, clipStart);
+        showOnGrid(e, asymmetric());
         Glyph edit = asymmetric(), clip = clipStart;
         effect(edit, clip);
         action->trigger();
-        EXPECT_EQ(e.session.editedGlyph, edit);
-        EXPECT_EQ(e.session.clipboard, clip);
+        EXPECT_EQ(e.session.editedGlyph(), edit);
+        EXPECT_EQ(e.session.clipboard(), clip);
     }
-    EXPECT_EQ(e.font.glyph(0, e.session.currentCharacter), Glyph{});
+    EXPECT_EQ(e.font.glyph(0, e.session.currentCharacter()), Glyph{});
     EXPECT_TRUE(e.document.modified);  // the glyph on the grid is unsaved work
 }
 
@@ -168,13 +167,12 @@ TEST_F(GlyphEditing, ClipboardShortcutsReachTheirOperations)
     clipStart[6][6] = 1;
     for (const Key& k : keys) {
         SCOPED_TRACE(k.item);
-        e.session.editedGlyph = clipStart;
-        e.session.copy();
-        e.session.editedGlyph = asymmetric();
+        putOnClipboard(e, clipStart);
+        showOnGrid(e, asymmetric());
         Glyph edit = asymmetric(), clip = clipStart;
         effects().at(k.item)(edit, clip);
         QTest::keyClick(&w, k.key, k.modifiers);
-        EXPECT_EQ(e.session.editedGlyph, edit);
-        EXPECT_EQ(e.session.clipboard, clip);
+        EXPECT_EQ(e.session.editedGlyph(), edit);
+        EXPECT_EQ(e.session.clipboard(), clip);
     }
 }

@@ -47,9 +47,9 @@ TEST(GridRepaint, PaintingACellRepaintsThatCellAlone)
     t.grid()->removeEventFilter(&watch);
     QTest::mouseRelease(t.grid(), Qt::LeftButton, {}, QPoint(3 * 32 + 10, 6 * 32 + 10));
     EXPECT_EQ(watch.painted, QRegion(2 * 32, 5 * 32, 64, 32) + QRegion(3 * 32, 6 * 32, 32, 32));
-    EXPECT_EQ(t.e.session.editedGlyph[2][5], 1);
-    EXPECT_EQ(t.e.session.editedGlyph[3][5], 1);
-    EXPECT_EQ(t.e.session.editedGlyph[3][6], 1);
+    EXPECT_EQ(t.e.session.editedGlyph()[2][5], 1);
+    EXPECT_EQ(t.e.session.editedGlyph()[3][5], 1);
+    EXPECT_EQ(t.e.session.editedGlyph()[3][6], 1);
 }
 
 TEST(GridRepaint, AFullRepaintShowsTheWholeCanvas)

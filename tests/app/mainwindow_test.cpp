@@ -119,15 +119,15 @@ TEST(MainWindow, TabMovesThroughTheControlsInOrder)
 TEST(MainWindow, EnterAndEscapeStartNoCommand)
 {
     Window t;
-    t.e.session.editedGlyph[1][1] = 1;
+    setOnGrid(t.e, 1, 1);
     for (QWidget* focus : {static_cast<QWidget*>(t.grid()), static_cast<QWidget*>(t.checkBox("autoStoreBox"))}) {
         focus->setFocus();
         for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(&t.w, static_cast<Qt::Key>(key));
     }
-    EXPECT_FALSE(t.e.document.modified);
+    EXPECT_FALSE(t.e.document.fontDiffersFromSaved());
     EXPECT_EQ(t.e.font.glyph(0, 1)[1][1], 0);
-    EXPECT_EQ(t.e.session.editedGlyph[1][1], 1);
+    EXPECT_EQ(t.e.session.editedGlyph()[1][1], 1);
     EXPECT_TRUE(t.dialogs.boxes.empty());
     EXPECT_TRUE(t.dialogs.fileDialogCalls.empty());
     EXPECT_TRUE(t.w.isVisible());
@@ -203,7 +203,7 @@ struct Effect {
 };
 
 const Effect effects[] = {
-    {"newFontAction", [](Window& t) { t.e.session.currentCharacter = 9; }, [](Window& t) { return t.e.session.currentCharacter == 1; }},
+    {"newFontAction", [](Window& t) { showStored(t.e, 0, 9); }, [](Window& t) { return t.e.session.currentCharacter() == 1; }},
     {"openFontAction", nullptr, [](Window& t) { return t.dialogs.fileDialogCalls.size() == 1 && t.dialogs.fileDialogCalls[0].mode == FileDialogMode::open; }},
     {"saveAction", nullptr, [](Window& t) { return t.dialogs.fileDialogCalls.size() == 1 && t.dialogs.fileDialogCalls[0].mode == FileDialogMode::save; }},
     {"saveAsAction", [](Window& t) { t.e.document.filePath = "/app/a.gly"; },
@@ -213,34 +213,34 @@ const Effect effects[] = {
     {"exportAction", nullptr, [](Window& t) { return t.dialogs.fileDialogCalls.size() == 1 && t.dialogs.fileDialogCalls[0].title == "Экспортировать шрифт"; }},
     {"addSetsFromFileAction", nullptr, [](Window& t) { return t.dialogs.fileDialogCalls.size() == 1 && t.dialogs.fileDialogCalls[0].title == "Добавить наборы из файла"; }},
     {"exitAction", nullptr, [](Window& t) { return !t.w.isVisible(); }},
-    {"cutAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; },
-     [](Window& t) { return t.e.session.clipboard && (*t.e.session.clipboard)[0][0] == 1 && t.e.session.editedGlyph[0][0] == 0; }},
-    {"copyAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; },
-     [](Window& t) { return t.e.session.clipboard && (*t.e.session.clipboard)[0][0] == 1 && t.e.session.editedGlyph[0][0] == 1; }},
+    {"cutAction", [](Window& t) { setOnGrid(t.e, 0, 0); },
+     [](Window& t) { return t.e.session.clipboard() && (*t.e.session.clipboard())[0][0] == 1 && t.e.session.editedGlyph()[0][0] == 0; }},
+    {"copyAction", [](Window& t) { setOnGrid(t.e, 0, 0); },
+     [](Window& t) { return t.e.session.clipboard() && (*t.e.session.clipboard())[0][0] == 1 && t.e.session.editedGlyph()[0][0] == 1; }},
     {"pasteAction",
      [](Window& t) {
-         t.e.session.editedGlyph[0][0] = 1;
+         setOnGrid(t.e, 0, 0);
          t.e.session.copy();
-         t.e.session.editedGlyph[0][0] = 0;
+         setOnGrid(t.e, 0, 0, 0);
      },
-     [](Window& t) { return t.e.session.editedGlyph[0][0] == 1; }},
-    {"clearGlyphAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[0][0] == 0; }},
-    {"invertAction", nullptr, [](Window& t) { return t.e.session.editedGlyph[3][3] == 1; }},
-    {"flipLeftRightAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[7][0] == 1; }},
-    {"flipTopBottomAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[0][7] == 1; }},
-    {"rotateLeftAction", [](Window& t) { t.e.session.editedGlyph[7][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[0][0] == 1; }},
-    {"rotateRightAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[7][0] == 1; }},
-    {"scrollUpAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[0][7] == 1; }},
-    {"scrollDownAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[0][1] == 1; }},
-    {"scrollLeftAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[7][0] == 1; }},
-    {"scrollRightAction", [](Window& t) { t.e.session.editedGlyph[0][0] = 1; }, [](Window& t) { return t.e.session.editedGlyph[1][0] == 1; }},
-    {"addSetAction", nullptr, [](Window& t) { return t.e.font.lastSet() == 1 && t.e.session.currentSet == 1; }},
+     [](Window& t) { return t.e.session.editedGlyph()[0][0] == 1; }},
+    {"clearGlyphAction", [](Window& t) { setOnGrid(t.e, 0, 0); }, [](Window& t) { return t.e.session.editedGlyph()[0][0] == 0; }},
+    {"invertAction", nullptr, [](Window& t) { return t.e.session.editedGlyph()[3][3] == 1; }},
+    {"flipLeftRightAction", [](Window& t) { setOnGrid(t.e, 0, 0); }, [](Window& t) { return t.e.session.editedGlyph()[7][0] == 1; }},
+    {"flipTopBottomAction", [](Window& t) { setOnGrid(t.e, 0, 0); }, [](Window& t) { return t.e.session.editedGlyph()[0][7] == 1; }},
+    {"rotateLeftAction", [](Window& t) { setOnGrid(t.e, 7, 0); }, [](Window& t) { return t.e.session.editedGlyph()[0][0] == 1; }},
+    {"rotateRightAction", [](Window& t) { setOnGrid(t.e, 0, 0); }, [](Window& t) { return t.e.session.editedGlyph()[7][0] == 1; }},
+    {"scrollUpAction", [](Window& t) { setOnGrid(t.e, 0, 0); }, [](Window& t) { return t.e.session.editedGlyph()[0][7] == 1; }},
+    {"scrollDownAction", [](Window& t) { setOnGrid(t.e, 0, 0); }, [](Window& t) { return t.e.session.editedGlyph()[0][1] == 1; }},
+    {"scrollLeftAction", [](Window& t) { setOnGrid(t.e, 0, 0); }, [](Window& t) { return t.e.session.editedGlyph()[7][0] == 1; }},
+    {"scrollRightAction", [](Window& t) { setOnGrid(t.e, 0, 0); }, [](Window& t) { return t.e.session.editedGlyph()[1][0] == 1; }},
+    {"addSetAction", nullptr, [](Window& t) { return t.e.font.lastSet() == 1 && t.e.session.currentSet() == 1; }},
     {"deleteSetAction", nullptr, [](Window& t) { return t.dialogs.boxes.size() == 1 && t.dialogs.boxes[0].title == "Удаление"; }},
-    {"blackOnWhiteAction", [](Window& t) { t.e.session.colours.ink = 15; t.e.session.colours.paper = 0; }, [](Window& t) { return t.e.session.colours.ink == 0 && t.e.session.colours.paper == 15; }},
-    {"whiteOnBlackAction", nullptr, [](Window& t) { return t.e.session.colours.ink == 15 && t.e.session.colours.paper == 0; }},
-    {"blueOnBlackAction", nullptr, [](Window& t) { return t.e.session.colours.ink == 9 && t.e.session.colours.paper == 0; }},
-    {"redOnBlackAction", nullptr, [](Window& t) { return t.e.session.colours.ink == 12 && t.e.session.colours.paper == 0; }},
-    {"cyanOnBlueAction", nullptr, [](Window& t) { return t.e.session.colours.ink == 11 && t.e.session.colours.paper == 9; }},
+    {"blackOnWhiteAction", [](Window& t) { t.e.session.choosePalette(PaletteChoice::whiteOnBlack); }, [](Window& t) { return t.e.session.colours().ink == 0 && t.e.session.colours().paper == 15; }},
+    {"whiteOnBlackAction", nullptr, [](Window& t) { return t.e.session.colours().ink == 15 && t.e.session.colours().paper == 0; }},
+    {"blueOnBlackAction", nullptr, [](Window& t) { return t.e.session.colours().ink == 9 && t.e.session.colours().paper == 0; }},
+    {"redOnBlackAction", nullptr, [](Window& t) { return t.e.session.colours().ink == 12 && t.e.session.colours().paper == 0; }},
+    {"cyanOnBlueAction", nullptr, [](Window& t) { return t.e.session.colours().ink == 11 && t.e.session.colours().paper == 9; }},
     {"textPreviewAction", nullptr, [](Window& t) { auto* p = t.w.findChild<QWidget*>("previewWindow"); return p && p->isVisible(); }},
     {"aboutAction", nullptr, [](Window& t) { return t.dialogs.boxes.size() == 1 && t.dialogs.boxes[0].title.empty(); }},
 };
@@ -411,11 +411,11 @@ TEST(MainWindow, PasteWaitsUntilSomethingIsCopiedOrCut)
 {
     Window t;
     t.e.session.invert();
-    const Glyph shown = t.e.session.editedGlyph;
+    const Glyph shown = t.e.session.editedGlyph();
     EXPECT_FALSE(t.item("pasteAction")->isEnabled());
     EXPECT_FALSE(t.button("pasteToolButton")->isEnabled());
     QTest::keyClick(&t.w, Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(t.e.session.editedGlyph, shown);
+    EXPECT_EQ(t.e.session.editedGlyph(), shown);
     t.button("copyToolButton")->click();
     EXPECT_TRUE(t.item("pasteAction")->isEnabled());
     EXPECT_TRUE(t.button("pasteToolButton")->isEnabled());

@@ -23,7 +23,7 @@ TEST(UndoItems, AreEnabledWhenThereIsSomethingToTakeBackOrDoAgain)
     EXPECT_FALSE(enabled(t, "undoAction"));
     EXPECT_FALSE(enabled(t, "redoAction"));
 
-    t.e.session.editedGlyph[2][3] = 1;
+    setOnGrid(t.e, 2, 3);
     QTest::mouseClick(t.button("storeButton"), Qt::LeftButton);
     EXPECT_TRUE(enabled(t, "undoAction"));
     EXPECT_FALSE(enabled(t, "redoAction"));
@@ -31,7 +31,7 @@ TEST(UndoItems, AreEnabledWhenThereIsSomethingToTakeBackOrDoAgain)
     t.grid()->setFocus();
     QTest::keyClick(&t.w, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(t.e.font.glyph(0, 1)[2][3], 0);
-    EXPECT_EQ(t.e.session.editedGlyph[2][3], 1);  // the edit is back on the grid, unstored
+    EXPECT_EQ(t.e.session.editedGlyph()[2][3], 1);  // the edit is back on the grid, unstored
     EXPECT_FALSE(enabled(t, "undoAction"));
     EXPECT_TRUE(enabled(t, "redoAction"));
     QTest::keyClick(&t.w, Qt::Key_Z, Qt::ControlModifier);  // off: nothing happens
@@ -64,7 +64,7 @@ TEST(UndoItems, UndoShowsWhereTheStepWasMade)
     Window t;
     t.item("addSetAction")->trigger();
     t.clickStrip(24 * 5 + 3, 24 * 2 + 3);  // character 69, "e", of set 1
-    t.e.session.editedGlyph[0][0] = 1;
+    setOnGrid(t.e, 0, 0);
     QTest::mouseClick(t.button("storeButton"), Qt::LeftButton);
     QTest::mouseClick(t.button("previousSetButton"), Qt::LeftButton);
     QTest::mouseClick(t.button("nextCharacterButton"), Qt::LeftButton);

@@ -21,17 +21,17 @@ struct Clip : Fixture {
     Clip()
     {
         stored[4][4] = 1;
-        e.font.glyph(0, e.session.currentCharacter) = stored;
+        e.font.glyph(0, e.session.currentCharacter()) = stored;
         e.session.markSaved();
-        e.session.editedGlyph = sample();
+        showOnGrid(e, sample());
         view = FakeView{};
     }
     void expectFontUntouched()
     {
         EXPECT_EQ(e.font.glyph(0, 1), stored);
         EXPECT_FALSE(e.document.fontDiffersFromSaved());
-        EXPECT_EQ(e.session.currentSet, 0);
-        EXPECT_EQ(e.session.currentCharacter, 1);
+        EXPECT_EQ(e.session.currentSet(), 0);
+        EXPECT_EQ(e.session.currentCharacter(), 1);
         EXPECT_EQ(view.stripShows, 0);
     }
 };
@@ -42,8 +42,8 @@ TEST(Clipboard, CopyFillsTheClipboardWithoutRedrawing)
 {
     Clip f;
     f.e.session.copy();
-    EXPECT_EQ(f.e.session.clipboard, sample());
-    EXPECT_EQ(f.e.session.editedGlyph, sample());
+    EXPECT_EQ(f.e.session.clipboard(), sample());
+    EXPECT_EQ(f.e.session.editedGlyph(), sample());
     EXPECT_EQ(f.view.gridShows, 0);
     f.expectFontUntouched();
 }
@@ -53,12 +53,12 @@ TEST(Clipboard, CutThenPasteGivesTheGlyphBackAndKeepsIt)
     Clip f;
     f.e.session.cut();
     EXPECT_TRUE(f.view.canPaste);
-    EXPECT_EQ(f.e.session.clipboard, sample());
-    EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
+    EXPECT_EQ(f.e.session.clipboard(), sample());
+    EXPECT_EQ(f.e.session.editedGlyph(), Glyph{});
     EXPECT_EQ(f.view.gridShows, 1);
     f.e.session.paste();
-    EXPECT_EQ(f.e.session.editedGlyph, sample());
-    EXPECT_EQ(f.e.session.clipboard, sample());
+    EXPECT_EQ(f.e.session.editedGlyph(), sample());
+    EXPECT_EQ(f.e.session.clipboard(), sample());
     EXPECT_EQ(f.view.gridShows, 2);
     f.expectFontUntouched();
 }
@@ -67,12 +67,12 @@ TEST(Clipboard, DeleteClearsTheBufferAndLeavesTheClipboard)
 {
     Clip f;
     f.e.session.cut();
-    f.e.session.editedGlyph[3][3] = 1;
+    clickCell(f.e, 3, 3);
     f.e.session.clearGlyph();
-    EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
-    EXPECT_EQ(f.view.gridShows, 2);
+    EXPECT_EQ(f.e.session.editedGlyph(), Glyph{});
+    EXPECT_EQ(f.view.gridShows, 3);  // the cut, the cell and the delete
     f.e.session.paste();
-    EXPECT_EQ(f.e.session.editedGlyph, sample());
+    EXPECT_EQ(f.e.session.editedGlyph(), sample());
     f.expectFontUntouched();
 }
 
@@ -81,14 +81,14 @@ TEST(Clipboard, PasteReplacesTheWholeBufferAndDoesNothingBeforeACopy)
     Clip f;
     EXPECT_FALSE(f.view.canPaste);
     f.e.session.paste();  // nothing cut or copied yet: the glyph stays
-    EXPECT_EQ(f.e.session.editedGlyph, sample());
-    EXPECT_FALSE(f.e.session.history.canUndo());
+    EXPECT_EQ(f.e.session.editedGlyph(), sample());
+    EXPECT_FALSE(f.e.session.history().canUndo());
     f.e.session.copy();
     EXPECT_TRUE(f.view.canPaste);
-    f.e.session.editedGlyph[5][5] = 1;  // an edit after the copy is discarded by the paste
-    f.e.session.editedGlyph[0][0] = 0;
+    clickCell(f.e, 5, 5);  // an edit after the copy is discarded by the paste
+    clickCell(f.e, 0, 0, false);
     f.e.session.paste();
-    EXPECT_EQ(f.e.session.editedGlyph, sample());
+    EXPECT_EQ(f.e.session.editedGlyph(), sample());
     f.expectFontUntouched();
 }
 
@@ -99,9 +99,9 @@ TEST(Clipboard, CopiedGlyphSurvivesNewFontAndChangeOfCharacter)
     f.e.commands.resetFont();
     f.e.session.nextCharacter();
     EXPECT_TRUE(f.view.canPaste);
-    EXPECT_EQ(f.e.session.clipboard, sample());
+    EXPECT_EQ(f.e.session.clipboard(), sample());
     f.e.session.paste();
-    EXPECT_EQ(f.e.session.editedGlyph, sample());
+    EXPECT_EQ(f.e.session.editedGlyph(), sample());
     f.e.session.nextCharacter();  // automatic store puts it into the character it was pasted into
     EXPECT_EQ(f.e.font.glyph(0, 2), sample());
 }

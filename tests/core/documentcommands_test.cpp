@@ -159,15 +159,16 @@ TEST(DocumentCommands, NewGivesAnUntitledCleanEmptyFontAndKeepsTheClipboard)
 {
     Fixture f;
     dirty(f);
-    f.e.session.clipboard = Glyph{};
-    (*f.e.session.clipboard)[1][2] = 1;
+    Glyph clip{};
+    clip[1][2] = 1;
+    putOnClipboard(f.e, clip);
     f.dialogs.answers = {Answer::no};
     f.e.commands.newFont();
     EXPECT_FALSE(f.e.document.filePath);
     EXPECT_FALSE(f.e.document.modified);
     EXPECT_EQ(f.e.font.lastSet(), 0);
     EXPECT_EQ(f.e.font.glyph(0, 1)[3][3], 0);
-    EXPECT_EQ((*f.e.session.clipboard)[1][2], 1);
+    EXPECT_EQ((*f.e.session.clipboard())[1][2], 1);
 }
 
 TEST(DocumentCommands, OpenReadsTheFirstNameAndTheNextDialogStartsInItsFolder)
@@ -330,7 +331,7 @@ TEST(DocumentCommands, StateTable)
     const Case cases[] = {
         {"store", true, false,
          [](Fixture& f) {
-             f.e.session.editedGlyph[0][0] = 1;
+             setOnGrid(f.e, 0, 0);
              f.e.session.storeGlyph();
          },
          oldFile, true},

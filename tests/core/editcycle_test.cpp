@@ -44,8 +44,7 @@ TEST_P(MoveBetweenCharacters, FollowsTheCheckBoxes)
         const int to = 2;
         f.e.font.glyph(0, from) = A;
         f.e.font.glyph(0, to) = C;
-        f.e.session.currentCharacter = static_cast<std::uint8_t>(from);
-        f.e.session.editedGlyph = B;
+        f.e.session.goTo({0, from}, B);
         if (move == 0)
             f.e.session.nextCharacter();
         else if (move == 1)
@@ -53,10 +52,10 @@ TEST_P(MoveBetweenCharacters, FollowsTheCheckBoxes)
         else
             f.e.session.pickCharacterAt(24 * to + 5, 10);
         SCOPED_TRACE(move);
-        EXPECT_EQ(f.e.session.currentCharacter, to);
+        EXPECT_EQ(f.e.session.currentCharacter(), to);
         EXPECT_EQ(f.e.font.glyph(0, from), glyph(c.oldStored));
-        EXPECT_EQ(f.e.session.editedGlyph, glyph(c.editor));
-        EXPECT_EQ(f.e.font.glyph(0, to), C);  // the new character's own glyph waits for the next commit
+        EXPECT_EQ(f.e.session.editedGlyph(), glyph(c.editor));
+        EXPECT_EQ(f.e.font.glyph(0, to), C);  // the new character's own glyph waits for the next store
         EXPECT_TRUE(f.e.document.modified);
         EXPECT_EQ(f.view.code, "34");
     }
@@ -73,17 +72,16 @@ TEST(EditCycle, RefusedMovesAtTheEndsChangeNothing)
 {
     for (const int at : {0, 95}) {
         Fixture f;
-        f.e.session.currentCharacter = static_cast<std::uint8_t>(at);
-        f.e.session.editedGlyph = glyphWith(3, 3);
+        f.e.session.goTo({0, at}, glyphWith(3, 3));
         const int strips = f.view.stripShows, grids = f.view.gridShows;
         if (at == 0)
             f.e.session.previousCharacter();
         else
             f.e.session.nextCharacter();
-        EXPECT_EQ(f.e.session.currentCharacter, at);
-        EXPECT_FALSE(f.e.document.modified);
+        EXPECT_EQ(f.e.session.currentCharacter(), at);
+        EXPECT_FALSE(f.e.document.fontDiffersFromSaved());
         EXPECT_EQ(f.e.font.glyph(0, at), Glyph{});
-        EXPECT_EQ(f.e.session.editedGlyph, glyphWith(3, 3));
+        EXPECT_EQ(f.e.session.editedGlyph(), glyphWith(3, 3));
         EXPECT_EQ(f.view.stripShows, strips);
         EXPECT_EQ(f.view.gridShows, grids);
     }
@@ -98,31 +96,31 @@ TEST(EditCycle, PickMapsStripPixelsToCharacters)
     for (const auto& c : cases) {
         Fixture f;
         f.e.session.pickCharacterAt(c.x, c.y);
-        EXPECT_EQ(f.e.session.currentCharacter, c.expected) << c.x << "," << c.y;
+        EXPECT_EQ(f.e.session.currentCharacter(), c.expected) << c.x << "," << c.y;
     }
 }
 
-TEST(EditCycle, PickOutsideTheStripIsIgnoredBeforeAnyCommit)
+TEST(EditCycle, PickOutsideTheStripIsIgnoredBeforeAnyStore)
 {
     for (auto [x, y] : {std::pair{-1.0, 5.0}, {768.0, 5.0}, {5.0, 72.0}, {5.0, -0.5}}) {
         Fixture f;
-        f.e.session.editedGlyph = glyphWith(4, 4);
+        showOnGrid(f.e, glyphWith(4, 4));
         f.e.session.pickCharacterAt(x, y);
-        EXPECT_EQ(f.e.session.currentCharacter, 1);
-        EXPECT_FALSE(f.e.document.modified);
+        EXPECT_EQ(f.e.session.currentCharacter(), 1);
+        EXPECT_FALSE(f.e.document.fontDiffersFromSaved());
         EXPECT_EQ(f.e.font.glyph(0, 1), Glyph{});
     }
 }
 
-TEST(EditCycle, SaveButtonCommitsAndSetsChangedEvenWithoutAutomaticStoring)
+TEST(EditCycle, StoreGlyphStoresAndMarksTheFontModifiedEvenWithoutAutomaticStoring)
 {
     for (const bool autoStore : {true, false}) {
         Fixture f;
         f.view.autoStore = autoStore;
-        f.e.session.editedGlyph = glyphWith(5, 6);
+        showOnGrid(f.e, glyphWith(5, 6));
         f.e.session.storeGlyph();
         EXPECT_EQ(f.e.font.glyph(0, 1), glyphWith(5, 6));
-        EXPECT_EQ(f.e.session.editedGlyph, glyphWith(5, 6));
+        EXPECT_EQ(f.e.session.editedGlyph(), glyphWith(5, 6));
         EXPECT_TRUE(f.e.document.modified);
     }
 }
@@ -131,11 +129,11 @@ TEST(EditCycle, AMoveWithoutAutomaticStoringDropsTheEditAndLeavesTheFontClean)
 {
     Fixture f;
     f.view.autoStore = false;
-    f.e.session.editedGlyph = glyphWith(5, 6);
+    showOnGrid(f.e, glyphWith(5, 6));
     f.e.session.nextCharacter();
     f.e.session.previousCharacter();
     EXPECT_EQ(f.e.font.glyph(0, 1), Glyph{});
-    EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
+    EXPECT_EQ(f.e.session.editedGlyph(), Glyph{});
     EXPECT_FALSE(f.e.document.modified);
 }
 
@@ -144,13 +142,13 @@ TEST(EditCycle, RevertAfterCarryingShowsTheNewCharactersStoredGlyph)
     Fixture f;
     f.view.keepGlyph = true;
     f.e.font.glyph(0, 2) = glyphWith(7, 7);
-    f.e.session.editedGlyph = glyphWith(1, 2);
+    showOnGrid(f.e, glyphWith(1, 2));
     f.e.session.nextCharacter();
-    ASSERT_EQ(f.e.session.editedGlyph, glyphWith(1, 2));
+    ASSERT_EQ(f.e.session.editedGlyph(), glyphWith(1, 2));
     f.e.session.markSaved();
     const int strips = f.view.stripShows;
     f.e.session.revertGlyph();
-    EXPECT_EQ(f.e.session.editedGlyph, glyphWith(7, 7));
+    EXPECT_EQ(f.e.session.editedGlyph(), glyphWith(7, 7));
     EXPECT_FALSE(f.e.document.modified);
     EXPECT_EQ(f.view.stripShows, strips);
 }
@@ -162,14 +160,14 @@ TEST(EditCycle, PaletteChangeKeepsAnUnstoredEdit)
     f.e.session.releaseOnGrid();
     const int strips = f.view.stripShows, grids = f.view.gridShows;
     f.e.session.choosePalette(PaletteChoice::blueOnBlack);
-    EXPECT_EQ(f.e.session.colours.ink, 9);
-    EXPECT_EQ(f.e.session.colours.paper, 0);
-    EXPECT_EQ(f.e.session.editedGlyph, glyphWith(0, 7));
+    EXPECT_EQ(f.e.session.colours().ink, 9);
+    EXPECT_EQ(f.e.session.colours().paper, 0);
+    EXPECT_EQ(f.e.session.editedGlyph(), glyphWith(0, 7));
     EXPECT_EQ(f.e.font.glyph(0, 1), Glyph{});
     EXPECT_TRUE(f.e.document.modified);
     EXPECT_GT(f.view.stripShows, strips);
     EXPECT_GT(f.view.gridShows, grids);
     f.e.session.undo();  // the stroke, not the colours
-    EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
-    EXPECT_EQ(f.e.session.colours.ink, 9);
+    EXPECT_EQ(f.e.session.editedGlyph(), Glyph{});
+    EXPECT_EQ(f.e.session.colours().ink, 9);
 }

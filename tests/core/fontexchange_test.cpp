@@ -74,8 +74,8 @@ TEST(Import, AsksToSaveThenOpensTheFileAsANewFontWithoutAName)
     EXPECT_EQ(f.e.font.glyph(1, 33)[6][0], 1);
     EXPECT_FALSE(f.e.document.filePath);  // Save asks for a .gly name: the source is never overwritten
     EXPECT_FALSE(f.e.document.modified);
-    EXPECT_EQ(f.e.session.currentSet, 0);
-    EXPECT_FALSE(f.e.session.history.canUndo());
+    EXPECT_EQ(f.e.session.currentSet(), 0);
+    EXPECT_FALSE(f.e.session.history().canUndo());
 }
 
 TEST(Import, ARefusedFileLeavesTheDocumentAsItWas)

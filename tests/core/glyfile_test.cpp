@@ -69,10 +69,10 @@ TEST(FontFile, A64SetFontWithStrayBytesRoundTripsAndOpensAsANewFont)
     Fixture reader;
     reader.files.files = writer.files.files;
     reader.e.session.choosePalette(PaletteChoice::whiteOnBlack);
-    reader.e.session.currentSet = 0;
-    reader.e.session.currentCharacter = 70;
-    reader.e.session.clipboard = Glyph{};
-    (*reader.e.session.clipboard)[2][2] = 1;
+    showStored(reader.e, 0, 70);
+    Glyph clip{};
+    clip[2][2] = 1;
+    putOnClipboard(reader.e, clip);
     makeUnsaved(reader.e);
     ASSERT_TRUE(reader.e.commands.readFontFile(path));
     EXPECT_EQ(reader.e.font.lastSet(), 63);
@@ -80,12 +80,12 @@ TEST(FontFile, A64SetFontWithStrayBytesRoundTripsAndOpensAsANewFont)
     EXPECT_EQ(reader.e.font.glyph(3, 4)[5][6], 2);
     EXPECT_EQ(reader.e.font.glyph(63, 95)[7][7], 255);
     EXPECT_FALSE(reader.e.document.modified);
-    EXPECT_EQ(reader.e.session.currentSet, 0);
-    EXPECT_EQ(reader.e.session.currentCharacter, 1);
-    EXPECT_EQ(reader.e.session.colours.paper, 15);
-    EXPECT_EQ(reader.e.session.colours.ink, 0);
-    EXPECT_EQ((*reader.e.session.clipboard)[2][2], 1);
-    EXPECT_EQ(reader.e.session.editedGlyph, reader.e.font.glyph(0, 1));
+    EXPECT_EQ(reader.e.session.currentSet(), 0);
+    EXPECT_EQ(reader.e.session.currentCharacter(), 1);
+    EXPECT_EQ(reader.e.session.colours().paper, 15);
+    EXPECT_EQ(reader.e.session.colours().ink, 0);
+    EXPECT_EQ((*reader.e.session.clipboard())[2][2], 1);
+    EXPECT_EQ(reader.e.session.editedGlyph(), reader.e.font.glyph(0, 1));
     EXPECT_FALSE(reader.e.document.filePath);  // left to the Open command
     EXPECT_TRUE(reader.dialogs.boxes.empty());
 }

@@ -57,11 +57,11 @@ TEST(GridCell, APressShowsOnlyItsCellAndTheCanvasStaysWhole)
         f.e.session.pressOnGrid(1, c.column * 32 + 5, c.row * 32 + 30);
         EXPECT_EQ(f.view.shown, (std::vector<CellsView::Cells>{{c.column, c.row, c.column, c.row}}));
         EXPECT_EQ(f.view.gridShows, 0);
-        EXPECT_EQ(pixels(f.e.renderer.grid()), fullGrid(f.e.session.editedGlyph, f.e.session.colours));
+        EXPECT_EQ(pixels(f.e.renderer.grid()), fullGrid(f.e.session.editedGlyph(), f.e.session.colours()));
 
         f.e.session.pressOnGrid(2, c.column * 32 + 31, c.row * 32);  // and cleared again
         EXPECT_EQ(f.view.shown.size(), 2u);
-        EXPECT_EQ(pixels(f.e.renderer.grid()), fullGrid(Glyph{}, f.e.session.colours));
+        EXPECT_EQ(pixels(f.e.renderer.grid()), fullGrid(Glyph{}, f.e.session.colours()));
     }
 }
 
@@ -78,5 +78,5 @@ TEST(GridCell, ADragLeavesTheCanvasAsAFullRedraw)
     }
     f.e.session.releaseOnGrid();
     EXPECT_GT(f.view.shown.size(), 200u);
-    EXPECT_EQ(pixels(f.e.renderer.grid()), fullGrid(f.e.session.editedGlyph, f.e.session.colours));
+    EXPECT_EQ(pixels(f.e.renderer.grid()), fullGrid(f.e.session.editedGlyph(), f.e.session.colours()));
 }

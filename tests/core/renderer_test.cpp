@@ -51,9 +51,10 @@ TEST(Renderer, StripPixelsAreThreeByThreeWithSeparatorsOnTop)
 TEST(Renderer, GridCellsAre32PixelsAndStrayBytesDrawInInk)
 {
     Fixture f;
-    f.e.session.editedGlyph[1][0] = 2;
-    f.e.session.editedGlyph[7][7] = 1;
-    f.e.session.redrawGrid();
+    Glyph glyph{};
+    glyph[1][0] = 2;
+    glyph[7][7] = 1;
+    showOnGrid(f.e, glyph);
     EXPECT_EQ(f.e.renderer.grid().pixel(33, 0), black);
     EXPECT_EQ(f.e.renderer.grid().pixel(63, 31), black);
     EXPECT_EQ(f.e.renderer.grid().pixel(32, 5), grey);  // the line over the cell's first column
@@ -90,13 +91,11 @@ TEST(Renderer, PaletteItemsRecolourBothSurfaces)
 TEST(Renderer, LabelsShowSetCodeAndCharacter)
 {
     Fixture f;
-    f.e.session.currentCharacter = 95;
-    f.e.session.redrawAll();
+    showStored(f.e, 0, 95);
     EXPECT_EQ(f.view.setNumber, "0");
     EXPECT_EQ(f.view.code, "127");
     EXPECT_EQ(f.view.character, "\x7f");
-    f.e.session.currentCharacter = 0;
-    f.e.session.redrawGrid();
+    showStored(f.e, 0, 0);
     EXPECT_EQ(f.view.code, "32");
     EXPECT_EQ(f.view.character, " ");
 }

@@ -15,8 +15,7 @@ void makeSets(Editor& e, int last, int current)
     e.font.resize(last + 1);
     for (int s = 0; s <= last; ++s)
         e.font.glyph(s, 5)[2][3] = static_cast<std::uint8_t>(s + 10);
-    e.session.currentSet = current;
-    e.session.redrawAll();
+    showStored(e, current, e.session.currentCharacter());
 }
 
 int mark(const Editor& e, int set) { return e.font.glyph(set, 5)[2][3]; }
@@ -29,7 +28,7 @@ TEST(Sets, AddRefusesA65thSetSilently)
     makeSets(f.e, 63, 10);
     f.e.session.addSet();
     EXPECT_EQ(f.e.font.lastSet(), 63);
-    EXPECT_EQ(f.e.session.currentSet, 10);
+    EXPECT_EQ(f.e.session.currentSet(), 10);
     EXPECT_TRUE(f.dialogs.boxes.empty());
 }
 
@@ -40,7 +39,7 @@ TEST(Sets, AddAppendsAnEmptySetAfterTheLastAndMakesItCurrent)
     f.e.font.glyph(4, 7)[1][1] = 1;  // left over from an earlier set
     f.e.session.addSet();
     EXPECT_EQ(f.e.font.lastSet(), 4);
-    EXPECT_EQ(f.e.session.currentSet, 4);
+    EXPECT_EQ(f.e.session.currentSet(), 4);
     for (const Glyph& g : f.e.font.set(4))
         EXPECT_EQ(g, Glyph{});
     for (int s = 0; s <= 3; ++s)
@@ -86,10 +85,10 @@ TEST(Sets, DeleteAnsweredYesClosesTheGap)
         EXPECT_EQ(f.dialogs.boxes[0].buttons, Buttons::yesNo);
         EXPECT_EQ(f.dialogs.boxes[0].icon, Icon::none);
         EXPECT_EQ(f.e.font.lastSet(), 2);
-        EXPECT_EQ(f.e.session.currentSet, c.newCurrent);
+        EXPECT_EQ(f.e.session.currentSet(), c.newCurrent);
         for (int s = 0; s <= 2; ++s)
             EXPECT_EQ(mark(f.e, s), c.marks[s]);
-        EXPECT_EQ(f.e.session.editedGlyph, f.e.font.glyph(c.newCurrent, f.e.session.currentCharacter));
+        EXPECT_EQ(f.e.session.editedGlyph(), f.e.font.glyph(c.newCurrent, f.e.session.currentCharacter()));
     }
 }
 
@@ -97,14 +96,14 @@ TEST(Sets, DeleteAnsweredNoChangesNothingAndKeepsTheEdit)
 {
     Fixture f;
     makeSets(f.e, 3, 1);
-    f.e.session.editedGlyph[0][0] = 1;  // not committed
+    setOnGrid(f.e, 0, 0);  // not stored
     f.dialogs.answers = {Answer::no};
     f.e.session.deleteSet();
     EXPECT_EQ(f.e.font.lastSet(), 3);
-    EXPECT_EQ(f.e.session.currentSet, 1);
+    EXPECT_EQ(f.e.session.currentSet(), 1);
     for (int s = 0; s <= 3; ++s)
         EXPECT_EQ(mark(f.e, s), s + 10);
-    EXPECT_EQ(f.e.session.editedGlyph[0][0], 1);
+    EXPECT_EQ(f.e.session.editedGlyph()[0][0], 1);
 }
 
 TEST(Sets, DeleteThenAddGivesAnEmptySetNotTheDeletedOne)
@@ -123,14 +122,14 @@ TEST(Sets, StepsStopAtTheEndsWithoutWrapping)
     Fixture f;
     makeSets(f.e, 2, 2);
     f.e.session.nextSet();
-    EXPECT_EQ(f.e.session.currentSet, 2);
+    EXPECT_EQ(f.e.session.currentSet(), 2);
     f.e.session.previousSet();
     f.e.session.previousSet();
-    EXPECT_EQ(f.e.session.currentSet, 0);
+    EXPECT_EQ(f.e.session.currentSet(), 0);
     f.e.session.previousSet();
-    EXPECT_EQ(f.e.session.currentSet, 0);
+    EXPECT_EQ(f.e.session.currentSet(), 0);
     f.e.session.nextSet();
-    EXPECT_EQ(f.e.session.currentSet, 1);
+    EXPECT_EQ(f.e.session.currentSet(), 1);
     EXPECT_EQ(f.view.setNumber, "1");
 }
 
@@ -153,27 +152,26 @@ TEST(Sets, EveryCommandThatShowsAnotherSetStoresOrDropsTheGlyphAsAMoveDoes)
                 SCOPED_TRACE(std::string(name) + (autoStore ? " storing" : "") + (keepGlyph ? " keeping" : ""));
                 Fixture f;
                 makeSets(f.e, 2, 1);
-                f.e.session.currentCharacter = 5;
-                f.e.session.redrawAll();
+                showStored(f.e, f.e.session.currentSet(), 5);
                 f.e.session.markSaved();
                 f.view.autoStore = autoStore;
                 f.view.keepGlyph = keepGlyph;
-                Glyph painted = f.e.session.editedGlyph;
+                Glyph painted = f.e.session.editedGlyph();
                 painted[6][6] = 1;
                 f.e.session.pressOnGrid(1, 6 * 32, 6 * 32);
                 f.e.session.releaseOnGrid();
                 const Glyph before = f.e.font.glyph(1, 5);
                 run(f);
-                EXPECT_EQ(f.e.session.currentCharacter, 5);
-                const Glyph shown = f.e.font.glyph(f.e.session.currentSet, 5);
-                EXPECT_EQ(f.e.session.editedGlyph, keepGlyph ? (autoStore ? painted : before) : shown);
+                EXPECT_EQ(f.e.session.currentCharacter(), 5);
+                const Glyph shown = f.e.font.glyph(f.e.session.currentSet(), 5);
+                EXPECT_EQ(f.e.session.editedGlyph(), keepGlyph ? (autoStore ? painted : before) : shown);
                 if (std::string(name) != "delete") {
                     EXPECT_EQ(f.e.font.glyph(1, 5), autoStore ? painted : before);
                 }
                 f.e.session.undo();
-                EXPECT_EQ(f.e.session.currentSet, 1);
+                EXPECT_EQ(f.e.session.currentSet(), 1);
                 EXPECT_EQ(f.e.font.glyph(1, 5), before);
-                EXPECT_EQ(f.e.session.editedGlyph, painted);
+                EXPECT_EQ(f.e.session.editedGlyph(), painted);
             }
         }
     }
@@ -193,10 +191,10 @@ TEST(Sets, AddingAndDeletingMarkTheFontModifiedAndSteppingDoesNot)
         SCOPED_TRACE(name);
         Fixture f;
         makeSets(f.e, 3, 1);
-        f.e.session.currentCharacter = 40;
+        showStored(f.e, f.e.session.currentSet(), 40);
         f.e.session.markSaved();
         run(f);
         EXPECT_EQ(f.e.document.modified, std::string(name) == "add" || std::string(name) == "delete");
-        EXPECT_EQ(f.e.session.currentCharacter, 40);
+        EXPECT_EQ(f.e.session.currentCharacter(), 40);
     }
 }

@@ -22,21 +22,21 @@ Glyph cells(std::initializer_list<std::pair<int, int>> list)
     return g;
 }
 
-// A stroke of the left button through the given cells, one pointer position in each.
+// A stroke of the left button through the given cells, on an empty glyph.
 Glyph stroke(std::initializer_list<std::pair<int, int>> path)
 {
-    Fixture f;
-    auto position = path.begin();
-    f.e.session.pressOnGrid(1, centre(position->first), centre(position->second));
-    for (++position; position != path.end(); ++position)
-        f.e.session.moveOnGrid(centre(position->first), centre(position->second));
-    f.e.session.releaseOnGrid();
-    return f.e.session.editedGlyph;
+    Glyph glyph{};
+    Stroke s(PaintButton::set);
+    auto cell = path.begin();
+    s.press(PaintButton::set, GridCell{cell->first, cell->second}, glyph);
+    for (++cell; cell != path.end(); ++cell)
+        s.moveTo(GridCell{cell->first, cell->second}, glyph);
+    return glyph;
 }
 
 }  // namespace
 
-TEST(Strokes, TwoPositionsPaintTheWholeLineBetweenThem)
+TEST(Stroke, TwoPositionsPaintTheWholeLineBetweenThem)
 {
     EXPECT_EQ(stroke({{0, 0}, {7, 7}}),
               cells({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}));
@@ -50,7 +50,7 @@ TEST(Strokes, TwoPositionsPaintTheWholeLineBetweenThem)
 }
 
 // However steep or shallow, the line is unbroken: every cell touches the one before it.
-TEST(Strokes, ALineHasNoGaps)
+TEST(Stroke, ALineHasNoGaps)
 {
     for (int x0 = 0; x0 < 8; x0 += 7)
         for (int x1 = 0; x1 < 8; ++x1)
@@ -72,7 +72,7 @@ TEST(Strokes, ALineHasNoGaps)
 
 // A line that leaves the grid is painted up to the edge and no further, nothing wraps round;
 // one coming in from outside is painted from the edge.
-TEST(Strokes, LinesAreClippedToTheGrid)
+TEST(Stroke, LinesAreClippedToTheGrid)
 {
     EXPECT_EQ(stroke({{5, 2}, {20, 2}}), cells({{5, 2}, {6, 2}, {7, 2}}));
     EXPECT_EQ(stroke({{4, 4}, {12, 12}}), cells({{4, 4}, {5, 5}, {6, 6}, {7, 7}}));
@@ -90,25 +90,54 @@ TEST(Strokes, LinesAreClippedToTheGrid)
 }
 
 // Positions that no pointer reports break the line: only the next real cell is painted.
-TEST(Strokes, NoLineFromOrToAnImpossiblePosition)
+TEST(Stroke, NoLineFromOrToAnImpossiblePosition)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (double far : {nan, std::numeric_limits<double>::infinity(), 1e300, -4294967296.0 * 32}) {
-        Fixture f;
-        f.e.session.pressOnGrid(1, far, centre(3));
-        f.e.session.moveOnGrid(centre(4), centre(3));
-        EXPECT_EQ(f.e.session.editedGlyph, cells({{4, 3}})) << far;
-        f.e.session.moveOnGrid(centre(2), far);
-        f.e.session.moveOnGrid(centre(2), centre(6));
-        EXPECT_EQ(f.e.session.editedGlyph, cells({{4, 3}, {2, 6}})) << far;
+        Glyph glyph{};
+        Stroke s(PaintButton::set);
+        EXPECT_FALSE(s.press(PaintButton::set, Stroke::cellAt(far, centre(3)), glyph)) << far;
+        EXPECT_TRUE(s.moveTo(Stroke::cellAt(centre(4), centre(3)), glyph));
+        EXPECT_EQ(glyph, cells({{4, 3}})) << far;
+        EXPECT_FALSE(s.moveTo(Stroke::cellAt(centre(2), far), glyph));
+        EXPECT_TRUE(s.moveTo(Stroke::cellAt(centre(2), centre(6)), glyph));
+        EXPECT_EQ(glyph, cells({{4, 3}, {2, 6}})) << far;
     }
+}
+
+// Only the cells painted since the box was last taken are drawn again: the box of the line,
+// however far its ends, and none for a move beside the grid.
+TEST(Stroke, ThePaintedCellsAreTheBoxOfTheLineSinceTheyWereLastTaken)
+{
+    Glyph glyph{};
+    Stroke s(PaintButton::set);
+    EXPECT_EQ(s.takePaintedCells(), std::nullopt);
+    s.press(PaintButton::set, GridCell{1, 6}, glyph);
+    EXPECT_EQ(s.takePaintedCells(), (CellBox{1, 6, 1, 6}));
+    s.moveTo(GridCell{5, 2}, glyph);
+    EXPECT_EQ(s.takePaintedCells(), (CellBox{2, 2, 5, 5}));  // after the cell it came from
+    EXPECT_EQ(s.takePaintedCells(), std::nullopt);
+    EXPECT_TRUE(s.moveTo(GridCell{5, -40}, glyph));  // straight up off the grid: (5, 1) and (5, 0)
+    EXPECT_EQ(s.takePaintedCells(), (CellBox{5, 0, 5, 1}));
+    EXPECT_FALSE(s.moveTo(GridCell{-3, -40}, glyph));
+    EXPECT_EQ(s.takePaintedCells(), std::nullopt);
+    s.moveTo(GridCell{-100000, 3}, glyph);
+    s.moveTo(GridCell{100000, 4}, glyph);
+    EXPECT_EQ(s.takePaintedCells(), (CellBox{0, 4, 7, 4}));
+    s.press(PaintButton::none, GridCell{0, 0}, glyph);  // the middle button takes over: paints nothing
+    EXPECT_EQ(s.button(), PaintButton::none);
+    EXPECT_EQ(s.takePaintedCells(), (CellBox{0, 0, 0, 0}));
+    EXPECT_EQ(glyph, cells({{1, 6}, {2, 5}, {3, 4}, {4, 3}, {5, 2}, {5, 1}, {5, 0}, {0, 4}, {1, 4}, {2, 4},
+                            {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}}));
 }
 
 TEST(Strokes, TheRightButtonClearsAlongTheLineAndEachMoveRedrawsOnce)
 {
     Fixture f;
-    for (auto& column : f.e.session.editedGlyph)
+    Glyph full{};
+    for (auto& column : full)
         column.fill(1);
+    showOnGrid(f.e, full);
     const int shown = f.view.gridShows;
     f.e.session.pressOnGrid(2, centre(0), centre(7));
     f.e.session.moveOnGrid(centre(7), centre(0));
@@ -118,5 +147,5 @@ TEST(Strokes, TheRightButtonClearsAlongTheLineAndEachMoveRedrawsOnce)
         column.fill(1);
     for (int i = 0; i < 8; ++i)
         want[i][7 - i] = 0;
-    EXPECT_EQ(f.e.session.editedGlyph, want);
+    EXPECT_EQ(f.e.session.editedGlyph(), want);
 }

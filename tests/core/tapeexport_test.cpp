@@ -221,9 +221,9 @@ TEST(TapeExport, WritesTheFontWithTheGlyphOnTheGridStoredFirst)
     x.e.font.glyph(63, 95)[0][7] = 1;
     x.e.font.glyph(0, 1)[7][0] = 2;  // a stray value is a clear pixel
     x.e.session.redrawAll();
-    x.e.session.editedGlyph[0][0] = 1;  // painted on the grid, not stored
+    setOnGrid(x.e, 0, 0);  // painted on the grid, not stored
     x.e.document.filePath = "/f/a.gly";
-    const Glyph edited = x.e.session.editedGlyph;
+    const Glyph edited = x.e.session.editedGlyph();
     x.confirm("", 0);
     x.dialogs.choices.push_back(chosen("/t", {"big.tap"}));
     x.e.commands.exportTape();
@@ -232,15 +232,15 @@ TEST(TapeExport, WritesTheFontWithTheGlyphOnTheGridStoredFirst)
     ASSERT_EQ(b.size(), 49177u);
     EXPECT_EQ(b[16], 0);
     EXPECT_EQ(b[17], 0);
-    EXPECT_EQ(b[24 + 8 * x.e.session.currentCharacter], 0x80);  // the glyph on the grid, row 0
+    EXPECT_EQ(b[24 + 8 * x.e.session.currentCharacter()], 0x80);  // the glyph on the grid, row 0
     EXPECT_EQ(b[24 + 8 + 7], 0);
     EXPECT_EQ(b[24 + 768 * 63 + 8 * 95 + 7], 0x80);
     EXPECT_EQ(b.back(), 0xFF ^ 0x80 ^ 0x80);
     EXPECT_EQ(x.e.font.glyph(0, 1), edited);  // stored, as one step undo takes back
     EXPECT_TRUE(x.e.document.modified);
     EXPECT_EQ(x.e.document.filePath, "/f/a.gly");
-    EXPECT_EQ(x.e.session.editedGlyph, edited);
+    EXPECT_EQ(x.e.session.editedGlyph(), edited);
     x.e.session.undo();
     EXPECT_EQ(x.e.font.glyph(0, 1)[0][0], 0);
-    EXPECT_EQ(x.e.session.editedGlyph, edited);
+    EXPECT_EQ(x.e.session.editedGlyph(), edited);
 }

@@ -13,6 +13,13 @@ namespace {
 
 using Op = void (EditSession::*)();
 
+Glyph glyphAt(int x, int y)
+{
+    Glyph g{};
+    g[x][y] = 1;
+    return g;
+}
+
 struct Move {
     const char* name;
     Op op;
@@ -35,21 +42,27 @@ struct Edited : Fixture {
     Edited()
     {
         stored[4][4] = 1;
-        e.font.glyph(0, e.session.currentCharacter) = stored;
+        e.font.glyph(0, e.session.currentCharacter()) = stored;
         e.session.markSaved();
         clip[3][3] = 1;
-        e.session.clipboard = clip;
-        e.session.paintButton = 1;
+        putOnClipboard(e, clip);
+        e.session.pressOnGrid(1, -100, -100);  // a stroke under way, off the grid
+        view = FakeView{};
+    }
+    // The glyph on the grid before the tool, the view counting from there.
+    void edit(const Glyph& glyph)
+    {
+        showOnGrid(e, glyph);
         view = FakeView{};
     }
     void expectOnlyEditedGlyphChanged()
     {
         EXPECT_EQ(e.font.glyph(0, 1), stored);
-        EXPECT_EQ(e.session.clipboard, clip);
+        EXPECT_EQ(e.session.clipboard(), clip);
         EXPECT_FALSE(e.document.fontDiffersFromSaved());
-        EXPECT_EQ(e.session.currentSet, 0);
-        EXPECT_EQ(e.session.currentCharacter, 1);
-        EXPECT_EQ(e.session.paintButton, 1);
+        EXPECT_EQ(e.session.currentSet(), 0);
+        EXPECT_EQ(e.session.currentCharacter(), 1);
+        EXPECT_EQ(e.session.paintButton(), PaintButton::set);
         EXPECT_EQ(view.stripShows, 0);
         EXPECT_EQ(view.gridShows, 1);
     }
@@ -62,27 +75,25 @@ TEST(Transforms, WorkedExampleMovesTheOneSetCell)
     for (const Move& m : moves) {
         SCOPED_TRACE(m.name);
         Edited f;
-        f.e.session.editedGlyph = Glyph{};
-        f.e.session.editedGlyph[1][0] = 1;
+        f.edit(glyphAt(1, 0));
         (f.e.session.*m.op)();
         Glyph want{};
         want[m.x][m.y] = 1;
-        EXPECT_EQ(f.e.session.editedGlyph, want);
+        EXPECT_EQ(f.e.session.editedGlyph(), want);
         f.expectOnlyEditedGlyphChanged();
         // The grid shows the new glyph: ink where the cell is set.
-        EXPECT_EQ(f.e.renderer.grid().pixel(32 * m.x + 16, 32 * m.y + 16), paletteColour(f.e.session.colours.ink));
+        EXPECT_EQ(f.e.renderer.grid().pixel(32 * m.x + 16, 32 * m.y + 16), paletteColour(f.e.session.colours().ink));
     }
 }
 
 TEST(Transforms, InvertSetsEveryCellButTheOneThatWasSet)
 {
     Edited f;
-    f.e.session.editedGlyph = Glyph{};
-    f.e.session.editedGlyph[1][0] = 1;
+    f.edit(glyphAt(1, 0));
     f.e.session.invert();
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y)
-            EXPECT_EQ(f.e.session.editedGlyph[x][y], (x == 1 && y == 0) ? 0 : 1) << x << "," << y;
+            EXPECT_EQ(f.e.session.editedGlyph()[x][y], (x == 1 && y == 0) ? 0 : 1) << x << "," << y;
     f.expectOnlyEditedGlyphChanged();
 }
 
@@ -146,6 +157,6 @@ TEST(Transforms, EmptyGlyphStaysEmptyUnderEveryMove)
         SCOPED_TRACE(m.name);
         Fixture f;
         (f.e.session.*m.op)();
-        EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
+        EXPECT_EQ(f.e.session.editedGlyph(), Glyph{});
     }
 }

@@ -32,7 +32,7 @@ void PrintTo(const State& s, std::ostream* os)
 
 State stateOf(const Editor& e)
 {
-    return {encodeFontFile(e.font), e.session.editedGlyph, e.session.currentSet, e.session.currentCharacter,
+    return {encodeFontFile(e.font), e.session.editedGlyph(), e.session.currentSet(), e.session.currentCharacter(),
             e.document.modified};
 }
 
@@ -40,10 +40,10 @@ State stateOf(const Editor& e)
 void expectShown(Fixture& f)
 {
     Renderer fresh;
-    fresh.drawStrip(f.e.font.set(f.e.session.currentSet), f.e.session.colours, f.e.session.currentCharacter);
-    fresh.drawGrid(f.e.session.editedGlyph, f.e.session.colours);
-    EXPECT_EQ(f.view.setNumber, std::to_string(f.e.session.currentSet));
-    EXPECT_EQ(f.view.code, std::to_string(f.e.session.currentCharacter + 32));
+    fresh.drawStrip(f.e.font.set(f.e.session.currentSet()), f.e.session.colours(), f.e.session.currentCharacter());
+    fresh.drawGrid(f.e.session.editedGlyph(), f.e.session.colours());
+    EXPECT_EQ(f.view.setNumber, std::to_string(f.e.session.currentSet()));
+    EXPECT_EQ(f.view.code, std::to_string(f.e.session.currentCharacter() + 32));
     EXPECT_TRUE(std::equal(fresh.strip().data(), fresh.strip().data() + 768 * 72, f.e.renderer.strip().data()));
     EXPECT_TRUE(std::equal(fresh.grid().data(), fresh.grid().data() + 256 * 256, f.e.renderer.grid().data()));
 }
@@ -73,13 +73,10 @@ void prepare(Fixture& f)
 {
     numberSets(f.e.font, 4);
     f.e.font.glyph(1, 0) = Glyph{};
-    f.e.session.currentSet = 1;
-    f.e.session.currentCharacter = 5;
-    f.e.session.redrawAll();
-    f.e.session.editedGlyph = asymmetric();
-    f.e.session.redrawGrid();
-    f.e.session.clipboard = Glyph{};
-    (*f.e.session.clipboard)[4][4] = 1;
+    Glyph clip{};
+    clip[4][4] = 1;
+    putOnClipboard(f.e, clip);
+    f.e.session.goTo({1, 5}, asymmetric());
 }
 
 struct Action {
@@ -158,7 +155,7 @@ TEST(Undo, EachActionIsTakenBackDoneAgainAndTakenBackAgain)
         a.run(f);
         const State after = stateOf(f.e);
         ASSERT_NE(after, before);
-        ASSERT_EQ(f.e.session.history.stepCount(), 1u);
+        ASSERT_EQ(f.e.session.history().stepCount(), 1u);
         EXPECT_TRUE(f.view.canUndo);
         EXPECT_FALSE(f.view.canRedo);
 
@@ -194,11 +191,11 @@ TEST(Undo, ASeriesOfStepsWalksBackAndForth)
     std::vector<Step> steps;
     auto run = [&](const std::function<void()>& operation) {
         const State before = stateOf(f.e);
-        const std::size_t count = f.e.session.history.stepCount();
+        const std::size_t count = f.e.session.history().stepCount();
         operation();
-        if (f.e.session.history.stepCount() > count)
+        if (f.e.session.history().stepCount() > count)
             steps.push_back({before, stateOf(f.e)});
-        ASSERT_EQ(f.e.session.history.stepCount(), steps.size());
+        ASSERT_EQ(f.e.session.history().stepCount(), steps.size());
     };
     for (const Action& a : actions) {
         SCOPED_TRACE(a.name);
@@ -252,14 +249,13 @@ TEST(Undo, WhatChangesNothingIsNoStep)
         {"copy", [](Fixture& f) { f.e.session.copy(); }},
         {"delete of an empty glyph",
          [](Fixture& f) {
-             f.e.session.currentCharacter = 0;
-             f.e.session.redrawAll();
+             showStored(f.e, f.e.session.currentSet(), 0);
              f.e.session.clearGlyph();
              f.e.session.scrollUp();
          }},
         {"paste of the same glyph",
          [](Fixture& f) {
-             f.e.session.clipboard = f.e.session.editedGlyph;
+             putOnClipboard(f.e, f.e.session.editedGlyph());
              f.e.session.paste();
          }},
         {"strokes that paint nothing",
@@ -290,11 +286,11 @@ TEST(Undo, WhatChangesNothingIsNoStep)
         Fixture f;
         prepare(f);
         f.e.session.revertGlyph();
-        f.e.session.history.clear();
+        f.e.session.clearHistory();
         const std::vector<std::uint8_t> font = encodeFontFile(f.e.font);
         a.run(f);
-        EXPECT_EQ(f.e.session.history.stepCount(), 0u);
-        EXPECT_FALSE(f.e.session.history.canUndo());
+        EXPECT_EQ(f.e.session.history().stepCount(), 0u);
+        EXPECT_FALSE(f.e.session.history().canUndo());
         if (std::string(a.name) != "a 65th set") {
             EXPECT_EQ(encodeFontFile(f.e.font), font);
         }
@@ -348,7 +344,7 @@ TEST(Undo, AFontEqualToTheSavedOneIsUnmodifiedWhateverTheHistory)
 {
     Fixture f;
     f.e.document.filePath = "/fonts/a.gly";
-    f.e.session.editedGlyph[1][1] = 1;
+    setOnGrid(f.e, 1, 1);
     f.e.session.storeGlyph();
     ASSERT_TRUE(f.e.commands.save());
 
@@ -361,15 +357,15 @@ TEST(Undo, AFontEqualToTheSavedOneIsUnmodifiedWhateverTheHistory)
     f.e.session.undo();
     f.e.session.undo();  // the store before the save
     EXPECT_TRUE(f.e.document.modified);
-    f.e.session.editedGlyph[1][1] = 1;
+    setOnGrid(f.e, 1, 1);
     f.e.session.storeGlyph();  // the same glyph stored again, in a new history
     EXPECT_FALSE(f.e.document.modified);
-    EXPECT_FALSE(f.e.session.history.canRedo());
+    EXPECT_FALSE(f.e.session.history().canRedo());
 
-    f.e.session.editedGlyph[2][2] = 1;
+    setOnGrid(f.e, 2, 2);
     f.e.session.storeGlyph();
     EXPECT_TRUE(f.e.document.modified);
-    f.e.session.editedGlyph[2][2] = 0;
+    setOnGrid(f.e, 2, 2, 0);
     f.e.session.storeGlyph();  // stored back as it was saved
     EXPECT_FALSE(f.e.document.modified);
     EXPECT_TRUE(f.e.commands.mayClose());
@@ -392,7 +388,7 @@ TEST(Undo, NewAndOpenStartAnEmptyHistory)
     edit();
     f.dialogs.answers = {Answer::no};
     f.e.commands.newFont();
-    EXPECT_EQ(f.e.session.history.stepCount(), 0u);
+    EXPECT_EQ(f.e.session.history().stepCount(), 0u);
     EXPECT_FALSE(f.view.canUndo);
     EXPECT_FALSE(f.view.canRedo);
 
@@ -401,13 +397,13 @@ TEST(Undo, NewAndOpenStartAnEmptyHistory)
     f.dialogs.answers = {Answer::no};
     f.dialogs.choices = {chosen("/fonts", {"bad.gly"})};
     f.e.commands.openFont();  // rejected: the document and its history stay
-    EXPECT_EQ(f.e.session.history.stepCount(), 3u);
+    EXPECT_EQ(f.e.session.history().stepCount(), 3u);
     EXPECT_TRUE(f.view.canUndo);
 
     f.dialogs.answers = {Answer::no};
     f.dialogs.choices = {chosen("/fonts", {"b.gly"})};
     f.e.commands.openFont();
-    EXPECT_EQ(f.e.session.history.stepCount(), 0u);
+    EXPECT_EQ(f.e.session.history().stepCount(), 0u);
     EXPECT_FALSE(f.view.canUndo);
     EXPECT_FALSE(f.view.canRedo);
     EXPECT_FALSE(f.e.document.modified);
@@ -422,31 +418,30 @@ TEST(Undo, AStrokeIsOneStepAndUndoInsideItEndsIt)
     f.e.session.moveOnGrid(100, 5);
     f.e.session.moveOnGrid(100, 100);
     f.e.session.releaseOnGrid();
-    EXPECT_EQ(f.e.session.history.stepCount(), 1u);
+    EXPECT_EQ(f.e.session.history().stepCount(), 1u);
 
     f.e.session.pressOnGrid(2, 5, 5);
     f.e.session.moveOnGrid(40, 5);
-    const Glyph painted = f.e.session.editedGlyph;
+    const Glyph painted = f.e.session.editedGlyph();
     f.e.session.undo();
-    EXPECT_EQ(f.e.session.history.stepCount(), 2u);
-    EXPECT_EQ(f.e.session.editedGlyph[0][0], 1);
-    EXPECT_EQ(f.e.session.editedGlyph[1][0], 1);
+    EXPECT_EQ(f.e.session.history().stepCount(), 2u);
+    EXPECT_EQ(f.e.session.editedGlyph()[0][0], 1);
+    EXPECT_EQ(f.e.session.editedGlyph()[1][0], 1);
     f.e.session.moveOnGrid(100, 5);  // the button is still down
     f.e.session.releaseOnGrid();
-    EXPECT_EQ(f.e.session.history.stepCount(), 2u);  // the undone part is replaced
-    EXPECT_EQ(f.e.session.editedGlyph[3][0], 0);
+    EXPECT_EQ(f.e.session.history().stepCount(), 2u);  // the undone part is replaced
+    EXPECT_EQ(f.e.session.editedGlyph()[3][0], 0);
     f.e.session.undo();
     f.e.session.redo();
-    EXPECT_EQ(f.e.session.editedGlyph[3][0], 0);
-    EXPECT_NE(f.e.session.editedGlyph, painted);
+    EXPECT_EQ(f.e.session.editedGlyph()[3][0], 0);
+    EXPECT_NE(f.e.session.editedGlyph(), painted);
 }
 
 TEST(Undo, ADeletedSetComesBackInItsPlaceWithItsGlyphs)
 {
     Fixture f;
     numberSets(f.e.font, 5);
-    f.e.session.currentSet = 2;
-    f.e.session.redrawAll();
+    showStored(f.e, 2, 1);
     const auto before = encodeFontFile(f.e.font);
     f.dialogs.answers = {Answer::yes};
     f.e.session.deleteSet();
@@ -456,38 +451,37 @@ TEST(Undo, ADeletedSetComesBackInItsPlaceWithItsGlyphs)
 
     f.e.session.undo();
     EXPECT_EQ(encodeFontFile(f.e.font), before);
-    EXPECT_EQ(f.e.session.currentSet, 2);
+    EXPECT_EQ(f.e.session.currentSet(), 2);
     EXPECT_EQ(f.view.setNumber, "2");
-    EXPECT_EQ(f.e.session.editedGlyph, numberedSet(2)[1]);
+    EXPECT_EQ(f.e.session.editedGlyph(), numberedSet(2)[1]);
 }
 
 TEST(Undo, AddingTheSixtyFourthSetAndTakingItBack)
 {
     Fixture f;
     numberSets(f.e.font, 63);
-    f.e.session.currentSet = 40;
-    f.e.session.redrawAll();
+    showStored(f.e, 40, 1);
     const auto before = encodeFontFile(f.e.font);
     f.e.session.addSet();
     ASSERT_EQ(f.e.font.setCount(), 64);
-    EXPECT_EQ(f.e.session.currentSet, 63);
+    EXPECT_EQ(f.e.session.currentSet(), 63);
     f.e.session.addSet();  // refused at 64: no step
-    EXPECT_EQ(f.e.session.history.stepCount(), 1u);
+    EXPECT_EQ(f.e.session.history().stepCount(), 1u);
     const auto full = encodeFontFile(f.e.font);
 
     f.e.session.undo();
     EXPECT_EQ(encodeFontFile(f.e.font), before);
-    EXPECT_EQ(f.e.session.currentSet, 40);
+    EXPECT_EQ(f.e.session.currentSet(), 40);
     f.e.session.redo();
     EXPECT_EQ(encodeFontFile(f.e.font), full);
-    EXPECT_EQ(f.e.session.currentSet, 63);
+    EXPECT_EQ(f.e.session.currentSet(), 63);
 
     f.dialogs.answers = {Answer::yes};
     f.e.session.previousSet();
     f.e.session.deleteSet();  // at 64 sets, and back
     f.e.session.undo();
     EXPECT_EQ(encodeFontFile(f.e.font), full);
-    EXPECT_EQ(f.e.session.currentSet, 62);
+    EXPECT_EQ(f.e.session.currentSet(), 62);
 }
 
 // Set deletions and additions on a history bounded to a few dozen sets: it stays under the
@@ -497,11 +491,11 @@ TEST(Undo, TheHistoryDropsItsOldestStepsAtItsBound)
     Fixture f;
     numberSets(f.e.font, 3);
     f.e.session.redrawAll();
-    f.e.session.history = History(40 * sizeof(GlyphSet));
+    f.e.session.clearHistory(40 * sizeof(GlyphSet));
     std::vector<std::vector<std::uint8_t>> fonts{encodeFontFile(f.e.font)};
     for (int i = 0; i < 200; ++i) {
         f.dialogs.answers = {Answer::yes};
-        f.e.session.currentSet = i % f.e.font.setCount();
+        showStored(f.e, i % f.e.font.setCount(), 1);
         f.e.session.deleteSet();
         fonts.push_back(encodeFontFile(f.e.font));
         if (i % 2 == 0)
@@ -509,13 +503,13 @@ TEST(Undo, TheHistoryDropsItsOldestStepsAtItsBound)
         else
             f.e.session.replaceSets(f.e.font.setCount(), 0, {numberedSet(i + 10)});
         fonts.push_back(encodeFontFile(f.e.font));
-        ASSERT_LE(f.e.session.history.byteCount(), f.e.session.history.byteLimit());
+        ASSERT_LE(f.e.session.history().byteCount(), f.e.session.history().byteLimit());
     }
-    const std::size_t kept = f.e.session.history.stepCount();
+    const std::size_t kept = f.e.session.history().stepCount();
     EXPECT_GT(kept, 10u);
     EXPECT_LT(kept, 40u);
     for (std::size_t i = 0; i < kept; ++i)
         f.e.session.undo();
-    EXPECT_FALSE(f.e.session.history.canUndo());
+    EXPECT_FALSE(f.e.session.history().canUndo());
     EXPECT_EQ(encodeFontFile(f.e.font), fonts[fonts.size() - 1 - kept]);
 }

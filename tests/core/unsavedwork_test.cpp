@@ -68,7 +68,7 @@ TEST(Unsaved, EveryWayOutTakesTheGlyphOnTheGrid)
             ASSERT_TRUE(f.files.files.count(o.file));
             EXPECT_EQ(f.files.files[o.file].at(o.offset), o.row);
             EXPECT_EQ(f.e.font.glyph(0, 1)[3][2], 1);
-            EXPECT_EQ(f.e.session.editedGlyph[3][2], 1);
+            EXPECT_EQ(f.e.session.editedGlyph()[3][2], 1);
             EXPECT_EQ(f.e.document.modified, !o.saves);
             EXPECT_EQ(f.view.shownModified, !o.saves);
             f.dialogs.answers = {Answer::cancel};
@@ -76,7 +76,7 @@ TEST(Unsaved, EveryWayOutTakesTheGlyphOnTheGrid)
             EXPECT_EQ(f.dialogs.boxes.size(), o.saves ? 0u : 1u);
             f.e.session.undo();
             EXPECT_EQ(f.e.font.glyph(0, 1)[3][2], 0);
-            EXPECT_EQ(f.e.session.editedGlyph[3][2], 1);
+            EXPECT_EQ(f.e.session.editedGlyph()[3][2], 1);
         }
     }
 }
@@ -92,8 +92,8 @@ TEST(Unsaved, ACancelledOutputLeavesTheGlyphUnstored)
     f.e.commands.exportTape();
     EXPECT_EQ(f.files.writes, 0);
     EXPECT_EQ(f.e.font.glyph(0, 1), Glyph{});
-    EXPECT_EQ(f.e.session.editedGlyph[3][2], 1);
-    EXPECT_EQ(f.e.session.history.stepCount(), 1u);  // the stroke alone
+    EXPECT_EQ(f.e.session.editedGlyph()[3][2], 1);
+    EXPECT_EQ(f.e.session.history().stepCount(), 1u);  // the stroke alone
 }
 
 // The mark shows exactly when there is something to save: painting shows it at once,

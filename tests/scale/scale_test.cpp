@@ -72,10 +72,11 @@ TEST(FractionalScale, EveryCellOfTheGridIsEquallyWide)
 {
     Window t;
     ASSERT_NE(screenRatio(t), 1.0) << "run with QT_SCALE_FACTOR set";
+    Glyph chequers{};
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y)
-            t.e.session.editedGlyph[x][y] = (x + y) % 2;
-    t.e.session.redrawGrid();
+            chequers[x][y] = (x + y) % 2;
+    showOnGrid(t.e, chequers);
     const QImage image = shown(t);
     for (const bool across : {true, false}) {
         SCOPED_TRACE(across ? "across" : "down");
@@ -139,8 +140,7 @@ TEST(FractionalScale, APressPicksTheCharacterDrawnUnderIt)
 {
     Window t;
     ASSERT_NE(screenRatio(t), 1.0) << "run with QT_SCALE_FACTOR set";
-    t.e.session.currentCharacter = 40;
-    t.e.session.redrawAll();
+    showStored(t.e, t.e.session.currentSet(), 40);
     const QImage image = shown(t);
     const auto markerLines = [&](qreal at, bool across) {
         std::vector<int> found;
@@ -159,5 +159,5 @@ TEST(FractionalScale, APressPicksTheCharacterDrawnUnderIt)
     const QPointF device(left + 2.5 * cell, top + 1.5 * cell);
     QTest::mouseClick(t.strip(), Qt::LeftButton, {},
                       (device / screenRatio(t) + QPointF(t.strip()->contentsRect().topLeft())).toPoint());
-    EXPECT_EQ(t.e.session.currentCharacter, 34);
+    EXPECT_EQ(t.e.session.currentCharacter(), 34);
 }

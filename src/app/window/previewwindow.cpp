@@ -172,10 +172,10 @@ void PreviewWindow::redraw()
     const EditSession& session = editor.session;
     const qreal ratio = picture->devicePixelRatioF();
     drawTextPreview(picture->canvas, text,
-                    glyphsWithEdited(editor.font.set(session.currentSet), session.currentCharacter, session.editedGlyph),
-                    session.colours, deviceScale(scaleBox->value(), ratio));
+                    glyphsWithEdited(editor.font.set(session.currentSet()), session.currentCharacter(), session.editedGlyph()),
+                    session.colours(), deviceScale(scaleBox->value(), ratio));
     picture->ratio = ratio;
-    picture->paper = paletteColour(session.colours.paper);
+    picture->paper = paletteColour(session.colours().paper);
     const QSize size(logicalLength(picture->canvas.width(), ratio), logicalLength(picture->canvas.height(), ratio));
     if (picture->size() != size) {
         picture->setFixedSize(size);

@@ -14,15 +14,15 @@ EditSession::EditSession(Document& document, Renderer& renderer, EditorView& vie
 
 void EditSession::reset()
 {
-    currentSet = 0;
-    currentCharacter = 1;
-    colours = coloursOf(PaletteChoice::blackOnWhite);
-    history.clear();
+    current = EditPlace{0, 1};
+    chosenColours = coloursOf(PaletteChoice::blackOnWhite);
+    undoHistory.clear();
     recording = {};
-    lastCell.reset();
+    if (stroke)
+        stroke->forgetLastCell();
     document.markSaved();
     showUndoAvailability();
-    view.showPasteAvailability(clipboard.has_value());
+    view.showPasteAvailability(clipboardGlyph.has_value());
 }
 
 void EditSession::start()
@@ -66,16 +66,16 @@ void EditSession::storeUnstoredGlyph()
 
 void EditSession::previousCharacter()
 {
-    if (currentCharacter == 0)
+    if (current.character == 0)
         return;
-    moveToCharacter(currentCharacter - 1);
+    moveToCharacter(current.character - 1);
 }
 
 void EditSession::nextCharacter()
 {
-    if (currentCharacter >= charactersPerSet - 1)
+    if (current.character >= charactersPerSet - 1)
         return;
-    moveToCharacter(currentCharacter + 1);
+    moveToCharacter(current.character + 1);
 }
 
 void EditSession::pickCharacterAt(double x, double y)
@@ -95,7 +95,7 @@ void EditSession::moveTo(const std::function<EditPlace()>& change)
     beginStep();
     if (view.storesAutomatically())
         storeIntoFont();
-    const Glyph left = font.glyph(currentSet, currentCharacter);
+    const Glyph left = font.glyph(current.set, current.character);
     const EditPlace place = change();
     showPlace(place, view.keepsGlyphOnPick() ? left : font.glyph(place.set, place.character));
     endStep();
@@ -103,36 +103,36 @@ void EditSession::moveTo(const std::function<EditPlace()>& change)
 
 void EditSession::moveToCharacter(int character)
 {
-    moveTo([&] { return EditPlace{currentSet, character}; });
+    moveTo([&] { return EditPlace{current.set, character}; });
 }
 
 void EditSession::redrawStrip()
 {
-    renderer.drawStrip(font.set(currentSet), colours, currentCharacter);
+    renderer.drawStrip(font.set(current.set), chosenColours, current.character);
     view.showStrip();
 }
 
 void EditSession::redrawAll()
 {
     redrawStrip();
-    view.showSetNumber(std::to_string(currentSet));
-    editedGlyph = font.glyph(currentSet, currentCharacter);
+    view.showSetNumber(std::to_string(current.set));
+    glyphOnGrid = font.glyph(current.set, current.character);
     redrawGrid();
     showUnsavedWork();
 }
 
 void EditSession::redrawGrid()
 {
-    renderer.drawGrid(editedGlyph, colours);
+    renderer.drawGrid(glyphOnGrid, chosenColours);
     view.showGrid();
-    const int code = currentCharacter + firstCharacterCode;
+    const int code = current.character + firstCharacterCode;
     view.showCharacter(std::to_string(code), std::string(1, static_cast<char>(code)));
 }
 
 void EditSession::choosePalette(PaletteChoice choice)
 {
     closeStroke();
-    colours = coloursOf(choice);
+    chosenColours = coloursOf(choice);
     redrawStrip();
     redrawGrid();
 }

@@ -9,6 +9,7 @@
 #include "font/font.h"
 #include "history/history.h"
 #include "render/renderer.h"
+#include "session/stroke.h"
 
 namespace rastrel {
 
@@ -18,18 +19,20 @@ class EditorView;
 // The editing session: which set and character are being edited, the glyph on the grid
 // and the rules that carry it to and from the font, painting, the glyph tools, the
 // one-glyph clipboard, the colours, and stepping through, adding and deleting sets.
-// Every change is drawn through the renderer and shown through the view.
+// Every change is drawn through the renderer and shown through the view. Its state is read
+// through the readers and changed only by its operations.
 class EditSession {
 public:
     EditSession(Document& document, Renderer& renderer, EditorView& view, Dialogs& dialogs);
 
-    int currentSet = 0;
-    int currentCharacter = 1;  // 0..95, the code less 32
-    Glyph editedGlyph{};
-    std::optional<Glyph> clipboard;  // one glyph for the whole run, none until cut or copy writes it
-    Colours colours;
-    int paintButton = 0;  // the button of the stroke under way: 1 sets, 2 clears, 0 none
-    History history;      // every operation that changes the font or the edited glyph is a step
+    int currentSet() const { return current.set; }
+    int currentCharacter() const { return current.character; }  // 0..95, the code less 32
+    const Glyph& editedGlyph() const { return glyphOnGrid; }
+    // One glyph for the whole run, none until cut or copy writes it.
+    const std::optional<Glyph>& clipboard() const { return clipboardGlyph; }
+    const Colours& colours() const { return chosenColours; }
+    // Every operation that changes the font or the edited glyph is a step of it.
+    const History& history() const { return undoHistory; }
 
     // The session of a new font: set 0, the character "!", black on white, an empty history,
     // the font as it is taken for saved. Leaves the font to the caller and draws nothing.
@@ -50,7 +53,7 @@ public:
     void storeUnstoredGlyph();
     void revertGlyph();     // brings back the stored glyph
     // The glyph on the grid differs from the one the font holds for the current character.
-    bool hasUnstoredEdit() const { return editedGlyph != font.glyph(currentSet, currentCharacter); }
+    bool hasUnstoredEdit() const { return glyphOnGrid != font.glyph(current.set, current.character); }
     void previousCharacter();
     void nextCharacter();
     void pickCharacterAt(double x, double y);  // a press on the strip, any button, in strip pixels
@@ -90,6 +93,7 @@ public:
     void pressOnGrid(int button, double x, double y);
     void moveOnGrid(double x, double y);
     void releaseOnGrid();
+    PaintButton paintButton() const;  // of the stroke under way, none between strokes
 
     // Undo and redo put back the font and the edited glyph as they were before or after the
     // step, at the set and character where it was made, and everything is redrawn.
@@ -99,6 +103,12 @@ public:
     // them, at setCount() appends) and shows set index, or the last one. False, changing
     // nothing, when the range is outside the font or the font would hold 0 or over 64 sets.
     bool replaceSets(int index, int count, std::vector<GlyphSet> sets);
+
+    // Shows a place of the font with the given glyph on the grid, stored or not, and
+    // whether there is unsaved work; no step of the history. A test sets up its case so.
+    void goTo(EditPlace place, const Glyph& glyph);
+    // Forgets every step; the history then keeps steps of up to byteLimit bytes.
+    void clearHistory(std::size_t byteLimit = History::defaultByteLimit);
 
 private:
     template <class Transform>
@@ -127,24 +137,24 @@ private:
     void showHistoryPosition(const EditPlace& place, const Glyph& edited);
     void showUndoAvailability();
 
-    struct GridCell {
-        long long x = 0;
-        long long y = 0;
-    };
-    static std::optional<GridCell> cellAt(double x, double y);  // none for no real position
-    void paintCell(int x, int y);
-    // Draws and shows the cells painted since the last time, the others being as drawn.
+    // Draws and shows the cells the stroke painted since the last time, the others being as drawn.
     void showPaintedCells();
-    bool paintLine(GridCell from, GridCell to);
+
+    EditPlace current{0, 1};
+    Glyph glyphOnGrid{};
+    std::optional<Glyph> clipboardGlyph;
+    Colours chosenColours;
+    History undoHistory;
 
     struct Recording {
         HistoryStep step;
         int depth = 0;
         bool editUnstored = false;  // the edited glyph differed from the stored one at the start
-        bool stroke = false;
+        bool stroke = false;        // the open step is a stroke's, kept open until the release
     } recording;
-    std::optional<GridCell> lastCell;
-    int paintedLeft = glyphSize, paintedTop = glyphSize, paintedRight = -1, paintedBottom = -1;  // of the stroke's last position, while it is known
+    // From the press to the release. A step of the history closed by another operation
+    // leaves it going on: its next move opens a new step.
+    std::optional<Stroke> stroke;
 
     Document& document;
     Font& font;

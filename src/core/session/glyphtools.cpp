@@ -9,7 +9,7 @@ template <class Transform>
 void EditSession::transform(Transform change)
 {
     beginStep();
-    change(editedGlyph);
+    change(glyphOnGrid);
     redrawGrid();
     endStep();
 }
@@ -27,7 +27,7 @@ void EditSession::scrollRight() { transform(rastrel::scrollRight); }
 void EditSession::cut()
 {
     transform([this](Glyph& glyph) {
-        clipboard = glyph;
+        clipboardGlyph = glyph;
         glyph = Glyph{};
     });
     view.showPasteAvailability(true);
@@ -36,21 +36,21 @@ void EditSession::cut()
 // Nothing drawn changes, so nothing is redrawn.
 void EditSession::copy()
 {
-    clipboard = editedGlyph;
+    clipboardGlyph = glyphOnGrid;
     view.showPasteAvailability(true);
 }
 
 void EditSession::paste()
 {
-    if (clipboard)
-        transform([this](Glyph& glyph) { glyph = *clipboard; });
+    if (clipboardGlyph)
+        transform([this](Glyph& glyph) { glyph = *clipboardGlyph; });
 }
 
 void EditSession::clearGlyph() { transform([](Glyph& glyph) { glyph = Glyph{}; }); }
 
 void EditSession::revertGlyph()
 {
-    transform([this](Glyph& glyph) { glyph = font.glyph(currentSet, currentCharacter); });
+    transform([this](Glyph& glyph) { glyph = font.glyph(current.set, current.character); });
 }
 
 }  // namespace rastrel

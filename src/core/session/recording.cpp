@@ -13,8 +13,8 @@ void EditSession::beginStep()
     if (recording.depth++ > 0)
         return;
     recording.step = HistoryStep{};
-    recording.step.placeBefore = {currentSet, currentCharacter};
-    recording.step.editedBefore = editedGlyph;
+    recording.step.placeBefore = current;
+    recording.step.editedBefore = glyphOnGrid;
     recording.editUnstored = hasUnstoredEdit();
 }
 
@@ -27,14 +27,14 @@ void EditSession::endStep()
         return;
     showUnsavedWork();
     HistoryStep& step = recording.step;
-    step.placeAfter = {currentSet, currentCharacter};
-    step.editedAfter = editedGlyph;
+    step.placeAfter = current;
+    step.editedAfter = glyphOnGrid;
     const bool changed = !step.fontChanges.empty() || (step.placeBefore == step.placeAfter
                                                            ? step.editedBefore != step.editedAfter
                                                            : recording.editUnstored);
     if (!changed)
         return;
-    history.record(std::move(step));
+    undoHistory.record(std::move(step));
     showUndoAvailability();
 }
 
@@ -54,20 +54,19 @@ void EditSession::closeStroke()
 
 void EditSession::storeIntoFont()
 {
-    Glyph& stored = font.glyph(currentSet, currentCharacter);
-    if (stored != editedGlyph)
-        recording.step.fontChanges.push_back(GlyphChange{currentSet, currentCharacter, stored, editedGlyph});
-    stored = editedGlyph;
+    Glyph& stored = font.glyph(current.set, current.character);
+    if (stored != glyphOnGrid)
+        recording.step.fontChanges.push_back(GlyphChange{current.set, current.character, stored, glyphOnGrid});
+    stored = glyphOnGrid;
 }
 
 // Unlike redrawAll, keeps the edited glyph given, which need not be the stored one.
 void EditSession::showPlace(const EditPlace& place, const Glyph& edited)
 {
-    currentSet = place.set;
-    currentCharacter = place.character;
+    current = place;
     redrawStrip();
-    view.showSetNumber(std::to_string(currentSet));
-    editedGlyph = edited;
+    view.showSetNumber(std::to_string(current.set));
+    glyphOnGrid = edited;
     redrawGrid();
 }
 
@@ -78,12 +77,26 @@ void EditSession::showHistoryPosition(const EditPlace& place, const Glyph& edite
     showUndoAvailability();
 }
 
-void EditSession::showUndoAvailability() { view.showUndoAvailability(history.canUndo(), history.canRedo()); }
+void EditSession::goTo(EditPlace place, const Glyph& glyph)
+{
+    closeStroke();
+    showPlace(place, glyph);
+    showUnsavedWork();
+}
+
+void EditSession::clearHistory(std::size_t byteLimit)
+{
+    closeStroke();
+    undoHistory = History(byteLimit);
+    showUndoAvailability();
+}
+
+void EditSession::showUndoAvailability() { view.showUndoAvailability(undoHistory.canUndo(), undoHistory.canRedo()); }
 
 void EditSession::undo()
 {
     closeStroke();
-    const HistoryStep* step = history.undo();
+    const HistoryStep* step = undoHistory.undo();
     if (!step)
         return;
     applyBackwards(*step, font);
@@ -93,7 +106,7 @@ void EditSession::undo()
 void EditSession::redo()
 {
     closeStroke();
-    const HistoryStep* step = history.redo();
+    const HistoryStep* step = undoHistory.redo();
     if (!step)
         return;
     applyForwards(*step, font);
@@ -116,7 +129,7 @@ bool EditSession::replaceSets(int index, int count, std::vector<GlyphSet> sets)
             change.removed.push_back(font.set(s));
         font.replaceSets(index, count, change.inserted);
         recording.step.fontChanges.push_back(std::move(change));
-        return EditPlace{std::min(index, font.lastSet()), currentCharacter};
+        return EditPlace{std::min(index, font.lastSet()), current.character};
     });
     return true;
 }

@@ -14,21 +14,21 @@ void EditSession::deleteSet()
     }
     if (dialogs.showMessage("Удалить выбранный набор шрифта?", Buttons::yesNo, Icon::none, "Удаление") != Answer::yes)
         return;
-    replaceSets(currentSet, 1, {});
+    replaceSets(current.set, 1, {});
 }
 
 void EditSession::nextSet()
 {
-    if (currentSet >= font.lastSet())
+    if (current.set >= font.lastSet())
         return;
-    moveTo([this] { return EditPlace{currentSet + 1, currentCharacter}; });
+    moveTo([this] { return EditPlace{current.set + 1, current.character}; });
 }
 
 void EditSession::previousSet()
 {
-    if (currentSet == 0)
+    if (current.set == 0)
         return;
-    moveTo([this] { return EditPlace{currentSet - 1, currentCharacter}; });
+    moveTo([this] { return EditPlace{current.set - 1, current.character}; });
 }
 
 }  // namespace rastrel
