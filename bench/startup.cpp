@@ -374,7 +374,7 @@ int runMemoryChild(int argc, char** argv)
     poll.start(5);
     window.runToolbarCommand(1);
     poll.stop();
-    if (window.editor().font.setCount() != maxSets)
+    if (window.editor().document.font.setCount() != maxSets)
         return 3;
     processUntilPainted(*grid);
 

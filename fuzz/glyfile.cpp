@@ -25,10 +25,10 @@ Fixture f;
 void openfile(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<std::uint8_t> input(data, data + size);
-    f.e.font.reset();
-    f.e.font.resize(3);
+    f.e.document.font.reset();
+    f.e.document.font.resize(3);
     f.e.session.currentSet = 1;
-    f.e.font.glyph(2, 5)[3][4] = 1;
+    f.e.document.font.glyph(2, 5)[3][4] = 1;
     f.e.document.filePath.reset();
     f.e.session.paintButton = 0;
     f.e.session.redrawAll();  // no unstored edit left from the run before
@@ -44,7 +44,7 @@ void openfile(const std::uint8_t* data, std::size_t size)
     require(opened == font, "a file was opened exactly when it holds a font");
     if (!opened) {
         require(f.dialogs.boxes.size() == 1 && f.dialogs.boxes[0].icon == Icon::error, "a rejection says so once");
-        require(f.e.font.lastSet() == 2 && f.e.font.glyph(2, 5)[3][4] == 1 && !f.e.document.filePath,
+        require(f.e.document.font.lastSet() == 2 && f.e.document.font.glyph(2, 5)[3][4] == 1 && !f.e.document.filePath,
                 "a rejected file leaves the document as it was");
         return;
     }
@@ -52,18 +52,18 @@ void openfile(const std::uint8_t* data, std::size_t size)
     const bool tail = size > fontFileBytes(data[0] + 1);
     require(f.dialogs.boxes.size() == (tail ? 1u : 0u) && (!tail || f.dialogs.boxes[0].icon == Icon::none),
             "an opened font tells only of bytes after it");
-    require(f.e.font.lastSet() == data[0] && f.e.session.currentSet == 0 && f.e.session.currentCharacter == 1 && !f.e.document.modified, "the state of a new font");
+    require(f.e.document.font.lastSet() == data[0] && f.e.session.currentSet == 0 && f.e.session.currentCharacter == 1 && !f.e.document.modified, "the state of a new font");
     std::size_t at = 1;
-    for (int s = 0; s <= f.e.font.lastSet(); ++s)
+    for (int s = 0; s <= f.e.document.font.lastSet(); ++s)
         for (int c = 0; c < charactersPerSet; ++c)
             for (int x = 0; x < glyphSize; ++x)
                 for (int y = 0; y < glyphSize; ++y)
-                    require(f.e.font.glyph(s, c)[x][y] == data[at++], "every byte reaches the store as it is");
-    require(f.e.session.editedGlyph == f.e.font.glyph(0, 1), "the editor shows character 33 of set 0");
+                    require(f.e.document.font.glyph(s, c)[x][y] == data[at++], "every byte reaches the store as it is");
+    require(f.e.session.editedGlyph == f.e.document.font.glyph(0, 1), "the editor shows character 33 of set 0");
 
     // The stray pixel values a foreign file brings in, through everything that reads them.
-    const auto image = tapeImage(f.e.font, "fuzz", 60000);
-    require(image && image->size() == 25 + 768 * (f.e.font.lastSet() + 1u), "the tape image has its length");
+    const auto image = tapeImage(f.e.document.font, "fuzz", 60000);
+    require(image && image->size() == 25 + 768 * (f.e.document.font.lastSet() + 1u), "the tape image has its length");
     f.e.session.invert();
     f.e.session.rotateRight();
     f.e.session.scrollLeft();

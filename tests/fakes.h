@@ -61,7 +61,7 @@ struct FakeView : EditorView {
 // leave alone otherwise, changed since the font was last saved, and everything redrawn.
 inline void makeUnsaved(Editor& e)
 {
-    e.font.glyph(0, charactersPerSet - 1)[7][7] ^= 1;
+    e.document.font.glyph(0, charactersPerSet - 1)[7][7] ^= 1;
     e.session.redrawAll();
 }
 

@@ -22,7 +22,6 @@ public:
     void start();
 
     Document document;
-    Font& font = document.font;
     Renderer renderer;
     EditSession session;
     DocumentCommands commands;

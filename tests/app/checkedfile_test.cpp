@@ -458,7 +458,7 @@ TEST(CheckedWrite, TheProgramReportsASaveOntoAFullDiskAndKeepsTheOldFile)
         put(path, old);
         ASSERT_TRUE(disk.leaveRoom(0));
         EditorOn<QtFiles> program;
-        program.e.font.resize(lastSet + 1);
+        program.e.document.font.resize(lastSet + 1);
         program.e.document.filePath = path;
         makeUnsaved(program.e);
         EXPECT_FALSE(program.e.commands.writeFontFile());

@@ -54,17 +54,17 @@ struct Disk : EditorOn<QtFiles> {
     // A modified document of three sets, with a mark in set 2.
     void document(const std::string& file)
     {
-        e.font.resize(2 + 1);
+        e.document.font.resize(2 + 1);
         e.session.currentSet = 1;
-        e.font.glyph(2, 9)[4][4] = 1;
+        e.document.font.glyph(2, 9)[4][4] = 1;
         e.session.redrawAll();
         e.document.filePath = file;
     }
     void expectDocumentKept(const std::string& file)
     {
-        EXPECT_EQ(e.font.lastSet(), 2);
+        EXPECT_EQ(e.document.font.lastSet(), 2);
         EXPECT_EQ(e.session.currentSet, 1);
-        EXPECT_EQ(e.font.glyph(2, 9)[4][4], 1);
+        EXPECT_EQ(e.document.font.glyph(2, 9)[4][4], 1);
         EXPECT_EQ(e.document.filePath, file);
         EXPECT_TRUE(e.document.modified);
     }
@@ -92,7 +92,7 @@ TEST(FilesOnDisk, SavingReplacesTheWholeFile)
     Disk d;
     d.put("demo.gly", font(63, 1));
     d.e.document.filePath = d.path("demo.gly");
-    d.e.font.glyph(0, 1)[0][7] = 1;
+    d.e.document.font.glyph(0, 1)[0][7] = 1;
     d.e.session.redrawAll();
     ASSERT_TRUE(d.e.commands.writeFontFile());
     const QByteArray bytes = d.contents("demo.gly");
@@ -110,8 +110,8 @@ TEST(FilesOnDisk, ALongerFileLoadsAndItsTailIsGoneAfterTheNextSave)
     d.dialogs.choices = {chosen(d.dir.path().toStdString(), {"long.gly"})};
     d.e.commands.openFont();
     EXPECT_EQ(d.e.document.filePath, d.path("long.gly"));
-    EXPECT_EQ(d.e.font.lastSet(), 1);
-    EXPECT_EQ(d.e.font.glyph(1, 95)[7][7], 2);
+    EXPECT_EQ(d.e.document.font.lastSet(), 1);
+    EXPECT_EQ(d.e.document.font.glyph(1, 95)[7][7], 2);
     d.dialogs.answers = {Answer::yes};  // to dropping the tail
     EXPECT_TRUE(d.e.commands.save());
     EXPECT_EQ(d.contents("long.gly"), font(1, 2));
@@ -155,7 +155,7 @@ TEST(FilesOnDisk, AWriteThatFailsPartWayKeepsTheOldFile)
     Disk d;
     d.put("demo.gly", font(63, 1));
     d.document(d.path("demo.gly"));
-    d.e.font.resize(63 + 1);
+    d.e.document.font.resize(63 + 1);
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);

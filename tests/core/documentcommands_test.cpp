@@ -18,8 +18,8 @@ const std::string oldFile = "/fonts/old.gly";
 // A titled document with unsaved changes: one marked pixel in set 0, two sets.
 void dirty(Fixture& f, const std::optional<std::string>& file = oldFile)
 {
-    f.e.font.resize(1 + 1);
-    f.e.font.glyph(0, 1)[3][3] = 1;
+    f.e.document.font.resize(1 + 1);
+    f.e.document.font.glyph(0, 1)[3][3] = 1;
     f.e.session.redrawAll();
     f.e.document.filePath = file;
 }
@@ -39,7 +39,7 @@ struct Prompted {
 };
 
 const Prompted prompted[] = {
-    {"New", "Создание нового шрифта", [](Editor& e) { e.commands.newFont(); return !e.document.modified && e.font.lastSet() == 0; }},
+    {"New", "Создание нового шрифта", [](Editor& e) { e.commands.newFont(); return !e.document.modified && e.document.font.lastSet() == 0; }},
     {"Open", "Открытие нового файла", [](Editor& e) { e.commands.openFont(); return e.document.filePath == "/app/other.gly"; }},
     {"Close", "Выход", [](Editor& e) { return e.commands.mayClose(); }},
 };
@@ -80,7 +80,7 @@ TEST(SavePrompt, CancelStopsTheCommandAndNoGoesOnWithoutSaving)
                 EXPECT_TRUE(f.dialogs.fileDialogCalls.empty());
                 EXPECT_TRUE(f.e.document.modified);
                 EXPECT_EQ(f.e.document.filePath, oldFile);
-                EXPECT_EQ(f.e.font.lastSet(), 1);
+                EXPECT_EQ(f.e.document.font.lastSet(), 1);
             }
         }
     }
@@ -147,8 +147,8 @@ TEST(SavePrompt, YesWithoutASaveNeverThrowsTheWorkAway)
             f.dialogs.answers = {Answer::yes};
             EXPECT_FALSE(p.run(f.e));
             EXPECT_TRUE(f.e.document.modified);
-            EXPECT_EQ(f.e.font.lastSet(), 1);
-            EXPECT_EQ(f.e.font.glyph(0, 1)[3][3], 1);
+            EXPECT_EQ(f.e.document.font.lastSet(), 1);
+            EXPECT_EQ(f.e.document.font.glyph(0, 1)[3][3], 1);
             EXPECT_EQ(f.dialogs.boxes.size(), writeFails ? 2u : 1u);
             EXPECT_EQ(f.dialogs.fileDialogCalls.size(), writeFails ? 0u : 1u);  // no open dialog after
         }
@@ -165,8 +165,8 @@ TEST(DocumentCommands, NewGivesAnUntitledCleanEmptyFontAndKeepsTheClipboard)
     f.e.commands.newFont();
     EXPECT_FALSE(f.e.document.filePath);
     EXPECT_FALSE(f.e.document.modified);
-    EXPECT_EQ(f.e.font.lastSet(), 0);
-    EXPECT_EQ(f.e.font.glyph(0, 1)[3][3], 0);
+    EXPECT_EQ(f.e.document.font.lastSet(), 0);
+    EXPECT_EQ(f.e.document.font.glyph(0, 1)[3][3], 0);
     EXPECT_EQ((*f.e.session.clipboard)[1][2], 1);
 }
 
@@ -178,7 +178,7 @@ TEST(DocumentCommands, OpenReadsTheFirstNameAndTheNextDialogStartsInItsFolder)
     f.e.commands.openFont();
     EXPECT_EQ(f.e.document.filePath, "/elsewhere/a.gly");
     EXPECT_FALSE(f.e.document.modified);
-    EXPECT_EQ(f.e.font.glyph(0, 1)[3][3], 1);
+    EXPECT_EQ(f.e.document.font.glyph(0, 1)[3][3], 1);
     f.e.commands.openFont();  // a rejected file keeps the document and its name
     EXPECT_EQ(f.e.document.filePath, "/elsewhere/a.gly");
     ASSERT_EQ(f.dialogs.fileDialogCalls.size(), 2u);

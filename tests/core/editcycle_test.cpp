@@ -42,8 +42,8 @@ TEST_P(MoveBetweenCharacters, FollowsTheCheckBoxes)
         f.view.autoStore = c.autoStore;
         const int from = move == 1 ? 3 : 1;
         const int to = 2;
-        f.e.font.glyph(0, from) = A;
-        f.e.font.glyph(0, to) = C;
+        f.e.document.font.glyph(0, from) = A;
+        f.e.document.font.glyph(0, to) = C;
         f.e.session.currentCharacter = static_cast<std::uint8_t>(from);
         f.e.session.editedGlyph = B;
         if (move == 0)
@@ -54,9 +54,9 @@ TEST_P(MoveBetweenCharacters, FollowsTheCheckBoxes)
             f.e.session.pickCharacterAt(24 * to + 5, 10);
         SCOPED_TRACE(move);
         EXPECT_EQ(f.e.session.currentCharacter, to);
-        EXPECT_EQ(f.e.font.glyph(0, from), glyph(c.oldStored));
+        EXPECT_EQ(f.e.document.font.glyph(0, from), glyph(c.oldStored));
         EXPECT_EQ(f.e.session.editedGlyph, glyph(c.editor));
-        EXPECT_EQ(f.e.font.glyph(0, to), C);  // the new character's own glyph waits for the next commit
+        EXPECT_EQ(f.e.document.font.glyph(0, to), C);  // the new character's own glyph waits for the next commit
         EXPECT_TRUE(f.e.document.modified);
         EXPECT_EQ(f.view.code, "34");
     }
@@ -82,7 +82,7 @@ TEST(EditCycle, RefusedMovesAtTheEndsChangeNothing)
             f.e.session.nextCharacter();
         EXPECT_EQ(f.e.session.currentCharacter, at);
         EXPECT_FALSE(f.e.document.modified);
-        EXPECT_EQ(f.e.font.glyph(0, at), Glyph{});
+        EXPECT_EQ(f.e.document.font.glyph(0, at), Glyph{});
         EXPECT_EQ(f.e.session.editedGlyph, glyphWith(3, 3));
         EXPECT_EQ(f.view.stripShows, strips);
         EXPECT_EQ(f.view.gridShows, grids);
@@ -110,7 +110,7 @@ TEST(EditCycle, PickOutsideTheStripIsIgnoredBeforeAnyCommit)
         f.e.session.pickCharacterAt(x, y);
         EXPECT_EQ(f.e.session.currentCharacter, 1);
         EXPECT_FALSE(f.e.document.modified);
-        EXPECT_EQ(f.e.font.glyph(0, 1), Glyph{});
+        EXPECT_EQ(f.e.document.font.glyph(0, 1), Glyph{});
     }
 }
 
@@ -121,7 +121,7 @@ TEST(EditCycle, SaveButtonCommitsAndSetsChangedEvenWithoutAutomaticStoring)
         f.view.autoStore = autoStore;
         f.e.session.editedGlyph = glyphWith(5, 6);
         f.e.session.storeGlyph();
-        EXPECT_EQ(f.e.font.glyph(0, 1), glyphWith(5, 6));
+        EXPECT_EQ(f.e.document.font.glyph(0, 1), glyphWith(5, 6));
         EXPECT_EQ(f.e.session.editedGlyph, glyphWith(5, 6));
         EXPECT_TRUE(f.e.document.modified);
     }
@@ -134,7 +134,7 @@ TEST(EditCycle, AMoveWithoutAutomaticStoringDropsTheEditAndLeavesTheFontClean)
     f.e.session.editedGlyph = glyphWith(5, 6);
     f.e.session.nextCharacter();
     f.e.session.previousCharacter();
-    EXPECT_EQ(f.e.font.glyph(0, 1), Glyph{});
+    EXPECT_EQ(f.e.document.font.glyph(0, 1), Glyph{});
     EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
     EXPECT_FALSE(f.e.document.modified);
 }
@@ -143,7 +143,7 @@ TEST(EditCycle, RevertAfterCarryingShowsTheNewCharactersStoredGlyph)
 {
     Fixture f;
     f.view.keepGlyph = true;
-    f.e.font.glyph(0, 2) = glyphWith(7, 7);
+    f.e.document.font.glyph(0, 2) = glyphWith(7, 7);
     f.e.session.editedGlyph = glyphWith(1, 2);
     f.e.session.nextCharacter();
     ASSERT_EQ(f.e.session.editedGlyph, glyphWith(1, 2));
@@ -165,7 +165,7 @@ TEST(EditCycle, PaletteChangeKeepsAnUnstoredEdit)
     EXPECT_EQ(f.e.session.colours.ink, 9);
     EXPECT_EQ(f.e.session.colours.paper, 0);
     EXPECT_EQ(f.e.session.editedGlyph, glyphWith(0, 7));
-    EXPECT_EQ(f.e.font.glyph(0, 1), Glyph{});
+    EXPECT_EQ(f.e.document.font.glyph(0, 1), Glyph{});
     EXPECT_TRUE(f.e.document.modified);
     EXPECT_GT(f.view.stripShows, strips);
     EXPECT_GT(f.view.gridShows, grids);

@@ -10,14 +10,14 @@ TEST(Startup, OpensOnOneEmptySetAtCharacter33BlackOnWhite)
     Fixture f;
     EXPECT_FALSE(f.e.document.modified);
     EXPECT_FALSE(f.e.document.filePath);
-    EXPECT_EQ(f.e.font.lastSet(), 0);
+    EXPECT_EQ(f.e.document.font.lastSet(), 0);
     EXPECT_EQ(f.e.session.currentSet, 0);
     EXPECT_EQ(f.e.session.currentCharacter, 1);
     EXPECT_EQ(f.e.session.colours.paper, 15);
     EXPECT_EQ(f.e.session.colours.ink, 0);
     EXPECT_EQ(f.e.session.paintButton, 0);
     EXPECT_EQ(f.e.session.editedGlyph, Glyph{});
-    for (const Glyph& g : f.e.font.set(0))
+    for (const Glyph& g : f.e.document.font.set(0))
         EXPECT_EQ(g, Glyph{});
     EXPECT_EQ(f.view.setNumber, "0");
     EXPECT_EQ(f.view.code, "33");
@@ -27,27 +27,27 @@ TEST(Startup, OpensOnOneEmptySetAtCharacter33BlackOnWhite)
 TEST(Startup, ResetFontClearsOnlySetZeroAndKeepsTheClipboard)
 {
     Fixture f;
-    f.e.font.resize(4 + 1);
+    f.e.document.font.resize(4 + 1);
     f.e.session.currentSet = 3;
     f.e.session.currentCharacter = 50;
     f.e.session.colours.paper = 9;
     f.e.session.colours.ink = 11;
     for (int s = 0; s <= 4; ++s)
-        f.e.font.glyph(s, 7)[2][3] = 1;
+        f.e.document.font.glyph(s, 7)[2][3] = 1;
     f.e.session.clipboard = Glyph{};
     (*f.e.session.clipboard)[1][1] = 1;
     f.e.document.filePath = "/x/y.gly";
 
     f.e.commands.resetFont();
 
-    EXPECT_EQ(f.e.font.lastSet(), 0);
+    EXPECT_EQ(f.e.document.font.lastSet(), 0);
     EXPECT_EQ(f.e.session.currentSet, 0);
     EXPECT_EQ(f.e.session.currentCharacter, 1);
     EXPECT_EQ(f.e.session.colours.paper, 15);
     EXPECT_EQ(f.e.session.colours.ink, 0);
-    EXPECT_EQ(f.e.font.glyph(0, 7)[2][3], 0);
+    EXPECT_EQ(f.e.document.font.glyph(0, 7)[2][3], 0);
     for (int s = 1; s <= 4; ++s)  // left over, never shown
-        EXPECT_EQ(f.e.font.glyph(s, 7)[2][3], 1);
+        EXPECT_EQ(f.e.document.font.glyph(s, 7)[2][3], 1);
     EXPECT_EQ((*f.e.session.clipboard)[1][1], 1);
     EXPECT_FALSE(f.e.document.modified);  // the new font is the saved state
     EXPECT_EQ(f.e.document.filePath, "/x/y.gly");  // left to the callers

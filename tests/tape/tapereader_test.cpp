@@ -22,9 +22,9 @@ TEST(LibspectrumReader, ReadsTheExportedHeaderAndDataBlocks)
     const Case cases[] = {{0, "", 60000}, {42, "Font", 23296}, {63, "ABCDEFGHIJKL", 32768.5}};
     for (const Case& c : cases) {
         Fixture f;
-        f.e.font.resize(c.lastSet + 1);
-        f.e.font.glyph(0, 33)[0][0] = 1;      // "A", top row, leftmost pixel
-        f.e.font.glyph(c.lastSet, 95)[7][7] = 1;  // the last byte of the last set
+        f.e.document.font.resize(c.lastSet + 1);
+        f.e.document.font.glyph(0, 33)[0][0] = 1;      // "A", top row, leftmost pixel
+        f.e.document.font.glyph(c.lastSet, 95)[7][7] = 1;  // the last byte of the last set
         f.dialogs.tapeDialog = [&c](const TapeParameters&) { return TapeParameters{c.address, c.name, true}; };
         f.dialogs.choices.push_back(chosen("/t", {"font.tap"}));
         f.e.commands.exportTape();
