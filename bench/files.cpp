@@ -111,11 +111,13 @@ std::string scratchFile(const char* name, const benchmark::State& state)
     return scratch() + "/" + name + std::to_string(state.range(0));
 }
 
+// The Save command on the font's own file: after the first write, the check that no other
+// program has written it since, then the write.
 void saveFont(benchmark::State& state)
 {
     Filebench b(state);
     b.e.document.filePath = scratchFile("saved.gly", state);
-    timeSteps(state, "saveFont failed", [&] { return b.e.commands.writeFontFile(); });
+    timeSteps(state, "saveFont failed", [&] { return b.e.commands.save(); });
     if (std::filesystem::file_size(*b.e.document.filePath) != fontFileBytes(static_cast<int>(state.range(0))))
         state.SkipWithError("the saved font has the wrong size");
 }
@@ -146,8 +148,8 @@ void openFont(benchmark::State& state)
         state.SkipWithError("the font file was not written");
         return;
     }
-    timeSteps(state, "readFont failed",
-              [&] { return b.e.commands.readFontFile(path) && b.e.document.font.setCount() == state.range(0); });
+    timeSteps(state, "openFont failed",
+              [&] { return b.e.commands.openFile(path) && b.e.document.font.setCount() == state.range(0); });
 }
 BENCHMARK(openFont)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 

@@ -25,8 +25,7 @@ Fixture f;
 void openfile(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<std::uint8_t> input(data, data + size);
-    f.e.document.font.reset();
-    f.e.document.font.resize(3);
+    f.e.document.font.replaceSets(0, f.e.document.font.setCount(), std::vector<GlyphSet>(3));
     f.e.session.currentSet = 1;
     f.e.document.font.glyph(2, 5)[3][4] = 1;
     f.e.document.filePath.reset();
@@ -75,7 +74,9 @@ void openfile(const std::uint8_t* data, std::size_t size)
 
     // Saved again, the file is what was read, cut to the length it announces, except for
     // the one glyph stored above.
-    require(f.e.commands.writeFontFile() && !f.e.document.modified, "the font saves");
+    if (tail)
+        f.dialogs.answers.push_back(Answer::yes);  // the bytes after the font may go
+    require(f.e.commands.save() && !f.e.document.modified, "the font saves");
     const std::vector<std::uint8_t>& saved = f.files.files[path];
     require(saved.size() == fontFileBytes(data[0] + 1), "the saved file has the announced length");
     std::size_t differing = 0;
@@ -92,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Whatever the input allocated is given back before it ends: libFuzzer takes memory
     // still held after an input for a leak.
     f.dialogs.boxes.clear();
+    f.dialogs.answers.clear();
     f.dialogs.choices.clear();
     f.dialogs.fileDialogCalls.clear();
     f.files.files.clear();

@@ -94,7 +94,7 @@ TEST(FilesOnDisk, SavingReplacesTheWholeFile)
     d.e.document.filePath = d.path("demo.gly");
     d.e.document.font.glyph(0, 1)[0][7] = 1;
     d.e.session.redrawAll();
-    ASSERT_TRUE(d.e.commands.writeFontFile());
+    ASSERT_TRUE(d.e.commands.save());
     const QByteArray bytes = d.contents("demo.gly");
     ASSERT_EQ(bytes.size(), 6145);
     EXPECT_EQ(bytes[0], 0);
@@ -141,7 +141,7 @@ TEST(FilesOnDisk, AFailedSaveNeverDestroysTheOldFile)
         const std::string target = c.target(d);
         const QStringList before = d.entries();
         d.document(target);
-        EXPECT_FALSE(d.e.commands.writeFontFile());
+        EXPECT_FALSE(d.e.commands.save());
         d.expectOneBox(c.message);
         d.expectDocumentKept(target);
         EXPECT_EQ(d.contents("demo.gly"), font(0, 1));
@@ -162,7 +162,7 @@ TEST(FilesOnDisk, AWriteThatFailsPartWayKeepsTheOldFile)
     rlimit small = old;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = d.e.commands.writeFontFile();
+    const bool saved = d.e.commands.save();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved);
@@ -183,7 +183,7 @@ TEST(FilesOnDisk, SavingIntoAReadOnlyFolderKeepsTheOldFile)
     const auto check = [&] {
         ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
         d.document(d.path("demo.gly"));
-        const bool saved = d.e.commands.writeFontFile();
+        const bool saved = d.e.commands.save();
         chmod(folder.c_str(), 0755);
         EXPECT_FALSE(saved);
         d.expectOneBox("Нет прав на запись файла «demo.gly» в его папку. Файл не сохранён.");

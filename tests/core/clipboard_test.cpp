@@ -96,7 +96,8 @@ TEST(Clipboard, CopiedGlyphSurvivesNewFontAndChangeOfCharacter)
 {
     Clip f;
     f.e.session.copy();
-    f.e.commands.resetFont();
+    f.dialogs.answers.push_back(Answer::no);  // the glyph on the grid is not kept
+    f.e.commands.newFont();
     f.e.session.nextCharacter();
     EXPECT_TRUE(f.view.canPaste);
     EXPECT_EQ(f.e.session.clipboard, sample());

@@ -22,7 +22,7 @@ TEST(FontFile, PixelsAreStoredColumnByColumnAtTheirOffsets)
     f.e.document.font.glyph(1, 0)[7][0] = 1;  // set 1, code 32, column 7, row 0
     f.e.session.redrawAll();
     f.e.document.filePath = path;
-    ASSERT_TRUE(f.e.commands.writeFontFile());
+    ASSERT_TRUE(f.e.commands.save());
     const auto& bytes = saved(f);
     ASSERT_EQ(bytes.size(), 12289u);
     EXPECT_EQ(bytes[0], 1);
@@ -46,7 +46,7 @@ TEST(FontFile, LengthFollowsTheNumberOfSets)
         f.e.document.font.glyph(63, 95)[7][7] = 1;  // beyond lastSet for one set: not written
         f.e.document.filePath = path;
         makeUnsaved(f.e);
-        ASSERT_TRUE(f.e.commands.writeFontFile());
+        ASSERT_TRUE(f.e.commands.save());
         EXPECT_FALSE(f.e.document.modified);
         EXPECT_EQ(saved(f).size(), c.length);
         EXPECT_EQ(saved(f)[0], c.lastSet);
@@ -54,7 +54,7 @@ TEST(FontFile, LengthFollowsTheNumberOfSets)
     }
 }
 
-TEST(FontFile, A64SetFontWithStrayBytesRoundTripsAndOpensAsANewFont)
+TEST(FontFile, A64SetFontWithStrayBytesRoundTripsAndOpensAsANewDocument)
 {
     Fixture writer;
     writer.e.document.font.resize(63 + 1);
@@ -64,7 +64,7 @@ TEST(FontFile, A64SetFontWithStrayBytesRoundTripsAndOpensAsANewFont)
     writer.e.document.font.glyph(3, 4)[5][6] = 2;
     writer.e.document.font.glyph(63, 95)[7][7] = 255;
     writer.e.document.filePath = path;
-    ASSERT_TRUE(writer.e.commands.writeFontFile());
+    ASSERT_TRUE(writer.e.commands.save());
 
     Fixture reader;
     reader.files.files = writer.files.files;
@@ -74,7 +74,7 @@ TEST(FontFile, A64SetFontWithStrayBytesRoundTripsAndOpensAsANewFont)
     reader.e.session.clipboard = Glyph{};
     (*reader.e.session.clipboard)[2][2] = 1;
     makeUnsaved(reader.e);
-    ASSERT_TRUE(reader.e.commands.readFontFile(path));
+    ASSERT_TRUE(reader.e.commands.openFile(path));
     EXPECT_EQ(reader.e.document.font.lastSet(), 63);
     EXPECT_TRUE(reader.e.document.font == writer.e.document.font);
     EXPECT_EQ(reader.e.document.font.glyph(3, 4)[5][6], 2);
@@ -86,7 +86,7 @@ TEST(FontFile, A64SetFontWithStrayBytesRoundTripsAndOpensAsANewFont)
     EXPECT_EQ(reader.e.session.colours.ink, 0);
     EXPECT_EQ((*reader.e.session.clipboard)[2][2], 1);
     EXPECT_EQ(reader.e.session.editedGlyph, reader.e.document.font.glyph(0, 1));
-    EXPECT_FALSE(reader.e.document.filePath);  // left to the Open command
+    EXPECT_EQ(reader.e.document.filePath, path);
     EXPECT_TRUE(reader.dialogs.boxes.empty());
 }
 
@@ -96,12 +96,12 @@ TEST(FontFile, ALongerFileLoadsAndItsTailIsGoneAfterTheNextSave)
     std::vector<std::uint8_t> bytes(6145 + 100, 7);
     bytes[0] = 0;
     f.files.files[path] = bytes;
-    ASSERT_TRUE(f.e.commands.readFontFile(path));
+    ASSERT_TRUE(f.e.commands.openFile(path));
     EXPECT_EQ(f.e.document.font.lastSet(), 0);
     EXPECT_EQ(f.e.document.font.glyph(0, 95)[7][7], 7);
     EXPECT_EQ(f.e.document.font.glyph(1, 0)[0][0], 0);
-    f.e.document.filePath = path;
-    ASSERT_TRUE(f.e.commands.writeFontFile());
+    f.dialogs.answers.push_back(Answer::yes);  // the bytes after the font may go
+    ASSERT_TRUE(f.e.commands.save());
     EXPECT_EQ(saved(f).size(), 6145u);
 }
 

@@ -24,7 +24,7 @@ TEST(Startup, OpensOnOneEmptySetAtCharacter33BlackOnWhite)
     EXPECT_EQ(f.view.character, "!");
 }
 
-TEST(Startup, ResetFontClearsOnlySetZeroAndKeepsTheClipboard)
+TEST(Startup, NewFontClearsOnlySetZeroKeepsTheClipboardAndForgetsTheFile)
 {
     Fixture f;
     f.e.document.font.resize(4 + 1);
@@ -38,7 +38,8 @@ TEST(Startup, ResetFontClearsOnlySetZeroAndKeepsTheClipboard)
     (*f.e.session.clipboard)[1][1] = 1;
     f.e.document.filePath = "/x/y.gly";
 
-    f.e.commands.resetFont();
+    f.dialogs.answers.push_back(Answer::no);
+    f.e.commands.newFont();
 
     EXPECT_EQ(f.e.document.font.lastSet(), 0);
     EXPECT_EQ(f.e.session.currentSet, 0);
@@ -50,5 +51,5 @@ TEST(Startup, ResetFontClearsOnlySetZeroAndKeepsTheClipboard)
         EXPECT_EQ(f.e.document.font.glyph(s, 7)[2][3], 1);
     EXPECT_EQ((*f.e.session.clipboard)[1][1], 1);
     EXPECT_FALSE(f.e.document.modified);  // the new font is the saved state
-    EXPECT_EQ(f.e.document.filePath, "/x/y.gly");  // left to the callers
+    EXPECT_FALSE(f.e.document.filePath);
 }

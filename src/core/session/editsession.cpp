@@ -12,7 +12,7 @@ EditSession::EditSession(Document& document, Renderer& renderer, EditorView& vie
 {
 }
 
-void EditSession::reset()
+void EditSession::beginDocument()
 {
     currentSet = 0;
     currentCharacter = 1;
@@ -23,11 +23,6 @@ void EditSession::reset()
     document.markSaved();
     showUndoAvailability();
     view.showPasteAvailability(clipboard.has_value());
-}
-
-void EditSession::start()
-{
-    reset();
     redrawAll();
 }
 

@@ -31,11 +31,9 @@ public:
     int paintButton = 0;  // the button of the stroke under way: 1 sets, 2 clears, 0 none
     History history;      // every operation that changes the font or the edited glyph is a step
 
-    // The session of a new font: set 0, the character "!", black on white, an empty history,
-    // the font as it is taken for saved. Leaves the font to the caller and draws nothing.
-    void reset();
-    // reset, then everything drawn.
-    void start();
+    // Begins editing the document's font as it now is, which is taken for saved: set 0, the
+    // character "!", black on white, an empty history, everything drawn. The clipboard stays.
+    void beginDocument();
 
     // Unsaved work: the font differs from what was last saved or opened, or the glyph on the
     // grid differs from the stored one. The document's mark shows it after every operation.
