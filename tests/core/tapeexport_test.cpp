@@ -31,7 +31,7 @@ struct CyrillicFiles : MemFiles {
 
 struct Export : EditorOn<CyrillicFiles> {
     // The parameters dialog confirmed with this name and address.
-    void confirm(const std::string& name = "", double address = 60000)
+    void confirm(const std::string& name = "", std::uint16_t address = 60000)
     {
         dialogs.tapeDialog = [=](const TapeParameters&) { return TapeParameters{address, name, true}; };
     }
@@ -77,7 +77,7 @@ TEST(TapeExport, EveryExportStartsFromAddress60000AndAnEmptyName)
     x.confirm("old", 123);
     x.dialogs.choices.push_back(chosen("/tapes", {"first.tap"}));
     x.e.commands.exportTape();
-    double address = -1;
+    int address = -1;
     std::string name = "?";
     x.dialogs.tapeDialog = [&](const TapeParameters& initial) {
         address = initial.address;

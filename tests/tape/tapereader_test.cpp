@@ -17,9 +17,9 @@ TEST(LibspectrumReader, ReadsTheExportedHeaderAndDataBlocks)
     struct Case {
         int lastSet;
         const char* name;
-        double address;
+        std::uint16_t address;
     };
-    const Case cases[] = {{0, "", 60000}, {42, "Font", 23296}, {63, "ABCDEFGHIJKL", 32768.5}};
+    const Case cases[] = {{0, "", 60000}, {42, "Font", 23296}, {63, "ABCDEFGHIJKL", 32768}};
     for (const Case& c : cases) {
         Fixture f;
         f.e.document.font.resize(c.lastSet + 1);
@@ -45,8 +45,7 @@ TEST(LibspectrumReader, ReadsTheExportedHeaderAndDataBlocks)
         EXPECT_EQ(std::string(header.begin() + 2, header.begin() + 12), name);
         const unsigned length = 768u * (c.lastSet + 1);
         EXPECT_EQ(header[12] | header[13] << 8, length);
-        const unsigned address = static_cast<unsigned>(c.address);  // 32768.5: the half rounds to the even 0
-        EXPECT_EQ(header[14] | header[15] << 8, address);
+        EXPECT_EQ(header[14] | header[15] << 8, c.address);
         EXPECT_EQ(header[16] | header[17] << 8, 32768u);
         EXPECT_EQ(header[18], xorOf(header, 0, 18));
 
