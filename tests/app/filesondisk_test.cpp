@@ -103,7 +103,7 @@ TEST(FilesOnDisk, SavingReplacesTheWholeFile)
     EXPECT_EQ(d.entries(), QStringList{"demo.gly"});  // no temporary file left
 }
 
-TEST(FilesOnDisk, ALongerFileLoadsAndItsTailIsGoneAfterTheNextSave)
+TEST(FilesOnDisk, ALongerFileOpensAndTheBytesAfterTheFontGoAtTheNextSave)
 {
     Disk d;
     d.put("long.gly", font(1, 2) + QByteArray(500, 9));

@@ -44,7 +44,7 @@ void expectKept(const Fixture& f)
 
 }  // namespace
 
-TEST(Import, AsksToSaveThenOpensTheFileAsANewFontWithoutAName)
+TEST(Import, AsksToSaveThenOpensTheFileAsANewDocumentWithoutAFile)
 {
     Fixture f;
     dirty(f);

@@ -90,7 +90,7 @@ TEST(FontFile, A64SetFontWithStrayBytesRoundTripsAndOpensAsANewDocument)
     EXPECT_TRUE(reader.dialogs.boxes.empty());
 }
 
-TEST(FontFile, ALongerFileLoadsAndItsTailIsGoneAfterTheNextSave)
+TEST(FontFile, ALongerFileOpensAndTheBytesAfterTheFontGoAtTheNextSave)
 {
     Fixture f;
     std::vector<std::uint8_t> bytes(6145 + 100, 7);
@@ -105,7 +105,7 @@ TEST(FontFile, ALongerFileLoadsAndItsTailIsGoneAfterTheNextSave)
     EXPECT_EQ(saved(f).size(), 6145u);
 }
 
-TEST(FontFile, IsfontChecksTheCountByteAndTheLength)
+TEST(FontFile, IsFontFileChecksTheCountByteAndTheLength)
 {
     auto file = [](std::uint8_t first, std::size_t size) {
         std::vector<std::uint8_t> bytes(size, 0);
