@@ -21,9 +21,9 @@ void timePreviewRedraw(benchmark::State& state, const Editor& e)
     int set = 0;
     for (auto _ : state) {
         const EditSession& s = e.session;
-        drawTextPreview(preview, text, glyphsWithEdited(e.font.set(set), s.currentCharacter(), s.editedGlyph()),
+        drawTextPreview(preview, text, glyphsWithEdited(e.document.font.set(set), s.currentCharacter(), s.editedGlyph()),
                         s.colours(), 2);
-        set = (set + 1) % e.font.setCount();
+        set = (set + 1) % e.document.font.setCount();
         benchmark::DoNotOptimize(preview.data());
         benchmark::ClobberMemory();
     }
@@ -38,7 +38,7 @@ using namespace rastrel::bench;
 void redrawAll(benchmark::State& state)
 {
     Fixture f;
-    fillFont(f.e.font, maxSets);
+    fillFont(f.e.document.font, maxSets);
     int set = 0;
     for (auto _ : state) {
         // Another set shown with its stored glyph: everything drawn, as redrawAll draws it.
@@ -54,9 +54,9 @@ BENCHMARK(redrawAll);
 void redrawGrid(benchmark::State& state)
 {
     Fixture f;
-    fillFont(f.e.font, maxSets);
+    fillFont(f.e.document.font, maxSets);
     // The cost of the grid does not depend on the glyph: each cell is filled in ink or paper.
-    showOnGrid(f.e, f.e.font.glyph(0, 33));
+    showOnGrid(f.e, f.e.document.font.glyph(0, 33));
     for (auto _ : state) {
         f.e.session.redrawGrid();
         benchmark::DoNotOptimize(f.e.renderer.grid().data());
@@ -69,7 +69,7 @@ BENCHMARK(redrawGrid);
 void redrawPreview(benchmark::State& state)
 {
     Fixture f;
-    fillFont(f.e.font, maxSets);
+    fillFont(f.e.document.font, maxSets);
     timePreviewRedraw(state, f.e);
 }
 BENCHMARK(redrawPreview);

@@ -103,7 +103,7 @@ using namespace rastrel::bench;
 
 // An editor on the real file system with a font of as many sets as the benchmark's argument.
 struct Filebench : EditorOn<QtFiles> {
-    explicit Filebench(const benchmark::State& state) { fillFont(e.font, static_cast<int>(state.range(0))); }
+    explicit Filebench(const benchmark::State& state) { fillFont(e.document.font, static_cast<int>(state.range(0))); }
 };
 
 std::string scratchFile(const char* name, const benchmark::State& state)
@@ -111,11 +111,13 @@ std::string scratchFile(const char* name, const benchmark::State& state)
     return scratch() + "/" + name + std::to_string(state.range(0));
 }
 
+// The Save command on the font's own file: after the first write, the check that no other
+// program has written it since, then the write.
 void saveFont(benchmark::State& state)
 {
     Filebench b(state);
     b.e.document.filePath = scratchFile("saved.gly", state);
-    timeSteps(state, "saveFont failed", [&] { return b.e.commands.writeFontFile(); });
+    timeSteps(state, "saveFont failed", [&] { return b.e.commands.save(); });
     if (std::filesystem::file_size(*b.e.document.filePath) != fontFileBytes(static_cast<int>(state.range(0))))
         state.SkipWithError("the saved font has the wrong size");
 }
@@ -125,7 +127,7 @@ BENCHMARK(saveFont)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 void atomicWriteFont(benchmark::State& state)
 {
     Filebench b(state);
-    timeWrites(state, syncedAtomicWrite, scratchFile("atomic.gly", state), encodeFontFile(b.e.font));
+    timeWrites(state, syncedAtomicWrite, scratchFile("atomic.gly", state), encodeFontFile(b.e.document.font));
 }
 BENCHMARK(atomicWriteFont)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
@@ -133,7 +135,7 @@ BENCHMARK(atomicWriteFont)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(6
 void durableWriteFont(benchmark::State& state)
 {
     Filebench b(state);
-    timeWrites(state, durableAtomicWrite, scratchFile("durable.gly", state), encodeFontFile(b.e.font));
+    timeWrites(state, durableAtomicWrite, scratchFile("durable.gly", state), encodeFontFile(b.e.document.font));
 }
 BENCHMARK(durableWriteFont)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
@@ -142,12 +144,12 @@ void openFont(benchmark::State& state)
 {
     Filebench b(state);
     const std::string path = scratchFile("open.gly", state);
-    if (!syncedAtomicWrite(path, encodeFontFile(b.e.font))) {
+    if (!syncedAtomicWrite(path, encodeFontFile(b.e.document.font))) {
         state.SkipWithError("the font file was not written");
         return;
     }
-    timeSteps(state, "readFont failed",
-              [&] { return b.e.commands.readFontFile(path) && b.e.font.setCount() == state.range(0); });
+    timeSteps(state, "openFont failed",
+              [&] { return b.e.commands.openFile(path) && b.e.document.font.setCount() == state.range(0); });
 }
 BENCHMARK(openFont)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
@@ -158,7 +160,7 @@ void readCopyDraw(benchmark::State& state)
     Filebench b(state);
     const std::string path = scratchFile("read.gly", state);
     const std::size_t size = fontFileBytes(static_cast<int>(state.range(0)));
-    if (!syncedAtomicWrite(path, encodeFontFile(b.e.font))) {
+    if (!syncedAtomicWrite(path, encodeFontFile(b.e.document.font))) {
         state.SkipWithError("the font file was not written");
         return;
     }
@@ -168,8 +170,8 @@ void readCopyDraw(benchmark::State& state)
             state.SkipWithError("short read");
             break;
         }
-        b.e.font.resize(bytes[0] + 1);
-        std::memcpy(b.e.font.set(0).data(), bytes.data() + 1, size - 1);
+        b.e.document.font.resize(bytes[0] + 1);
+        std::memcpy(b.e.document.font.set(0).data(), bytes.data() + 1, size - 1);
         b.e.session.redrawAll();
         benchmark::DoNotOptimize(b.e.renderer.strip().data());
         benchmark::ClobberMemory();
@@ -183,7 +185,7 @@ void exportTape(benchmark::State& state)
     Filebench b(state);
     const std::string path = scratchFile("font.tap", state);
     timeSteps(state, "the tape image was not written", [&] {
-        const auto image = tapeImage(b.e.font, "Bench font", 60000);
+        const auto image = tapeImage(b.e.document.font, "Bench font", 60000);
         return image && b.files.writeFile(path, *image) == WriteStatus::written;
     });
     if (std::filesystem::file_size(path) != 25 + 768 * static_cast<std::size_t>(state.range(0)))
@@ -196,7 +198,7 @@ void atomicWriteTape(benchmark::State& state)
 {
     Filebench b(state);
     timeWrites(state, syncedAtomicWrite, scratchFile("atomic.tap", state),
-               tapeImage(b.e.font, "Bench font", 60000).value_or(std::vector<std::uint8_t>{}));
+               tapeImage(b.e.document.font, "Bench font", 60000).value_or(std::vector<std::uint8_t>{}));
 }
 BENCHMARK(atomicWriteTape)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
@@ -204,7 +206,7 @@ void durableWriteTape(benchmark::State& state)
 {
     Filebench b(state);
     timeWrites(state, durableAtomicWrite, scratchFile("durable.tap", state),
-               tapeImage(b.e.font, "Bench font", 60000).value_or(std::vector<std::uint8_t>{}));
+               tapeImage(b.e.document.font, "Bench font", 60000).value_or(std::vector<std::uint8_t>{}));
 }
 BENCHMARK(durableWriteTape)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 

@@ -23,7 +23,7 @@ using namespace rastrel::bench;
 namespace {
 
 struct FormatBench : EditorOn<QtFiles> {
-    explicit FormatBench(const benchmark::State& state) { fillFont(e.font, static_cast<int>(state.range(0))); }
+    explicit FormatBench(const benchmark::State& state) { fillFont(e.document.font, static_cast<int>(state.range(0))); }
 
     // The Export command, its dialog answered with the name.
     bool exportAs(const std::string& name)
@@ -75,7 +75,7 @@ void importFormat(benchmark::State& state, const char* extension)
     if (!path)
         return;
     timeSteps(state, "the import failed",
-              [&] { return b.e.commands.openFile(*path) && b.e.font.setCount() == state.range(0); });
+              [&] { return b.e.commands.openFile(*path) && b.e.document.font.setCount() == state.range(0); });
 }
 
 void importFloor(benchmark::State& state, const char* extension)
@@ -119,13 +119,13 @@ void importTape(benchmark::State& state)
 {
     FormatBench b(state);
     const std::string path = scratch() + "/import" + std::to_string(state.range(0)) + ".tap";
-    const auto image = tapeImage(b.e.font, "Bench font", 60000);
+    const auto image = tapeImage(b.e.document.font, "Bench font", 60000);
     if (!image || !durableAtomicWrite(path, *image)) {
         state.SkipWithError("the tape image was not written");
         return;
     }
     timeSteps(state, "the import failed",
-              [&] { return b.e.commands.openFile(path) && b.e.font.setCount() == state.range(0); });
+              [&] { return b.e.commands.openFile(path) && b.e.document.font.setCount() == state.range(0); });
 }
 BENCHMARK(importTape)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
@@ -133,7 +133,7 @@ void importTapeFloor(benchmark::State& state)
 {
     FormatBench b(state);
     const std::string path = scratch() + "/importFloor" + std::to_string(state.range(0)) + ".tap";
-    const auto image = tapeImage(b.e.font, "Bench font", 60000);
+    const auto image = tapeImage(b.e.document.font, "Bench font", 60000);
     if (!image || !durableAtomicWrite(path, *image)) {
         state.SkipWithError("the tape image was not written");
         return;

@@ -371,7 +371,7 @@ int runMemoryChild(int argc, char** argv)
     poll.start(5);
     window.findChild<QAction*>(QStringLiteral("openFontAction"))->trigger();
     poll.stop();
-    if (window.editor().font.setCount() != maxSets)
+    if (window.editor().document.font.setCount() != maxSets)
         return 3;
     processUntilPainted(*grid);
 

@@ -82,16 +82,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(parameters.name == text, "the name is taken as typed");
     view.typeAddress(text);
     require(view.maxDepth < 4, "the replacement by 0 ends");
-    require(parameters.address >= 0 && parameters.address <= 65535, "the address the dialog keeps is in range");
-    const auto low = lowByte(parameters.address);
-    const auto high = highByte(parameters.address);
-    require(low && high, "the address the dialog keeps has both bytes");
-    require(view.lowBytePoke == "POKE 23606," + (" " + std::to_string(*low)), "the first POKE line follows the address");
-    require(view.highBytePoke == "POKE 23607," + (*high >= 1 ? " " + std::to_string(*high - 1) : std::string("-1")),
+    const unsigned kept = parameters.address;
+    const unsigned low = kept & 0xFF;
+    const unsigned high = kept >> 8;
+    require(view.lowBytePoke == "POKE 23606," + (" " + std::to_string(low)), "the first POKE line follows the address");
+    require(view.highBytePoke == "POKE 23607," + (high >= 1 ? " " + std::to_string(high - 1) : std::string("-1")),
             "the second POKE line follows the address");
     if (view.addressBox != text)
         require(view.addressBox == "0" && parameters.address == 0, "a refused address is replaced by 0");
-    const unsigned kept = *low + 256u * *high;
+    else if (value)
+        require(lowByte(*value) == low && highByte(*value) == high,
+                "a kept text keeps the address its low and high byte make");
     require(view.clearLine == (kept >= lowestClearedAddress ? "CLEAR " + std::to_string(kept - 1) : std::string()),
             "the CLEAR line follows the address");
     view.goOn = {true};
@@ -107,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < tapeNameLength; ++i)
         require(tap[4 + i] == (i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' '),
                 "the name field is the first ten bytes, padded with spaces");
-    require(tap[16] == *low && tap[17] == *high, "the header loads at the address");
+    require(tap[16] == low && tap[17] == high, "the header loads at the address");
     std::uint8_t sum = 0;
     for (std::size_t i = 2; i <= 20; ++i)
         sum ^= tap[i];

@@ -25,9 +25,8 @@ Fixture f;
 void openfile(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<std::uint8_t> input(data, data + size);
-    f.e.font.reset();
-    f.e.font.resize(3);
-    f.e.font.glyph(2, 5)[3][4] = 1;
+    f.e.document.font.replaceSets(0, f.e.document.font.setCount(), std::vector<GlyphSet>(3));
+    f.e.document.font.glyph(2, 5)[3][4] = 1;
     f.e.document.filePath.reset();
     f.e.session.releaseOnGrid();
     showStored(f.e, 1, f.e.session.currentCharacter());  // no unstored edit left from the run before
@@ -43,7 +42,7 @@ void openfile(const std::uint8_t* data, std::size_t size)
     require(opened == font, "a file was opened exactly when it holds a font");
     if (!opened) {
         require(f.dialogs.boxes.size() == 1 && f.dialogs.boxes[0].icon == Icon::error, "a rejection says so once");
-        require(f.e.font.lastSet() == 2 && f.e.font.glyph(2, 5)[3][4] == 1 && !f.e.document.filePath,
+        require(f.e.document.font.lastSet() == 2 && f.e.document.font.glyph(2, 5)[3][4] == 1 && !f.e.document.filePath,
                 "a rejected file leaves the document as it was");
         return;
     }
@@ -51,18 +50,18 @@ void openfile(const std::uint8_t* data, std::size_t size)
     const bool tail = size > fontFileBytes(data[0] + 1);
     require(f.dialogs.boxes.size() == (tail ? 1u : 0u) && (!tail || f.dialogs.boxes[0].icon == Icon::none),
             "an opened font tells only of bytes after it");
-    require(f.e.font.lastSet() == data[0] && f.e.session.currentSet() == 0 && f.e.session.currentCharacter() == 1 && !f.e.document.modified, "the state of a new font");
+    require(f.e.document.font.lastSet() == data[0] && f.e.session.currentSet() == 0 && f.e.session.currentCharacter() == 1 && !f.e.document.modified, "the state of a new font");
     std::size_t at = 1;
-    for (int s = 0; s <= f.e.font.lastSet(); ++s)
+    for (int s = 0; s <= f.e.document.font.lastSet(); ++s)
         for (int c = 0; c < charactersPerSet; ++c)
             for (int x = 0; x < glyphSize; ++x)
                 for (int y = 0; y < glyphSize; ++y)
-                    require(f.e.font.glyph(s, c)[x][y] == data[at++], "every byte reaches the store as it is");
-    require(f.e.session.editedGlyph() == f.e.font.glyph(0, 1), "the editor shows character 33 of set 0");
+                    require(f.e.document.font.glyph(s, c)[x][y] == data[at++], "every byte reaches the store as it is");
+    require(f.e.session.editedGlyph() == f.e.document.font.glyph(0, 1), "the editor shows character 33 of set 0");
 
     // The stray pixel values a foreign file brings in, through everything that reads them.
-    const auto image = tapeImage(f.e.font, "fuzz", 60000);
-    require(image && image->size() == 25 + 768 * (f.e.font.lastSet() + 1u), "the tape image has its length");
+    const auto image = tapeImage(f.e.document.font, "fuzz", 60000);
+    require(image && image->size() == 25 + 768 * (f.e.document.font.lastSet() + 1u), "the tape image has its length");
     f.e.session.invert();
     f.e.session.rotateRight();
     f.e.session.scrollLeft();
@@ -74,7 +73,9 @@ void openfile(const std::uint8_t* data, std::size_t size)
 
     // Saved again, the file is what was read, cut to the length it announces, except for
     // the one glyph stored above.
-    require(f.e.commands.writeFontFile() && !f.e.document.modified, "the font saves");
+    if (tail)
+        f.dialogs.answers.push_back(Answer::yes);  // the bytes after the font may go
+    require(f.e.commands.save() && !f.e.document.modified, "the font saves");
     const std::vector<std::uint8_t>& saved = f.files.files[path];
     require(saved.size() == fontFileBytes(data[0] + 1), "the saved file has the announced length");
     std::size_t differing = 0;
@@ -91,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Whatever the input allocated is given back before it ends: libFuzzer takes memory
     // still held after an input for a leak.
     f.dialogs.boxes.clear();
+    f.dialogs.answers.clear();
     f.dialogs.choices.clear();
     f.dialogs.fileDialogCalls.clear();
     f.files.files.clear();

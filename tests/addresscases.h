@@ -9,7 +9,7 @@ namespace rastrel::testing {
 struct AddressCase {
     const char* typed;
     const char* box;  // the text left in the box
-    double address;
+    unsigned address;  // the address kept: its low byte rounded as the tape writer rounds it
     const char* poke1;
     const char* poke2;
     const char* clear;  // the CLEAR line, empty where CLEAR would leave BASIC too little room
@@ -25,7 +25,8 @@ inline const AddressCase addressCases[] = {
     {"256", "256", 256, "POKE 23606, 0", "POKE 23607, 0", ""},
     {"-5", "0", 0, "POKE 23606, 0", "POKE 23607,-1", ""},
     {"511.5", "0", 0, "POKE 23606, 0", "POKE 23607,-1", ""},
-    {"32768.5", "32768.5", 32768.5, "POKE 23606, 0", "POKE 23607, 127", "CLEAR 32767"},
+    {"511.4", "511.4", 511, "POKE 23606, 255", "POKE 23607, 0", ""},
+    {"32768.5", "32768.5", 32768, "POKE 23606, 0", "POKE 23607, 127", "CLEAR 32767"},
     {"1e3", "1e3", 1000, "POKE 23606, 232", "POKE 23607, 2", ""},
     {"6 0000", "6 0000", 60000, "POKE 23606, 96", "POKE 23607, 233", "CLEAR 59999"},
     {"60000abc", "60000abc", 60000, "POKE 23606, 96", "POKE 23607, 233", "CLEAR 59999"},

@@ -61,7 +61,7 @@ struct FakeView : EditorView {
 // leave alone otherwise, changed since the font was last saved, and everything redrawn.
 inline void makeUnsaved(Editor& e)
 {
-    e.font.glyph(0, charactersPerSet - 1)[7][7] ^= 1;
+    e.document.font.glyph(0, charactersPerSet - 1)[7][7] ^= 1;
     e.session.redrawAll();
 }
 
@@ -274,7 +274,7 @@ using Fixture = EditorOn<MemFiles>;
 // Cases set up through the session without a step of the history, as goTo shows them.
 
 // Another place, with the glyph the font holds there on the grid.
-inline void showStored(Editor& e, int set, int character) { e.session.goTo({set, character}, e.font.glyph(set, character)); }
+inline void showStored(Editor& e, int set, int character) { e.session.goTo({set, character}, e.document.font.glyph(set, character)); }
 
 // The current place with the given glyph on the grid, stored or not.
 inline void showOnGrid(Editor& e, const Glyph& glyph)

@@ -14,6 +14,6 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, Files& files)
     document.modified.setListener(showState);
 }
 
-void Editor::start() { commands.start(); }
+void Editor::start() { commands.replaceDocument(std::vector<GlyphSet>(1)); }
 
 }  // namespace rastrel

@@ -18,11 +18,15 @@ class Editor {
 public:
     Editor(EditorView& view, Dialogs& dialogs, Files& files);
 
-    // Run once before the window first shows.
+    // Run once before the window first shows: the program starts on the font of New.
+    // A new document is made in layers, each its own: Font::replaceSets gives the font its
+    // sets; EditSession::beginDocument takes the font for saved (Document::markSaved) and
+    // begins editing it at set 0, "!", black on white, with an empty history, everything
+    // drawn; DocumentCommands::replaceDocument, the one path that New, Open, Import, a file
+    // named at start or dropped and this start take, does both and sets the document's file.
     void start();
 
     Document document;
-    Font& font = document.font;
     Renderer renderer;
     EditSession session;
     DocumentCommands commands;

@@ -458,10 +458,10 @@ TEST(CheckedWrite, TheProgramReportsASaveOntoAFullDiskAndKeepsTheOldFile)
         put(path, old);
         ASSERT_TRUE(disk.leaveRoom(0));
         EditorOn<QtFiles> program;
-        program.e.font.resize(lastSet + 1);
+        program.e.document.font.resize(lastSet + 1);
         program.e.document.filePath = path;
         makeUnsaved(program.e);
-        EXPECT_FALSE(program.e.commands.writeFontFile());
+        EXPECT_FALSE(program.e.commands.save());
         EXPECT_EQ(snapshot(disk.folder()), (std::map<std::string, std::string>{{"demo.gly", digest(text(old))}}));
         EXPECT_TRUE(program.e.document.modified);
         ASSERT_EQ(program.dialogs.boxes.size(), 1u);

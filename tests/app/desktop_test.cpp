@@ -23,7 +23,7 @@ std::vector<std::uint8_t> fontWithMark()
 // A modified document of two sets, to tell whether an open replaced it.
 void dirty(Window& t)
 {
-    t.e.font.resize(2);
+    t.e.document.font.resize(2);
     t.e.session.redrawAll();
 }
 
@@ -113,7 +113,7 @@ TEST(CommandLine, AFontFileNamedAtStartIsOpened)
         t.w.openAtStart(argument);
         EXPECT_EQ(t.e.document.filePath, path.toStdString());
         EXPECT_FALSE(t.e.document.modified);
-        EXPECT_EQ(t.e.font.glyph(0, 1)[3][3], 1);
+        EXPECT_EQ(t.e.document.font.glyph(0, 1)[3][3], 1);
         EXPECT_TRUE(t.dialogs.boxes.empty());
         EXPECT_EQ(t.shownTitle(), QStringLiteral("demo.gly — Rastrel"));
     }
@@ -151,8 +151,8 @@ TEST(CommandLine, AFileThatCannotBeOpenedShowsTheMessageOverAnEmptyDocument)
         EXPECT_EQ(t.dialogs.boxes[0].icon, Icon::error);
         EXPECT_FALSE(t.e.document.filePath);
         EXPECT_FALSE(t.e.document.modified);
-        EXPECT_EQ(t.e.font.lastSet(), 0);
-        EXPECT_EQ(t.e.font.glyph(0, 1), Glyph{});
+        EXPECT_EQ(t.e.document.font.lastSet(), 0);
+        EXPECT_EQ(t.e.document.font.glyph(0, 1), Glyph{});
         EXPECT_EQ(t.shownTitle(), QStringLiteral("Без имени — Rastrel"));
     }
 }
@@ -168,8 +168,8 @@ TEST(DroppedFile, OpensAfterTheSaveQuestionOfOpen)
     EXPECT_EQ(t.dialogs.boxes[0].text, "Сохранить изменения?");
     EXPECT_EQ(t.dialogs.boxes[0].title, "Открытие нового файла");
     EXPECT_EQ(t.e.document.filePath, "/fonts/a.gly");
-    EXPECT_EQ(t.e.font.lastSet(), 0);
-    EXPECT_EQ(t.e.font.glyph(0, 1)[3][3], 1);
+    EXPECT_EQ(t.e.document.font.lastSet(), 0);
+    EXPECT_EQ(t.e.document.font.glyph(0, 1)[3][3], 1);
     EXPECT_TRUE(t.dialogs.fileDialogCalls.empty());
 }
 
@@ -182,7 +182,7 @@ TEST(DroppedFile, CancelAtTheQuestionKeepsTheDocument)
     EXPECT_TRUE(drop(t, {QUrl::fromLocalFile("/fonts/a.gly")}));
     EXPECT_FALSE(t.e.document.filePath);
     EXPECT_TRUE(t.e.document.modified);
-    EXPECT_EQ(t.e.font.lastSet(), 1);
+    EXPECT_EQ(t.e.document.font.lastSet(), 1);
 }
 
 TEST(DroppedFile, OnlyTheFirstLocalFileOpens)
@@ -206,7 +206,7 @@ TEST(SetButtons, DoWhatTheFontMenuItemsDo)
 {
     Window t;
     QTest::mouseClick(t.button("addSetButton"), Qt::LeftButton);
-    EXPECT_EQ(t.e.font.lastSet(), 1);
+    EXPECT_EQ(t.e.document.font.lastSet(), 1);
     EXPECT_EQ(t.e.session.currentSet(), 1);
     EXPECT_EQ(t.label("setNumberLabel")->text(), QStringLiteral("1"));
 
@@ -214,11 +214,11 @@ TEST(SetButtons, DoWhatTheFontMenuItemsDo)
     QTest::mouseClick(t.button("deleteSetButton"), Qt::LeftButton);
     ASSERT_EQ(t.dialogs.boxes.size(), 1u);
     EXPECT_EQ(t.dialogs.boxes[0].text, "Удалить выбранный набор шрифта?");
-    EXPECT_EQ(t.e.font.lastSet(), 0);
+    EXPECT_EQ(t.e.document.font.lastSet(), 0);
     EXPECT_EQ(t.label("setNumberLabel")->text(), QStringLiteral("0"));
 
     QTest::mouseClick(t.button("deleteSetButton"), Qt::LeftButton);  // the last set stays
     ASSERT_EQ(t.dialogs.boxes.size(), 2u);
     EXPECT_EQ(t.dialogs.boxes[1].text, "В шрифте должен быть хотя бы один набор. Удалить его нельзя");
-    EXPECT_EQ(t.e.font.setCount(), 1);
+    EXPECT_EQ(t.e.document.font.setCount(), 1);
 }

@@ -39,7 +39,7 @@ std::string messageOf(bool save, const std::string& path)
     if (save) {
         program.e.document.filePath = path;
         makeUnsaved(program.e);
-        EXPECT_FALSE(program.e.commands.writeFontFile());
+        EXPECT_FALSE(program.e.commands.save());
     } else {
         EXPECT_FALSE(program.e.commands.openFile(path));
     }

@@ -153,7 +153,7 @@ TEST(FileBelongings, BothNamesOfAHardLinkedFileSeeTheSavedFont)
     EditorOn<QtFiles> program;
     program.e.document.filePath = first;
     makeUnsaved(program.e);
-    ASSERT_TRUE(program.e.commands.writeFontFile());
+    ASSERT_TRUE(program.e.commands.save());
     const Bytes saved = readFile(first);
     EXPECT_EQ(saved.size(), 6145u);
     EXPECT_NE(saved, filled(6145, 1));

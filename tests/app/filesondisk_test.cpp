@@ -54,16 +54,16 @@ struct Disk : EditorOn<QtFiles> {
     // A modified document of three sets, with a mark in set 2.
     void document(const std::string& file)
     {
-        e.font.resize(2 + 1);
-        e.font.glyph(2, 9)[4][4] = 1;
+        e.document.font.resize(2 + 1);
+        e.document.font.glyph(2, 9)[4][4] = 1;
         showStored(e, 1, e.session.currentCharacter());
         e.document.filePath = file;
     }
     void expectDocumentKept(const std::string& file)
     {
-        EXPECT_EQ(e.font.lastSet(), 2);
+        EXPECT_EQ(e.document.font.lastSet(), 2);
         EXPECT_EQ(e.session.currentSet(), 1);
-        EXPECT_EQ(e.font.glyph(2, 9)[4][4], 1);
+        EXPECT_EQ(e.document.font.glyph(2, 9)[4][4], 1);
         EXPECT_EQ(e.document.filePath, file);
         EXPECT_TRUE(e.document.modified);
     }
@@ -91,9 +91,9 @@ TEST(FilesOnDisk, SavingReplacesTheWholeFile)
     Disk d;
     d.put("demo.gly", font(63, 1));
     d.e.document.filePath = d.path("demo.gly");
-    d.e.font.glyph(0, 1)[0][7] = 1;
+    d.e.document.font.glyph(0, 1)[0][7] = 1;
     d.e.session.redrawAll();
-    ASSERT_TRUE(d.e.commands.writeFontFile());
+    ASSERT_TRUE(d.e.commands.save());
     const QByteArray bytes = d.contents("demo.gly");
     ASSERT_EQ(bytes.size(), 6145);
     EXPECT_EQ(bytes[0], 0);
@@ -102,15 +102,15 @@ TEST(FilesOnDisk, SavingReplacesTheWholeFile)
     EXPECT_EQ(d.entries(), QStringList{"demo.gly"});  // no temporary file left
 }
 
-TEST(FilesOnDisk, ALongerFileLoadsAndItsTailIsGoneAfterTheNextSave)
+TEST(FilesOnDisk, ALongerFileOpensAndTheBytesAfterTheFontGoAtTheNextSave)
 {
     Disk d;
     d.put("long.gly", font(1, 2) + QByteArray(500, 9));
     d.dialogs.choices = {chosen(d.dir.path().toStdString(), {"long.gly"})};
     d.e.commands.openFont();
     EXPECT_EQ(d.e.document.filePath, d.path("long.gly"));
-    EXPECT_EQ(d.e.font.lastSet(), 1);
-    EXPECT_EQ(d.e.font.glyph(1, 95)[7][7], 2);
+    EXPECT_EQ(d.e.document.font.lastSet(), 1);
+    EXPECT_EQ(d.e.document.font.glyph(1, 95)[7][7], 2);
     d.dialogs.answers = {Answer::yes};  // to dropping the tail
     EXPECT_TRUE(d.e.commands.save());
     EXPECT_EQ(d.contents("long.gly"), font(1, 2));
@@ -140,7 +140,7 @@ TEST(FilesOnDisk, AFailedSaveNeverDestroysTheOldFile)
         const std::string target = c.target(d);
         const QStringList before = d.entries();
         d.document(target);
-        EXPECT_FALSE(d.e.commands.writeFontFile());
+        EXPECT_FALSE(d.e.commands.save());
         d.expectOneBox(c.message);
         d.expectDocumentKept(target);
         EXPECT_EQ(d.contents("demo.gly"), font(0, 1));
@@ -154,14 +154,14 @@ TEST(FilesOnDisk, AWriteThatFailsPartWayKeepsTheOldFile)
     Disk d;
     d.put("demo.gly", font(63, 1));
     d.document(d.path("demo.gly"));
-    d.e.font.resize(63 + 1);
+    d.e.document.font.resize(63 + 1);
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = d.e.commands.writeFontFile();
+    const bool saved = d.e.commands.save();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved);
@@ -182,7 +182,7 @@ TEST(FilesOnDisk, SavingIntoAReadOnlyFolderKeepsTheOldFile)
     const auto check = [&] {
         ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
         d.document(d.path("demo.gly"));
-        const bool saved = d.e.commands.writeFontFile();
+        const bool saved = d.e.commands.save();
         chmod(folder.c_str(), 0755);
         EXPECT_FALSE(saved);
         d.expectOneBox("Нет прав на запись файла «demo.gly» в его папку. Файл не сохранён.");

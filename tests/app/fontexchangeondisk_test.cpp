@@ -35,8 +35,8 @@ TEST(FontExchangeOnDisk, ARealFontComesInAndGoesOutAsAPictureUnchanged)
     editor.dialogs.choices = {chosen(source, {"imperator.ch8"})};
     editor.e.commands.importFont();
     ASSERT_TRUE(editor.dialogs.boxes.empty()) << editor.dialogs.boxes[0].text;
-    ASSERT_EQ(editor.e.font.setCount(), 1);
-    const std::vector<SpectrumSet> original = packSets(editor.e.font);
+    ASSERT_EQ(editor.e.document.font.setCount(), 1);
+    const std::vector<SpectrumSet> original = packSets(editor.e.document.font);
     EXPECT_EQ(std::vector<std::uint8_t>(original[0].begin(), original[0].end()),
               read(QString::fromStdString(source + "/imperator.ch8")));
 
@@ -53,7 +53,7 @@ TEST(FontExchangeOnDisk, ARealFontComesInAndGoesOutAsAPictureUnchanged)
     again.dialogs.choices = {chosen(folder, {"imperator.png"})};
     again.e.commands.importFont();
     ASSERT_TRUE(again.dialogs.boxes.empty());
-    EXPECT_EQ(packSets(again.e.font), original);
+    EXPECT_EQ(packSets(again.e.document.font), original);
 }
 
 TEST(FontExchangeOnDisk, QtFilesReadsWindows1251AndMarksTheRestWithQuestionMarks)
@@ -87,5 +87,5 @@ TEST(FontExchangeOnDisk, ATapesBlocksAreOfferedUnderTheirRussianNames)
               (std::vector<std::string>{"Блок 2 «Шрифт»: Code 60000, 768 байт, 1 набор",
                                         "Блок 4 «Ещё один»: Code 60000, 768 байт, 1 набор",
                                         "Все блоки вместе: 2 набора"}));
-    EXPECT_EQ(editor.e.font.setCount(), 2);
+    EXPECT_EQ(editor.e.document.font.setCount(), 2);
 }

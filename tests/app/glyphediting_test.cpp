@@ -88,7 +88,7 @@ TEST_F(GlyphEditing, DragPaintsTheCellsPassedOverInsideTheGridOnly)
     const std::vector<QPointF> dragged = {{48, 16}, {240, 16}, {300, 16}, {300, 80}, {-300, 80}, {240, 80}, {240, -20}};
     ASSERT_GE(moves.size(), dragged.size());
     EXPECT_EQ(std::vector<QPointF>(moves.begin(), moves.begin() + dragged.size()), dragged);
-    EXPECT_EQ(e.font.glyph(0, e.session.currentCharacter()), Glyph{});
+    EXPECT_EQ(e.document.font.glyph(0, e.session.currentCharacter()), Glyph{});
     EXPECT_TRUE(e.document.modified);  // the glyph on the grid is unsaved work
     EXPECT_EQ(stripPixels(), before);
 
@@ -99,7 +99,7 @@ TEST_F(GlyphEditing, DragPaintsTheCellsPassedOverInsideTheGridOnly)
 
     // Storing the glyph is what reaches the strip.
     button("storeButton")->click();
-    EXPECT_EQ(e.font.glyph(0, e.session.currentCharacter()), want);
+    EXPECT_EQ(e.document.font.glyph(0, e.session.currentCharacter()), want);
     EXPECT_NE(stripPixels(), before);
 }
 
@@ -146,7 +146,7 @@ TEST_F(GlyphEditing, EveryEditAndToolsItemReachesItsOperation)
         EXPECT_EQ(e.session.editedGlyph(), edit);
         EXPECT_EQ(e.session.clipboard(), clip);
     }
-    EXPECT_EQ(e.font.glyph(0, e.session.currentCharacter()), Glyph{});
+    EXPECT_EQ(e.document.font.glyph(0, e.session.currentCharacter()), Glyph{});
     EXPECT_TRUE(e.document.modified);  // the glyph on the grid is unsaved work
 }
 

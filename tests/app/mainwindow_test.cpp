@@ -126,7 +126,7 @@ TEST(MainWindow, EnterAndEscapeStartNoCommand)
             QTest::keyClick(&t.w, static_cast<Qt::Key>(key));
     }
     EXPECT_FALSE(t.e.document.fontDiffersFromSaved());
-    EXPECT_EQ(t.e.font.glyph(0, 1)[1][1], 0);
+    EXPECT_EQ(t.e.document.font.glyph(0, 1)[1][1], 0);
     EXPECT_EQ(t.e.session.editedGlyph()[1][1], 1);
     EXPECT_TRUE(t.dialogs.boxes.empty());
     EXPECT_TRUE(t.dialogs.fileDialogCalls.empty());
@@ -234,7 +234,7 @@ const Effect effects[] = {
     {"scrollDownAction", [](Window& t) { setOnGrid(t.e, 0, 0); }, [](Window& t) { return t.e.session.editedGlyph()[0][1] == 1; }},
     {"scrollLeftAction", [](Window& t) { setOnGrid(t.e, 0, 0); }, [](Window& t) { return t.e.session.editedGlyph()[7][0] == 1; }},
     {"scrollRightAction", [](Window& t) { setOnGrid(t.e, 0, 0); }, [](Window& t) { return t.e.session.editedGlyph()[1][0] == 1; }},
-    {"addSetAction", nullptr, [](Window& t) { return t.e.font.lastSet() == 1 && t.e.session.currentSet() == 1; }},
+    {"addSetAction", nullptr, [](Window& t) { return t.e.document.font.lastSet() == 1 && t.e.session.currentSet() == 1; }},
     {"deleteSetAction", nullptr, [](Window& t) { return t.dialogs.boxes.size() == 1 && t.dialogs.boxes[0].title == "Удаление"; }},
     {"blackOnWhiteAction", [](Window& t) { t.e.session.choosePalette(PaletteChoice::whiteOnBlack); }, [](Window& t) { return t.e.session.colours().ink == 0 && t.e.session.colours().paper == 15; }},
     {"whiteOnBlackAction", nullptr, [](Window& t) { return t.e.session.colours().ink == 15 && t.e.session.colours().paper == 0; }},

@@ -42,7 +42,7 @@ TEST(MainWindow, ButtonsDriveTheEditCycle)
     Window t;
     setOnGrid(t.e, 2, 3);
     QTest::mouseClick(t.button("storeButton"), Qt::LeftButton);  // store
-    EXPECT_EQ(t.e.font.glyph(0, 1)[2][3], 1);
+    EXPECT_EQ(t.e.document.font.glyph(0, 1)[2][3], 1);
     EXPECT_EQ(t.e.renderer.strip().pixel(24 + 6, 9), paletteColour(0));
     QTest::mouseClick(t.button("nextCharacterButton"), Qt::LeftButton);
     EXPECT_EQ(t.label("characterCodeLabel")->text(), QStringLiteral("34"));

@@ -88,7 +88,7 @@ std::string importedOnDisk(const Bytes& picture)
     editor.e.commands.importFont();
     if (!editor.dialogs.boxes.empty())
         return editor.dialogs.boxes[0].text;
-    return std::to_string(editor.e.font.setCount()) + " sets";
+    return std::to_string(editor.e.document.font.setCount()) + " sets";
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST(PreviewWindow, ShowsEachPixelAsAWholeSquareOfDevicePixels)
     Preview t;
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y)
-            t.e.font.glyph(0, 'A' - 32)[x][y] = (x + y) % 2;
+            t.e.document.font.glyph(0, 'A' - 32)[x][y] = (x + y) % 2;
     t.e.session.redrawAll();
     t.textEdit()->setText(QStringLiteral("A"));
     for (int scale = 1; scale <= 4; ++scale) {
@@ -203,7 +203,7 @@ TEST(PreviewWindow, FollowsTheGlyphOnTheGridBeforeItIsStored)
     Preview t;
     t.textEdit()->setText(QStringLiteral("A!"));  // "!" is the character being edited
     t.paintCell(2, 1);
-    EXPECT_EQ(t.e.font.glyph(0, 1)[2][1], 0);
+    EXPECT_EQ(t.e.document.font.glyph(0, 1)[2][1], 0);
     EXPECT_EQ(t.pixel(8 + 2, 1), black);
     EXPECT_EQ(t.pixel(2, 1), white);
     EXPECT_EQ(t.pixel(8 + 1, 1), white);
@@ -223,7 +223,7 @@ TEST(PreviewWindow, FollowsTheFontThroughSetsNewAndOpen)
 {
     Preview t;
     t.textEdit()->setText(QStringLiteral("!"));
-    t.e.font.glyph(0, 1)[0][0] = 1;
+    t.e.document.font.glyph(0, 1)[0][0] = 1;
     t.e.session.redrawAll();
     t.item("addSetAction")->trigger();  // set 1, clear
     EXPECT_EQ(t.pixel(0, 0), white);
@@ -246,7 +246,7 @@ TEST(PreviewWindow, ShowsCharactersOutsideTheRangeAsQuestionMarksAndCountsThem)
 {
     Preview t;
     for (int y = 0; y < 8; ++y)
-        t.e.font.glyph(0, '?' - 32)[0][y] = 1;
+        t.e.document.font.glyph(0, '?' - 32)[0][y] = 1;
     t.e.session.redrawAll();
     const struct {
         QString text;

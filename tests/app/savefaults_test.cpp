@@ -30,9 +30,9 @@ struct Program {
     // A modified font of the given number of sets, each with a mark, belonging to path.
     void document(int sets, const std::string& path)
     {
-        e.font.resize(sets);
+        e.document.font.resize(sets);
         for (int s = 0; s < sets; ++s)
-            e.font.glyph(s, 5)[2][3] = 1;
+            e.document.font.glyph(s, 5)[2][3] = 1;
         e.session.redrawAll();
         e.document.filePath = path;
     }
@@ -56,7 +56,7 @@ const WritePath writePaths[] = {
      [](Program& p, const std::string&) {
          p.dialogs.answers = {Answer::yes};
          p.e.commands.newFont();
-         return p.e.font.setCount() == 1 && !p.e.document.modified;
+         return p.e.document.font.setCount() == 1 && !p.e.document.modified;
      }},
     {"Yes at Open", false,
      [](Program& p, const std::string& folder) {
@@ -143,8 +143,8 @@ TEST(SaveFaults, NoWritePathReportsAFailedWriteAsSavedOrLosesTheOldFile)
                     errors += box.icon == Icon::error;
                 EXPECT_EQ(errors, 1);
                 EXPECT_TRUE(p.e.document.modified);
-                EXPECT_EQ(p.e.font.setCount(), sets);
-                EXPECT_EQ(p.e.font.glyph(sets - 1, 5)[2][3], 1);
+                EXPECT_EQ(p.e.document.font.setCount(), sets);
+                EXPECT_EQ(p.e.document.font.glyph(sets - 1, 5)[2][3], 1);
                 if (std::string(path.name) == "Yes at Exit") {
                     EXPECT_TRUE(p.window.isVisible());
                 }

@@ -44,10 +44,10 @@ struct Rastrel : EditorOn<QtFiles> {
     // A mark of its own in the font, in a pixel no other editor here uses.
     void draw(int character)
     {
-        e.font.glyph(0, character)[1][1] ^= 1;
+        e.document.font.glyph(0, character)[1][1] ^= 1;
         e.session.redrawAll();
     }
-    Bytes font() const { return encodeFontFile(e.font); }
+    Bytes font() const { return encodeFontFile(e.document.font); }
 };
 
 }  // namespace
@@ -191,8 +191,8 @@ TEST(SharedFile, ASparseFileAtTheReadLimitOpensAndTellsItsTailAndALargerOneIsRef
     editor.dialogs.choices = {chosen(folder.path(), {"huge.gly"})};
     editor.e.commands.openFont();
     ASSERT_EQ(editor.e.document.filePath, path);
-    EXPECT_EQ(editor.e.font.setCount(), 1);
-    EXPECT_EQ(editor.e.font.glyph(0, 95)[7][7], 1);
+    EXPECT_EQ(editor.e.document.font.setCount(), 1);
+    EXPECT_EQ(editor.e.document.font.glyph(0, 95)[7][7], 1);
     const std::string tail = "33548287 байт";  // 32 MiB - 6145
     ASSERT_EQ(editor.dialogs.boxes.size(), 1u);
     EXPECT_EQ(editor.dialogs.boxes[0].text, "В файле после шрифта ещё " + tail + "; при сохранении они будут потеряны.");

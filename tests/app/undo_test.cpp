@@ -30,7 +30,7 @@ TEST(UndoItems, AreEnabledWhenThereIsSomethingToTakeBackOrDoAgain)
 
     t.grid()->setFocus();
     QTest::keyClick(&t.w, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(t.e.font.glyph(0, 1)[2][3], 0);
+    EXPECT_EQ(t.e.document.font.glyph(0, 1)[2][3], 0);
     EXPECT_EQ(t.e.session.editedGlyph()[2][3], 1);  // the edit is back on the grid, unstored
     EXPECT_FALSE(enabled(t, "undoAction"));
     EXPECT_TRUE(enabled(t, "redoAction"));
@@ -38,17 +38,17 @@ TEST(UndoItems, AreEnabledWhenThereIsSomethingToTakeBackOrDoAgain)
     EXPECT_TRUE(enabled(t, "redoAction"));
 
     QTest::keyClick(&t.w, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(t.e.font.glyph(0, 1)[2][3], 1);
+    EXPECT_EQ(t.e.document.font.glyph(0, 1)[2][3], 1);
     EXPECT_TRUE(enabled(t, "undoAction"));
     EXPECT_FALSE(enabled(t, "redoAction"));
 
     t.item("undoAction")->trigger();
-    EXPECT_EQ(t.e.font.glyph(0, 1)[2][3], 0);
+    EXPECT_EQ(t.e.document.font.glyph(0, 1)[2][3], 0);
     QTest::keyClick(&t.w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(t.e.font.glyph(0, 1)[2][3], 1);
+    EXPECT_EQ(t.e.document.font.glyph(0, 1)[2][3], 1);
     t.item("undoAction")->trigger();
     t.item("redoAction")->trigger();
-    EXPECT_EQ(t.e.font.glyph(0, 1)[2][3], 1);
+    EXPECT_EQ(t.e.document.font.glyph(0, 1)[2][3], 1);
     EXPECT_EQ(t.label("characterCodeLabel")->text(), QStringLiteral("33"));
 
     t.e.session.undo();
@@ -74,7 +74,7 @@ TEST(UndoItems, UndoShowsWhereTheStepWasMade)
     EXPECT_EQ(t.label("setNumberLabel")->text(), QStringLiteral("1"));
     EXPECT_EQ(t.label("characterCodeLabel")->text(), QStringLiteral("101"));
     EXPECT_EQ(t.label("characterLabel")->text(), QStringLiteral("e"));
-    EXPECT_EQ(t.e.font.glyph(1, 69)[0][0], 0);
+    EXPECT_EQ(t.e.document.font.glyph(1, 69)[0][0], 0);
     const QImage shown = t.grid()->grab().toImage();
     EXPECT_EQ(shown.pixel(t.grid()->contentsRect().topLeft() + QPoint(16, 16)), paletteColour(0));
 }

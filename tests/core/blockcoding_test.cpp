@@ -81,7 +81,7 @@ TEST(BlockCoding, EverySetPacksAndRoundTripsAsByteByByte)
                 for (int y = 0; y < glyphSize; ++y)
                     ASSERT_EQ(file[at++], font.glyph(s, c)[x][y]);
     Font read;
-    decodeFontFile(file, read);
+    read.replaceSets(0, read.setCount(), decodeFontFile(file));
     EXPECT_EQ(read, font);
 }
 

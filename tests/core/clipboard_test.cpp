@@ -21,14 +21,14 @@ struct Clip : Fixture {
     Clip()
     {
         stored[4][4] = 1;
-        e.font.glyph(0, e.session.currentCharacter()) = stored;
+        e.document.font.glyph(0, e.session.currentCharacter()) = stored;
         e.session.markSaved();
         showOnGrid(e, sample());
         view = FakeView{};
     }
     void expectFontUntouched()
     {
-        EXPECT_EQ(e.font.glyph(0, 1), stored);
+        EXPECT_EQ(e.document.font.glyph(0, 1), stored);
         EXPECT_FALSE(e.document.fontDiffersFromSaved());
         EXPECT_EQ(e.session.currentSet(), 0);
         EXPECT_EQ(e.session.currentCharacter(), 1);
@@ -96,12 +96,13 @@ TEST(Clipboard, CopiedGlyphSurvivesNewFontAndChangeOfCharacter)
 {
     Clip f;
     f.e.session.copy();
-    f.e.commands.resetFont();
+    f.dialogs.answers.push_back(Answer::no);  // the glyph on the grid is not kept
+    f.e.commands.newFont();
     f.e.session.nextCharacter();
     EXPECT_TRUE(f.view.canPaste);
     EXPECT_EQ(f.e.session.clipboard(), sample());
     f.e.session.paste();
     EXPECT_EQ(f.e.session.editedGlyph(), sample());
     f.e.session.nextCharacter();  // automatic store puts it into the character it was pasted into
-    EXPECT_EQ(f.e.font.glyph(0, 2), sample());
+    EXPECT_EQ(f.e.document.font.glyph(0, 2), sample());
 }

@@ -91,7 +91,7 @@ TEST(CompressedImport, EveryCommandRefusesACompressedFileAndKeepsTheFont)
                     std::string shown;
                     for (const ShownBox& box : f.dialogs.boxes)
                         shown += box.text + "\n";
-                    return shown + (f.e.font.setCount() == 1 && !f.e.session.hasUnsavedWork() ? "kept" : "changed");
+                    return shown + (f.e.document.font.setCount() == 1 && !f.e.session.hasUnsavedWork() ? "kept" : "changed");
                 });
                 expectWithinBounds(run, what);
                 EXPECT_EQ(run.text, "«" + std::string(name) + "»: " + compressedFileMessage + " " + command.notDone +

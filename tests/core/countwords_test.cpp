@@ -48,7 +48,7 @@ TEST(CountsInMessages, TheNounAfterACountAgreesWithIt)
         SCOPED_TRACE(c.count);
 
         Fixture f;
-        f.e.font.resize(65 - c.count);
+        f.e.document.font.resize(65 - c.count);
         f.files.files["/in/more.ch8"] = Bytes(768u * static_cast<std::size_t>(c.count), 0);
         f.dialogs.choices = {chosen("/in", {"more.ch8"})};
         f.e.commands.addSetsFromFile();

@@ -18,8 +18,8 @@ const std::string oldFile = "/fonts/old.gly";
 // A titled document with unsaved changes: one marked pixel in set 0, two sets.
 void dirty(Fixture& f, const std::optional<std::string>& file = oldFile)
 {
-    f.e.font.resize(1 + 1);
-    f.e.font.glyph(0, 1)[3][3] = 1;
+    f.e.document.font.resize(1 + 1);
+    f.e.document.font.glyph(0, 1)[3][3] = 1;
     f.e.session.redrawAll();
     f.e.document.filePath = file;
 }
@@ -39,7 +39,7 @@ struct Prompted {
 };
 
 const Prompted prompted[] = {
-    {"New", "Создание нового шрифта", [](Editor& e) { e.commands.newFont(); return !e.document.modified && e.font.lastSet() == 0; }},
+    {"New", "Создание нового шрифта", [](Editor& e) { e.commands.newFont(); return !e.document.modified && e.document.font.lastSet() == 0; }},
     {"Open", "Открытие нового файла", [](Editor& e) { e.commands.openFont(); return e.document.filePath == "/app/other.gly"; }},
     {"Close", "Выход", [](Editor& e) { return e.commands.mayClose(); }},
 };
@@ -80,7 +80,7 @@ TEST(SavePrompt, CancelStopsTheCommandAndNoGoesOnWithoutSaving)
                 EXPECT_TRUE(f.dialogs.fileDialogCalls.empty());
                 EXPECT_TRUE(f.e.document.modified);
                 EXPECT_EQ(f.e.document.filePath, oldFile);
-                EXPECT_EQ(f.e.font.lastSet(), 1);
+                EXPECT_EQ(f.e.document.font.lastSet(), 1);
             }
         }
     }
@@ -147,15 +147,15 @@ TEST(SavePrompt, YesWithoutASaveNeverThrowsTheWorkAway)
             f.dialogs.answers = {Answer::yes};
             EXPECT_FALSE(p.run(f.e));
             EXPECT_TRUE(f.e.document.modified);
-            EXPECT_EQ(f.e.font.lastSet(), 1);
-            EXPECT_EQ(f.e.font.glyph(0, 1)[3][3], 1);
+            EXPECT_EQ(f.e.document.font.lastSet(), 1);
+            EXPECT_EQ(f.e.document.font.glyph(0, 1)[3][3], 1);
             EXPECT_EQ(f.dialogs.boxes.size(), writeFails ? 2u : 1u);
             EXPECT_EQ(f.dialogs.fileDialogCalls.size(), writeFails ? 0u : 1u);  // no open dialog after
         }
     }
 }
 
-TEST(DocumentCommands, NewGivesAnUntitledCleanEmptyFontAndKeepsTheClipboard)
+TEST(DocumentCommands, NewGivesOneEmptySetWithoutAFileOrUnsavedWorkAndKeepsTheClipboard)
 {
     Fixture f;
     dirty(f);
@@ -166,9 +166,73 @@ TEST(DocumentCommands, NewGivesAnUntitledCleanEmptyFontAndKeepsTheClipboard)
     f.e.commands.newFont();
     EXPECT_FALSE(f.e.document.filePath);
     EXPECT_FALSE(f.e.document.modified);
-    EXPECT_EQ(f.e.font.lastSet(), 0);
-    EXPECT_EQ(f.e.font.glyph(0, 1)[3][3], 0);
+    EXPECT_EQ(f.e.document.font.lastSet(), 0);
+    EXPECT_EQ(f.e.document.font.glyph(0, 1)[3][3], 0);
     EXPECT_EQ((*f.e.session.clipboard())[1][2], 1);
+}
+
+// New, Open, Import, a file named on the command line and a dropped file all make their
+// document the one way: whatever the session was at, it begins again on set 0 at "!", black
+// on white, with an empty history and nothing unsaved, everything shown; the clipboard stays.
+TEST(DocumentCommands, EveryWayToANewDocumentBeginsTheSessionAlike)
+{
+    struct Case {
+        const char* way;
+        std::function<void(Fixture&)> run;
+        std::optional<std::string> file;  // afterwards
+        int sets;
+    };
+    const Case cases[] = {
+        {"new", [](Fixture& f) { f.e.commands.newFont(); }, std::nullopt, 1},
+        {"open",
+         [](Fixture& f) {
+             f.dialogs.choices = {chosen("/app", {"x.gly"})};
+             f.e.commands.openFont();
+         },
+         "/app/x.gly", 1},
+        {"import",
+         [](Fixture& f) {
+             f.dialogs.choices = {chosen("/in", {"x.ch8"})};
+             f.e.commands.importFont();
+         },
+         std::nullopt, 3},
+        {"command line", [](Fixture& f) { f.e.commands.openFile("/in/x.ch8"); }, std::nullopt, 3},
+        {"dropped", [](Fixture& f) { f.e.commands.openDroppedFile("/app/x.gly"); }, "/app/x.gly", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        Fixture f;
+        f.files.files["/app/x.gly"] = fontWithMark();
+        f.files.files["/in/x.ch8"] = std::vector<std::uint8_t>(3 * 768, 0);
+        dirty(f);
+        f.e.session.nextSet();
+        f.e.session.nextCharacter();
+        f.e.session.choosePalette(PaletteChoice::whiteOnBlack);
+        setOnGrid(f.e, 1, 1);
+        f.e.session.storeGlyph();  // a step to undo
+        setOnGrid(f.e, 2, 2);  // and an edit not stored
+        f.e.session.copy();
+        ASSERT_TRUE(f.e.session.history().canUndo());
+        f.dialogs.answers = {Answer::no};  // the unsaved work is not kept
+
+        c.run(f);
+
+        EXPECT_EQ(f.e.document.filePath, c.file);
+        EXPECT_EQ(f.e.document.font.setCount(), c.sets);
+        EXPECT_EQ(f.e.session.currentSet(), 0);
+        EXPECT_EQ(f.e.session.currentCharacter(), 1);
+        EXPECT_EQ(f.e.session.colours().paper, 15);
+        EXPECT_EQ(f.e.session.colours().ink, 0);
+        EXPECT_EQ(f.e.session.editedGlyph(), f.e.document.font.glyph(0, 1));
+        EXPECT_FALSE(f.e.session.history().canUndo());
+        EXPECT_FALSE(f.e.session.hasUnsavedWork());
+        EXPECT_FALSE(f.view.canUndo);
+        EXPECT_TRUE(f.view.canPaste);
+        EXPECT_EQ(f.view.setNumber, "0");
+        EXPECT_EQ(f.view.character, "!");
+        EXPECT_EQ(f.view.shownFile, c.file);
+        EXPECT_FALSE(f.view.shownModified);
+    }
 }
 
 TEST(DocumentCommands, OpenReadsTheFirstNameAndTheNextDialogStartsInItsFolder)
@@ -179,7 +243,7 @@ TEST(DocumentCommands, OpenReadsTheFirstNameAndTheNextDialogStartsInItsFolder)
     f.e.commands.openFont();
     EXPECT_EQ(f.e.document.filePath, "/elsewhere/a.gly");
     EXPECT_FALSE(f.e.document.modified);
-    EXPECT_EQ(f.e.font.glyph(0, 1)[3][3], 1);
+    EXPECT_EQ(f.e.document.font.glyph(0, 1)[3][3], 1);
     f.e.commands.openFont();  // a rejected file keeps the document and its name
     EXPECT_EQ(f.e.document.filePath, "/elsewhere/a.gly");
     ASSERT_EQ(f.dialogs.fileDialogCalls.size(), 2u);
@@ -208,7 +272,7 @@ TEST(DocumentCommands, CancellingTheOpenDialogKeepsTheDocumentAndItsFile)
     EXPECT_TRUE(f.files.files.count(oldFile));
 }
 
-TEST(DocumentCommands, SaveWritesTheTitledFileAndAsksForANameWhenUntitled)
+TEST(DocumentCommands, SaveWritesTheDocumentsFileAndAsksForANameWithoutOne)
 {
     Fixture f;
     makeUnsaved(f.e);
@@ -253,7 +317,7 @@ TEST(DocumentCommands, SaveAsAppendsGlyOnlyToANameWithoutADot)
 
 // A failed Save As once renamed the document: the title and every later Save went to the
 // name that could not be written.
-TEST(DocumentCommands, AFailedSaveAsKeepsTheOldNameAndChanged)
+TEST(DocumentCommands, AFailedSaveAsKeepsTheOldFileAndTheUnsavedWork)
 {
     Fixture f;
     dirty(f);
@@ -313,7 +377,7 @@ TEST(DocumentCommands, ANameTheDialogConfirmedIsNotAskedAgain)
     EXPECT_EQ(f.files.files["/fonts/demo.gly"].size(), 6145u);
 }
 
-TEST(DocumentCommands, StateTable)
+TEST(DocumentCommands, TheFileAndTheUnsavedMarkAfterEveryCommand)
 {
     struct Case {
         const char* event;

@@ -42,8 +42,8 @@ TEST_P(MoveBetweenCharacters, FollowsTheCheckBoxes)
         f.view.autoStore = c.autoStore;
         const int from = move == 1 ? 3 : 1;
         const int to = 2;
-        f.e.font.glyph(0, from) = A;
-        f.e.font.glyph(0, to) = C;
+        f.e.document.font.glyph(0, from) = A;
+        f.e.document.font.glyph(0, to) = C;
         f.e.session.goTo({0, from}, B);
         if (move == 0)
             f.e.session.nextCharacter();
@@ -53,9 +53,9 @@ TEST_P(MoveBetweenCharacters, FollowsTheCheckBoxes)
             f.e.session.pickCharacterAt(24 * to + 5, 10);
         SCOPED_TRACE(move);
         EXPECT_EQ(f.e.session.currentCharacter(), to);
-        EXPECT_EQ(f.e.font.glyph(0, from), glyph(c.oldStored));
+        EXPECT_EQ(f.e.document.font.glyph(0, from), glyph(c.oldStored));
         EXPECT_EQ(f.e.session.editedGlyph(), glyph(c.editor));
-        EXPECT_EQ(f.e.font.glyph(0, to), C);  // the new character's own glyph waits for the next store
+        EXPECT_EQ(f.e.document.font.glyph(0, to), C);  // the new character's own glyph waits for the next store
         EXPECT_TRUE(f.e.document.modified);
         EXPECT_EQ(f.view.code, "34");
     }
@@ -80,7 +80,7 @@ TEST(EditCycle, RefusedMovesAtTheEndsChangeNothing)
             f.e.session.nextCharacter();
         EXPECT_EQ(f.e.session.currentCharacter(), at);
         EXPECT_FALSE(f.e.document.fontDiffersFromSaved());
-        EXPECT_EQ(f.e.font.glyph(0, at), Glyph{});
+        EXPECT_EQ(f.e.document.font.glyph(0, at), Glyph{});
         EXPECT_EQ(f.e.session.editedGlyph(), glyphWith(3, 3));
         EXPECT_EQ(f.view.stripShows, strips);
         EXPECT_EQ(f.view.gridShows, grids);
@@ -108,7 +108,7 @@ TEST(EditCycle, PickOutsideTheStripIsIgnoredBeforeAnyStore)
         f.e.session.pickCharacterAt(x, y);
         EXPECT_EQ(f.e.session.currentCharacter(), 1);
         EXPECT_FALSE(f.e.document.fontDiffersFromSaved());
-        EXPECT_EQ(f.e.font.glyph(0, 1), Glyph{});
+        EXPECT_EQ(f.e.document.font.glyph(0, 1), Glyph{});
     }
 }
 
@@ -119,7 +119,7 @@ TEST(EditCycle, StoreGlyphStoresAndMarksTheFontModifiedEvenWithoutAutomaticStori
         f.view.autoStore = autoStore;
         showOnGrid(f.e, glyphWith(5, 6));
         f.e.session.storeGlyph();
-        EXPECT_EQ(f.e.font.glyph(0, 1), glyphWith(5, 6));
+        EXPECT_EQ(f.e.document.font.glyph(0, 1), glyphWith(5, 6));
         EXPECT_EQ(f.e.session.editedGlyph(), glyphWith(5, 6));
         EXPECT_TRUE(f.e.document.modified);
     }
@@ -132,7 +132,7 @@ TEST(EditCycle, AMoveWithoutAutomaticStoringDropsTheEditAndLeavesTheFontClean)
     showOnGrid(f.e, glyphWith(5, 6));
     f.e.session.nextCharacter();
     f.e.session.previousCharacter();
-    EXPECT_EQ(f.e.font.glyph(0, 1), Glyph{});
+    EXPECT_EQ(f.e.document.font.glyph(0, 1), Glyph{});
     EXPECT_EQ(f.e.session.editedGlyph(), Glyph{});
     EXPECT_FALSE(f.e.document.modified);
 }
@@ -141,7 +141,7 @@ TEST(EditCycle, RevertAfterCarryingShowsTheNewCharactersStoredGlyph)
 {
     Fixture f;
     f.view.keepGlyph = true;
-    f.e.font.glyph(0, 2) = glyphWith(7, 7);
+    f.e.document.font.glyph(0, 2) = glyphWith(7, 7);
     showOnGrid(f.e, glyphWith(1, 2));
     f.e.session.nextCharacter();
     ASSERT_EQ(f.e.session.editedGlyph(), glyphWith(1, 2));
@@ -163,7 +163,7 @@ TEST(EditCycle, PaletteChangeKeepsAnUnstoredEdit)
     EXPECT_EQ(f.e.session.colours().ink, 9);
     EXPECT_EQ(f.e.session.colours().paper, 0);
     EXPECT_EQ(f.e.session.editedGlyph(), glyphWith(0, 7));
-    EXPECT_EQ(f.e.font.glyph(0, 1), Glyph{});
+    EXPECT_EQ(f.e.document.font.glyph(0, 1), Glyph{});
     EXPECT_TRUE(f.e.document.modified);
     EXPECT_GT(f.view.stripShows, strips);
     EXPECT_GT(f.view.gridShows, grids);

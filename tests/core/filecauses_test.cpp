@@ -128,5 +128,5 @@ TEST(FileCauses, AFontFileLongerThanItsSetsIsNotRefusedAsTooLarge)
     EXPECT_TRUE(f.e.commands.openFile("/fonts/long.gly"));
     ASSERT_EQ(f.dialogs.boxes.size(), 1u);  // only the word about the bytes after the font
     EXPECT_EQ(f.dialogs.boxes[0].text, "В файле после шрифта ещё 1000 байт; при сохранении они будут потеряны.");
-    EXPECT_EQ(f.e.font.setCount(), 64);
+    EXPECT_EQ(f.e.document.font.setCount(), 64);
 }

@@ -28,23 +28,23 @@ Bytes rawSets(int n)
 // A modified font of two sets with a mark, belonging to a file.
 void dirty(Fixture& f)
 {
-    f.e.font.resize(2);
-    f.e.font.glyph(1, 9)[4][4] = 1;
+    f.e.document.font.resize(2);
+    f.e.document.font.glyph(1, 9)[4][4] = 1;
     f.e.session.redrawAll();
     f.e.document.filePath = "/fonts/mine.gly";
 }
 
 void expectKept(const Fixture& f)
 {
-    EXPECT_EQ(f.e.font.setCount(), 2);
-    EXPECT_EQ(f.e.font.glyph(1, 9)[4][4], 1);
+    EXPECT_EQ(f.e.document.font.setCount(), 2);
+    EXPECT_EQ(f.e.document.font.glyph(1, 9)[4][4], 1);
     EXPECT_EQ(f.e.document.filePath, "/fonts/mine.gly");
     EXPECT_TRUE(f.e.document.modified);
 }
 
 }  // namespace
 
-TEST(Import, AsksToSaveThenOpensTheFileAsANewFontWithoutAName)
+TEST(Import, AsksToSaveThenOpensTheFileAsANewDocumentWithoutAFile)
 {
     Fixture f;
     dirty(f);
@@ -68,10 +68,10 @@ TEST(Import, AsksToSaveThenOpensTheFileAsANewFontWithoutAName)
     EXPECT_EQ(call.filters[1].pattern, "*.gly");
     EXPECT_EQ(call.filters.back().description, "Все файлы");
 
-    EXPECT_EQ(f.e.font.setCount(), 3);
+    EXPECT_EQ(f.e.document.font.setCount(), 3);
     for (int s = 0; s < 3; ++s)  // 0x01, 0x02, 0x03: the rightmost pixels of "A"'s top row
-        EXPECT_EQ(f.e.font.glyph(s, 33)[7][0], (s + 1) & 1) << s;
-    EXPECT_EQ(f.e.font.glyph(1, 33)[6][0], 1);
+        EXPECT_EQ(f.e.document.font.glyph(s, 33)[7][0], (s + 1) & 1) << s;
+    EXPECT_EQ(f.e.document.font.glyph(1, 33)[6][0], 1);
     EXPECT_FALSE(f.e.document.filePath);  // Save asks for a .gly name: the source is never overwritten
     EXPECT_FALSE(f.e.document.modified);
     EXPECT_EQ(f.e.session.currentSet(), 0);
@@ -135,15 +135,15 @@ TEST(AddSetsFromFile, AppendsAfterTheLastSetAsOneStepThatUndoTakesBack)
     ASSERT_EQ(f.dialogs.fileDialogCalls.size(), 1u);
     EXPECT_EQ(f.dialogs.fileDialogCalls[0].title, "Добавить наборы из файла");
     EXPECT_TRUE(f.dialogs.boxes.empty());
-    EXPECT_EQ(f.e.font.setCount(), 5);
-    EXPECT_EQ(f.e.font.glyph(1, 9)[4][4], 1);
-    EXPECT_EQ(f.e.font.glyph(2, 33)[7][0], 1);  // the file's first set comes after the last
-    EXPECT_EQ(f.e.font.glyph(4, 33)[6][0], 1);
+    EXPECT_EQ(f.e.document.font.setCount(), 5);
+    EXPECT_EQ(f.e.document.font.glyph(1, 9)[4][4], 1);
+    EXPECT_EQ(f.e.document.font.glyph(2, 33)[7][0], 1);  // the file's first set comes after the last
+    EXPECT_EQ(f.e.document.font.glyph(4, 33)[6][0], 1);
     EXPECT_TRUE(f.e.document.modified);
     EXPECT_EQ(f.e.document.filePath, "/fonts/mine.gly");
 
     f.e.session.undo();
-    EXPECT_EQ(f.e.font.setCount(), 2);
+    EXPECT_EQ(f.e.document.font.setCount(), 2);
     EXPECT_FALSE(f.e.document.modified);
 }
 
@@ -151,21 +151,21 @@ TEST(AddSetsFromFile, RefusesWhenTheFontWouldPassSixtyFourSets)
 {
     Fixture f;
     dirty(f);
-    f.e.font.resize(62);
+    f.e.document.font.resize(62);
     f.files.files["/in/more.ch8"] = rawSets(3);
     f.dialogs.choices = {chosen("/in", {"more.ch8"})};
     f.e.commands.addSetsFromFile();
     ASSERT_EQ(f.dialogs.boxes.size(), 1u);
     EXPECT_EQ(f.dialogs.boxes[0].title, "Ошибка");
     EXPECT_NE(f.dialogs.boxes[0].text.find("64"), std::string::npos);
-    EXPECT_EQ(f.e.font.setCount(), 62);
+    EXPECT_EQ(f.e.document.font.setCount(), 62);
 
     f.dialogs.boxes.clear();
     f.files.files["/in/two.ch8"] = rawSets(2);  // exactly 64 fit
     f.dialogs.choices = {chosen("/in", {"two.ch8"})};
     f.e.commands.addSetsFromFile();
     EXPECT_TRUE(f.dialogs.boxes.empty());
-    EXPECT_EQ(f.e.font.setCount(), 64);
+    EXPECT_EQ(f.e.document.font.setCount(), 64);
 }
 
 namespace {
@@ -174,10 +174,10 @@ namespace {
 struct Exported : Fixture {
     Exported()
     {
-        e.font.resize(2);
-        e.font.glyph(0, 33)[0][0] = 1;
-        e.font.glyph(1, 95)[7][7] = 1;
-        e.font.glyph(1, 94)[3][3] = 2;  // a stray value is paper
+        e.document.font.resize(2);
+        e.document.font.glyph(0, 33)[0][0] = 1;
+        e.document.font.glyph(1, 95)[7][7] = 1;
+        e.document.font.glyph(1, 94)[3][3] = 2;  // a stray value is paper
     }
     void exportAs(const std::string& name, const std::string& pattern)
     {
@@ -200,7 +200,7 @@ TEST(Export, TheFormatFollowsTheChosenTypeAndANameWithoutExtensionGetsIts)
     Exported x;
     const Bytes raw = [&] {
         Bytes b;
-        for (const SpectrumSet& s : packSets(x.e.font))
+        for (const SpectrumSet& s : packSets(x.e.document.font))
             b.insert(b.end(), s.begin(), s.end());
         return b;
     }();
@@ -236,8 +236,8 @@ TEST(Export, APictureAndRawBytesImportedAgainGiveTheSameFont)
         back.dialogs.choices = {chosen("/out", {path.substr(5)})};
         back.e.commands.importFont();
         EXPECT_TRUE(back.dialogs.boxes.empty());
-        ASSERT_EQ(back.e.font.setCount(), 2);
-        EXPECT_EQ(packSets(back.e.font), packSets(x.e.font));
+        ASSERT_EQ(back.e.document.font.setCount(), 2);
+        EXPECT_EQ(packSets(back.e.document.font), packSets(x.e.document.font));
     }
 }
 
@@ -264,14 +264,14 @@ TEST(Import, AFileOfAnotherKindFromOutsideIsImportedAndAGlyOpened)
     Fixture f;
     f.files.files["/in/game.CH8"] = rawSets(2);
     EXPECT_TRUE(f.e.commands.openFile("/in/game.CH8"));
-    EXPECT_EQ(f.e.font.setCount(), 2);
+    EXPECT_EQ(f.e.document.font.setCount(), 2);
     EXPECT_FALSE(f.e.document.filePath);  // imported: Save asks for a .gly name
 
     f.files.files["/in/bad.ch8"] = Bytes(767, 0);
     EXPECT_FALSE(f.e.commands.openFile("/in/bad.ch8"));
     ASSERT_EQ(f.dialogs.boxes.size(), 1u);
     EXPECT_NE(f.dialogs.boxes[0].text.find("Шрифт не импортирован."), std::string::npos);
-    EXPECT_EQ(f.e.font.setCount(), 2);
+    EXPECT_EQ(f.e.document.font.setCount(), 2);
 
     f.files.files["/in/raw.gly"] = rawSets(1);  // a .gly is read as one, whatever it holds
     f.dialogs.boxes.clear();
@@ -352,7 +352,7 @@ TEST(Import, AGamesTapeGivesOnlyItsFontWithoutAQuestion)
     f.e.commands.importFont();
     EXPECT_TRUE(f.dialogs.boxes.empty());
     EXPECT_TRUE(f.dialogs.itemQuestions.empty());
-    EXPECT_EQ(marks(f.e.font), std::vector<int>{0x81});
+    EXPECT_EQ(marks(f.e.document.font), std::vector<int>{0x81});
 }
 
 TEST(Import, ATapeOfSeveralFontsAsksWhichBlockToTake)
@@ -393,7 +393,7 @@ TEST(Import, ATapeOfSeveralFontsAsksWhichBlockToTake)
         if (c.taken.empty()) {
             expectKept(importing);
         } else {
-            EXPECT_EQ(marks(importing.e.font), c.taken);
+            EXPECT_EQ(marks(importing.e.document.font), c.taken);
             EXPECT_FALSE(importing.e.document.filePath);
         }
 
@@ -411,7 +411,7 @@ TEST(Import, ATapeOfSeveralFontsAsksWhichBlockToTake)
         EXPECT_TRUE(adding.dialogs.boxes.empty());
         std::vector<int> expected = {0, 0};
         expected.insert(expected.end(), c.taken.begin(), c.taken.end());
-        EXPECT_EQ(marks(adding.e.font), expected);
+        EXPECT_EQ(marks(adding.e.document.font), expected);
     }
 }
 
@@ -427,37 +427,37 @@ TEST(Import, AFileFromOutsideAsksTooAndTooManySetsTogetherAreNotOffered)
     f.dialogs.itemAnswers = {std::nullopt, 1};
     EXPECT_FALSE(f.e.commands.openFile("/in/big.tap"));
     EXPECT_TRUE(f.dialogs.boxes.empty());
-    EXPECT_EQ(f.e.font.setCount(), 1);
+    EXPECT_EQ(f.e.document.font.setCount(), 1);
     EXPECT_TRUE(f.e.commands.openFile("/in/big.tap"));
     ASSERT_EQ(f.dialogs.itemQuestions.size(), 2u);
     EXPECT_EQ(f.dialogs.itemQuestions[0].items,
               (std::vector<std::string>{"Блок 2 «big»: Code 32768, 49152 байта, 64 набора",
                                         "Блок 3 без заголовка: 768 байт, 1 набор"}));
     EXPECT_EQ(f.dialogs.itemQuestions[0].title, "Импорт шрифта");
-    EXPECT_EQ(marks(f.e.font), std::vector<int>{0x18});
+    EXPECT_EQ(marks(f.e.document.font), std::vector<int>{0x18});
 }
 
 // A .gly was refused by both: its size is no multiple of 768.
 TEST(AddSetsFromFile, AddsTheSetsOfAFontFile)
 {
     Fixture source;
-    source.e.font.resize(2);
-    source.e.font.glyph(0, 33)[0][0] = 1;
-    source.e.font.glyph(1, 33)[7][0] = 1;
+    source.e.document.font.resize(2);
+    source.e.document.font.glyph(0, 33)[0][0] = 1;
+    source.e.document.font.glyph(1, 33)[7][0] = 1;
     Fixture f;
     dirty(f);
-    f.files.files["/in/other.gly"] = encodeFontFile(source.e.font);
+    f.files.files["/in/other.gly"] = encodeFontFile(source.e.document.font);
     f.dialogs.choices = {chosen("/in", {"other.gly"})};
     f.e.commands.addSetsFromFile();
     EXPECT_TRUE(f.dialogs.boxes.empty()) << f.dialogs.boxes[0].text;
-    EXPECT_EQ(marks(f.e.font), (std::vector<int>{0, 0, 0x80, 0x01}));
+    EXPECT_EQ(marks(f.e.document.font), (std::vector<int>{0, 0, 0x80, 0x01}));
 
     Fixture imported;
-    imported.files.files["/in/other.gly"] = encodeFontFile(source.e.font);
+    imported.files.files["/in/other.gly"] = encodeFontFile(source.e.document.font);
     imported.dialogs.choices = {chosen("/in", {"other.gly"})};
     imported.e.commands.importFont();
     EXPECT_TRUE(imported.dialogs.boxes.empty());
-    EXPECT_EQ(marks(imported.e.font), (std::vector<int>{0x80, 0x01}));
+    EXPECT_EQ(marks(imported.e.document.font), (std::vector<int>{0x80, 0x01}));
     EXPECT_FALSE(imported.e.document.filePath);
 }
 
@@ -479,8 +479,8 @@ TEST(Export, AGlyNameGetsTheFontFileThatOpenReads)
         back.e.commands.openFont();
         EXPECT_TRUE(back.dialogs.boxes.empty());
         EXPECT_EQ(back.e.document.filePath, path);
-        ASSERT_EQ(back.e.font.setCount(), 2);
+        ASSERT_EQ(back.e.document.font.setCount(), 2);
         for (int s = 0; s < 2; ++s)
-            EXPECT_EQ(back.e.font.set(s), x.e.font.set(s)) << s;  // the stray value too
+            EXPECT_EQ(back.e.document.font.set(s), x.e.document.font.set(s)) << s;  // the stray value too
     }
 }

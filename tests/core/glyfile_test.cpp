@@ -17,12 +17,12 @@ const std::vector<std::uint8_t>& saved(Fixture& f) { return f.files.files.at(pat
 TEST(FontFile, PixelsAreStoredColumnByColumnAtTheirOffsets)
 {
     Fixture f;
-    f.e.font.resize(1 + 1);
-    f.e.font.glyph(0, 1)[0][7] = 1;  // set 0, code 33, column 0, row 7
-    f.e.font.glyph(1, 0)[7][0] = 1;  // set 1, code 32, column 7, row 0
+    f.e.document.font.resize(1 + 1);
+    f.e.document.font.glyph(0, 1)[0][7] = 1;  // set 0, code 33, column 0, row 7
+    f.e.document.font.glyph(1, 0)[7][0] = 1;  // set 1, code 32, column 7, row 0
     f.e.session.redrawAll();
     f.e.document.filePath = path;
-    ASSERT_TRUE(f.e.commands.writeFontFile());
+    ASSERT_TRUE(f.e.commands.save());
     const auto& bytes = saved(f);
     ASSERT_EQ(bytes.size(), 12289u);
     EXPECT_EQ(bytes[0], 1);
@@ -42,11 +42,11 @@ TEST(FontFile, LengthFollowsTheNumberOfSets)
     };
     for (const Case c : {Case{0, 6145}, Case{63, 393217}}) {
         Fixture f;
-        f.e.font.resize(c.lastSet + 1);
-        f.e.font.glyph(63, 95)[7][7] = 1;  // beyond lastSet for one set: not written
+        f.e.document.font.resize(c.lastSet + 1);
+        f.e.document.font.glyph(63, 95)[7][7] = 1;  // beyond lastSet for one set: not written
         f.e.document.filePath = path;
         makeUnsaved(f.e);
-        ASSERT_TRUE(f.e.commands.writeFontFile());
+        ASSERT_TRUE(f.e.commands.save());
         EXPECT_FALSE(f.e.document.modified);
         EXPECT_EQ(saved(f).size(), c.length);
         EXPECT_EQ(saved(f)[0], c.lastSet);
@@ -54,17 +54,17 @@ TEST(FontFile, LengthFollowsTheNumberOfSets)
     }
 }
 
-TEST(FontFile, A64SetFontWithStrayBytesRoundTripsAndOpensAsANewFont)
+TEST(FontFile, A64SetFontWithStrayBytesRoundTripsAndOpensAsANewDocument)
 {
     Fixture writer;
-    writer.e.font.resize(63 + 1);
+    writer.e.document.font.resize(63 + 1);
     for (int s = 0; s < 64; ++s)
         for (int c = 0; c < 96; ++c)
-            writer.e.font.glyph(s, c)[c % 8][s % 8] = 1;
-    writer.e.font.glyph(3, 4)[5][6] = 2;
-    writer.e.font.glyph(63, 95)[7][7] = 255;
+            writer.e.document.font.glyph(s, c)[c % 8][s % 8] = 1;
+    writer.e.document.font.glyph(3, 4)[5][6] = 2;
+    writer.e.document.font.glyph(63, 95)[7][7] = 255;
     writer.e.document.filePath = path;
-    ASSERT_TRUE(writer.e.commands.writeFontFile());
+    ASSERT_TRUE(writer.e.commands.save());
 
     Fixture reader;
     reader.files.files = writer.files.files;
@@ -74,38 +74,38 @@ TEST(FontFile, A64SetFontWithStrayBytesRoundTripsAndOpensAsANewFont)
     clip[2][2] = 1;
     putOnClipboard(reader.e, clip);
     makeUnsaved(reader.e);
-    ASSERT_TRUE(reader.e.commands.readFontFile(path));
-    EXPECT_EQ(reader.e.font.lastSet(), 63);
-    EXPECT_TRUE(reader.e.font == writer.e.font);
-    EXPECT_EQ(reader.e.font.glyph(3, 4)[5][6], 2);
-    EXPECT_EQ(reader.e.font.glyph(63, 95)[7][7], 255);
+    ASSERT_TRUE(reader.e.commands.openFile(path));
+    EXPECT_EQ(reader.e.document.font.lastSet(), 63);
+    EXPECT_TRUE(reader.e.document.font == writer.e.document.font);
+    EXPECT_EQ(reader.e.document.font.glyph(3, 4)[5][6], 2);
+    EXPECT_EQ(reader.e.document.font.glyph(63, 95)[7][7], 255);
     EXPECT_FALSE(reader.e.document.modified);
     EXPECT_EQ(reader.e.session.currentSet(), 0);
     EXPECT_EQ(reader.e.session.currentCharacter(), 1);
     EXPECT_EQ(reader.e.session.colours().paper, 15);
     EXPECT_EQ(reader.e.session.colours().ink, 0);
     EXPECT_EQ((*reader.e.session.clipboard())[2][2], 1);
-    EXPECT_EQ(reader.e.session.editedGlyph(), reader.e.font.glyph(0, 1));
-    EXPECT_FALSE(reader.e.document.filePath);  // left to the Open command
+    EXPECT_EQ(reader.e.session.editedGlyph(), reader.e.document.font.glyph(0, 1));
+    EXPECT_EQ(reader.e.document.filePath, path);
     EXPECT_TRUE(reader.dialogs.boxes.empty());
 }
 
-TEST(FontFile, ALongerFileLoadsAndItsTailIsGoneAfterTheNextSave)
+TEST(FontFile, ALongerFileOpensAndTheBytesAfterTheFontGoAtTheNextSave)
 {
     Fixture f;
     std::vector<std::uint8_t> bytes(6145 + 100, 7);
     bytes[0] = 0;
     f.files.files[path] = bytes;
-    ASSERT_TRUE(f.e.commands.readFontFile(path));
-    EXPECT_EQ(f.e.font.lastSet(), 0);
-    EXPECT_EQ(f.e.font.glyph(0, 95)[7][7], 7);
-    EXPECT_EQ(f.e.font.glyph(1, 0)[0][0], 0);
-    f.e.document.filePath = path;
-    ASSERT_TRUE(f.e.commands.writeFontFile());
+    ASSERT_TRUE(f.e.commands.openFile(path));
+    EXPECT_EQ(f.e.document.font.lastSet(), 0);
+    EXPECT_EQ(f.e.document.font.glyph(0, 95)[7][7], 7);
+    EXPECT_EQ(f.e.document.font.glyph(1, 0)[0][0], 0);
+    f.dialogs.answers.push_back(Answer::yes);  // the bytes after the font may go
+    ASSERT_TRUE(f.e.commands.save());
     EXPECT_EQ(saved(f).size(), 6145u);
 }
 
-TEST(FontFile, IsfontChecksTheCountByteAndTheLength)
+TEST(FontFile, IsFontFileChecksTheCountByteAndTheLength)
 {
     auto file = [](std::uint8_t first, std::size_t size) {
         std::vector<std::uint8_t> bytes(size, 0);

@@ -64,7 +64,7 @@ TEST(Painting, StateTable)
     EXPECT_TRUE(e.document.modified);  // the painted glyph, unstored
     EXPECT_FALSE(e.document.fontDiffersFromSaved());
     EXPECT_EQ(f.view.stripShows, 0);
-    EXPECT_EQ(e.font.glyph(0, 1), Glyph{});
+    EXPECT_EQ(e.document.font.glyph(0, 1), Glyph{});
 }
 
 TEST(Painting, RightButtonClearsAnyValue)

@@ -34,9 +34,9 @@ TEST(Renderer, StartShowsWhiteSurfacesWithGreyLinesOnlyInside)
 TEST(Renderer, StripPixelsAreThreeByThreeWithSeparatorsOnTop)
 {
     Fixture f;
-    f.e.font.glyph(0, 0)[0][0] = 1;   // code 32, top-left pixel: no line touches it
-    f.e.font.glyph(0, 32)[0][0] = 1;  // code 64, row 1: the separator crosses its top row
-    f.e.font.glyph(0, 95)[7][7] = 2;  // any non-zero byte is ink
+    f.e.document.font.glyph(0, 0)[0][0] = 1;   // code 32, top-left pixel: no line touches it
+    f.e.document.font.glyph(0, 32)[0][0] = 1;  // code 64, row 1: the separator crosses its top row
+    f.e.document.font.glyph(0, 95)[7][7] = 2;  // any non-zero byte is ink
     f.e.session.redrawAll();
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) {
@@ -76,8 +76,8 @@ TEST(Renderer, PaletteItemsRecolourBothSurfaces)
                  {PaletteChoice::cyanOnBlue, 0xFF00FFFF, 0xFF0000FF}};
     for (const auto& c : cases) {
         Fixture f;
-        f.e.font.glyph(0, 1)[0][0] = 1;
-        f.e.font.glyph(0, 0)[0][0] = 1;
+        f.e.document.font.glyph(0, 1)[0][0] = 1;
+        f.e.document.font.glyph(0, 0)[0][0] = 1;
         f.e.session.redrawAll();
         f.e.session.choosePalette(c.item);
         EXPECT_EQ(f.e.renderer.grid().pixel(1, 1), c.ink) << static_cast<int>(c.item);

@@ -38,7 +38,7 @@ void openWithWork(Fixture& f, const Bytes& bytes = fontBytes(2, 0))
 
 bool holdsTheDocument(Fixture& f, const std::string& path)
 {
-    return f.files.files.count(path) && f.files.files[path] == encodeFontFile(f.e.font);
+    return f.files.files.count(path) && f.files.files[path] == encodeFontFile(f.e.document.font);
 }
 
 }  // namespace
@@ -273,7 +273,7 @@ TEST(SaveChecks, BytesAfterTheFontAreToldOfWhenOpenedWithTheirRealCount)
                 f.e.commands.openFont();
             }
             EXPECT_EQ(f.e.document.filePath, fontFile);
-            EXPECT_EQ(f.e.font.setCount(), c.sets);
+            EXPECT_EQ(f.e.document.font.setCount(), c.sets);
             if (!c.count) {
                 EXPECT_TRUE(f.dialogs.boxes.empty());
                 continue;

@@ -12,13 +12,13 @@ namespace {
 // Sets 0..last, each marked with its own number (+10) in one pixel.
 void makeSets(Editor& e, int last, int current)
 {
-    e.font.resize(last + 1);
+    e.document.font.resize(last + 1);
     for (int s = 0; s <= last; ++s)
-        e.font.glyph(s, 5)[2][3] = static_cast<std::uint8_t>(s + 10);
+        e.document.font.glyph(s, 5)[2][3] = static_cast<std::uint8_t>(s + 10);
     showStored(e, current, e.session.currentCharacter());
 }
 
-int mark(const Editor& e, int set) { return e.font.glyph(set, 5)[2][3]; }
+int mark(const Editor& e, int set) { return e.document.font.glyph(set, 5)[2][3]; }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ TEST(Sets, AddRefusesA65thSetSilently)
     Fixture f;
     makeSets(f.e, 63, 10);
     f.e.session.addSet();
-    EXPECT_EQ(f.e.font.lastSet(), 63);
+    EXPECT_EQ(f.e.document.font.lastSet(), 63);
     EXPECT_EQ(f.e.session.currentSet(), 10);
     EXPECT_TRUE(f.dialogs.boxes.empty());
 }
@@ -36,11 +36,11 @@ TEST(Sets, AddAppendsAnEmptySetAfterTheLastAndMakesItCurrent)
 {
     Fixture f;
     makeSets(f.e, 3, 0);
-    f.e.font.glyph(4, 7)[1][1] = 1;  // left over from an earlier set
+    f.e.document.font.glyph(4, 7)[1][1] = 1;  // left over from an earlier set
     f.e.session.addSet();
-    EXPECT_EQ(f.e.font.lastSet(), 4);
+    EXPECT_EQ(f.e.document.font.lastSet(), 4);
     EXPECT_EQ(f.e.session.currentSet(), 4);
-    for (const Glyph& g : f.e.font.set(4))
+    for (const Glyph& g : f.e.document.font.set(4))
         EXPECT_EQ(g, Glyph{});
     for (int s = 0; s <= 3; ++s)
         EXPECT_EQ(mark(f.e, s), s + 10);
@@ -50,7 +50,7 @@ TEST(Sets, AddAppendsAnEmptySetAfterTheLastAndMakesItCurrent)
 TEST(Sets, DeletingTheOnlySetIsRefusedWithAMessage)
 {
     Fixture f;
-    f.e.font.glyph(0, 5)[2][3] = 1;
+    f.e.document.font.glyph(0, 5)[2][3] = 1;
     f.e.session.deleteSet();
     ASSERT_EQ(f.dialogs.boxes.size(), 1u);
     const ShownBox& box = f.dialogs.boxes[0];
@@ -58,8 +58,8 @@ TEST(Sets, DeletingTheOnlySetIsRefusedWithAMessage)
     EXPECT_EQ(box.title, "Удаление");
     EXPECT_EQ(box.buttons, Buttons::ok);
     EXPECT_EQ(box.icon, Icon::none);
-    EXPECT_EQ(f.e.font.lastSet(), 0);
-    EXPECT_EQ(f.e.font.glyph(0, 5)[2][3], 1);
+    EXPECT_EQ(f.e.document.font.lastSet(), 0);
+    EXPECT_EQ(f.e.document.font.glyph(0, 5)[2][3], 1);
 }
 
 TEST(Sets, DeleteAnsweredYesClosesTheGap)
@@ -84,11 +84,11 @@ TEST(Sets, DeleteAnsweredYesClosesTheGap)
         EXPECT_EQ(f.dialogs.boxes[0].title, "Удаление");
         EXPECT_EQ(f.dialogs.boxes[0].buttons, Buttons::yesNo);
         EXPECT_EQ(f.dialogs.boxes[0].icon, Icon::none);
-        EXPECT_EQ(f.e.font.lastSet(), 2);
+        EXPECT_EQ(f.e.document.font.lastSet(), 2);
         EXPECT_EQ(f.e.session.currentSet(), c.newCurrent);
         for (int s = 0; s <= 2; ++s)
             EXPECT_EQ(mark(f.e, s), c.marks[s]);
-        EXPECT_EQ(f.e.session.editedGlyph(), f.e.font.glyph(c.newCurrent, f.e.session.currentCharacter()));
+        EXPECT_EQ(f.e.session.editedGlyph(), f.e.document.font.glyph(c.newCurrent, f.e.session.currentCharacter()));
     }
 }
 
@@ -99,7 +99,7 @@ TEST(Sets, DeleteAnsweredNoChangesNothingAndKeepsTheEdit)
     setOnGrid(f.e, 0, 0);  // not stored
     f.dialogs.answers = {Answer::no};
     f.e.session.deleteSet();
-    EXPECT_EQ(f.e.font.lastSet(), 3);
+    EXPECT_EQ(f.e.document.font.lastSet(), 3);
     EXPECT_EQ(f.e.session.currentSet(), 1);
     for (int s = 0; s <= 3; ++s)
         EXPECT_EQ(mark(f.e, s), s + 10);
@@ -113,7 +113,7 @@ TEST(Sets, DeleteThenAddGivesAnEmptySetNotTheDeletedOne)
     f.dialogs.answers = {Answer::yes};
     f.e.session.deleteSet();
     f.e.session.addSet();
-    EXPECT_EQ(f.e.font.lastSet(), 3);
+    EXPECT_EQ(f.e.document.font.lastSet(), 3);
     EXPECT_EQ(mark(f.e, 3), 0);
 }
 
@@ -144,7 +144,7 @@ TEST(Sets, EveryCommandThatShowsAnotherSetStoresOrDropsTheGlyphAsAMoveDoes)
         {"previous", [](Fixture& f) { f.e.session.previousSet(); }},
         {"add", [](Fixture& f) { f.e.session.addSet(); }},
         {"delete", [](Fixture& f) { f.dialogs.answers = {Answer::yes}; f.e.session.deleteSet(); }},
-        {"add from a file", [](Fixture& f) { f.e.session.replaceSets(f.e.font.setCount(), 0, {GlyphSet{}}); }},
+        {"add from a file", [](Fixture& f) { f.e.session.replaceSets(f.e.document.font.setCount(), 0, {GlyphSet{}}); }},
     };
     for (const auto& [name, run] : commands) {
         for (const bool autoStore : {true, false}) {
@@ -160,17 +160,17 @@ TEST(Sets, EveryCommandThatShowsAnotherSetStoresOrDropsTheGlyphAsAMoveDoes)
                 painted[6][6] = 1;
                 f.e.session.pressOnGrid(1, 6 * 32, 6 * 32);
                 f.e.session.releaseOnGrid();
-                const Glyph before = f.e.font.glyph(1, 5);
+                const Glyph before = f.e.document.font.glyph(1, 5);
                 run(f);
                 EXPECT_EQ(f.e.session.currentCharacter(), 5);
-                const Glyph shown = f.e.font.glyph(f.e.session.currentSet(), 5);
+                const Glyph shown = f.e.document.font.glyph(f.e.session.currentSet(), 5);
                 EXPECT_EQ(f.e.session.editedGlyph(), keepGlyph ? (autoStore ? painted : before) : shown);
                 if (std::string(name) != "delete") {
-                    EXPECT_EQ(f.e.font.glyph(1, 5), autoStore ? painted : before);
+                    EXPECT_EQ(f.e.document.font.glyph(1, 5), autoStore ? painted : before);
                 }
                 f.e.session.undo();
                 EXPECT_EQ(f.e.session.currentSet(), 1);
-                EXPECT_EQ(f.e.font.glyph(1, 5), before);
+                EXPECT_EQ(f.e.document.font.glyph(1, 5), before);
                 EXPECT_EQ(f.e.session.editedGlyph(), painted);
             }
         }

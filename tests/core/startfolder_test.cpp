@@ -138,7 +138,7 @@ TEST(OpenFile, OpensWithoutAskingAndTellsTheView)
     EXPECT_TRUE(f.e.commands.openFile("/fonts/a.gly"));
     EXPECT_TRUE(f.dialogs.boxes.empty());
     EXPECT_TRUE(f.dialogs.fileDialogCalls.empty());
-    EXPECT_EQ(f.e.font.glyph(0, 1)[3][3], 1);
+    EXPECT_EQ(f.e.document.font.glyph(0, 1)[3][3], 1);
     EXPECT_EQ(f.view.shownFile, "/fonts/a.gly");
     EXPECT_FALSE(f.view.shownModified);
 

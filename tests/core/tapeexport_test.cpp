@@ -31,7 +31,7 @@ struct CyrillicFiles : MemFiles {
 
 struct Export : EditorOn<CyrillicFiles> {
     // The parameters dialog confirmed with this name and address.
-    void confirm(const std::string& name = "", double address = 60000)
+    void confirm(const std::string& name = "", std::uint16_t address = 60000)
     {
         dialogs.tapeDialog = [=](const TapeParameters&) { return TapeParameters{address, name, true}; };
     }
@@ -77,7 +77,7 @@ TEST(TapeExport, EveryExportStartsFromAddress60000AndAnEmptyName)
     x.confirm("old", 123);
     x.dialogs.choices.push_back(chosen("/tapes", {"first.tap"}));
     x.e.commands.exportTape();
-    double address = -1;
+    int address = -1;
     std::string name = "?";
     x.dialogs.tapeDialog = [&](const TapeParameters& initial) {
         address = initial.address;
@@ -217,9 +217,9 @@ TEST(TapeExport, FailedWriteShowsAnErrorAndKeepsTheOldFile)
 TEST(TapeExport, WritesTheFontWithTheGlyphOnTheGridStoredFirst)
 {
     Export x;
-    x.e.font.resize(63 + 1);
-    x.e.font.glyph(63, 95)[0][7] = 1;
-    x.e.font.glyph(0, 1)[7][0] = 2;  // a stray value is a clear pixel
+    x.e.document.font.resize(63 + 1);
+    x.e.document.font.glyph(63, 95)[0][7] = 1;
+    x.e.document.font.glyph(0, 1)[7][0] = 2;  // a stray value is a clear pixel
     x.e.session.redrawAll();
     setOnGrid(x.e, 0, 0);  // painted on the grid, not stored
     x.e.document.filePath = "/f/a.gly";
@@ -236,11 +236,11 @@ TEST(TapeExport, WritesTheFontWithTheGlyphOnTheGridStoredFirst)
     EXPECT_EQ(b[24 + 8 + 7], 0);
     EXPECT_EQ(b[24 + 768 * 63 + 8 * 95 + 7], 0x80);
     EXPECT_EQ(b.back(), 0xFF ^ 0x80 ^ 0x80);
-    EXPECT_EQ(x.e.font.glyph(0, 1), edited);  // stored, as one step undo takes back
+    EXPECT_EQ(x.e.document.font.glyph(0, 1), edited);  // stored, as one step undo takes back
     EXPECT_TRUE(x.e.document.modified);
     EXPECT_EQ(x.e.document.filePath, "/f/a.gly");
     EXPECT_EQ(x.e.session.editedGlyph(), edited);
     x.e.session.undo();
-    EXPECT_EQ(x.e.font.glyph(0, 1)[0][0], 0);
+    EXPECT_EQ(x.e.document.font.glyph(0, 1)[0][0], 0);
     EXPECT_EQ(x.e.session.editedGlyph(), edited);
 }

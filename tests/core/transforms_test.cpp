@@ -42,7 +42,7 @@ struct Edited : Fixture {
     Edited()
     {
         stored[4][4] = 1;
-        e.font.glyph(0, e.session.currentCharacter()) = stored;
+        e.document.font.glyph(0, e.session.currentCharacter()) = stored;
         e.session.markSaved();
         clip[3][3] = 1;
         putOnClipboard(e, clip);
@@ -57,7 +57,7 @@ struct Edited : Fixture {
     }
     void expectOnlyEditedGlyphChanged()
     {
-        EXPECT_EQ(e.font.glyph(0, 1), stored);
+        EXPECT_EQ(e.document.font.glyph(0, 1), stored);
         EXPECT_EQ(e.session.clipboard(), clip);
         EXPECT_FALSE(e.document.fontDiffersFromSaved());
         EXPECT_EQ(e.session.currentSet(), 0);

@@ -32,7 +32,7 @@ void PrintTo(const State& s, std::ostream* os)
 
 State stateOf(const Editor& e)
 {
-    return {encodeFontFile(e.font), e.session.editedGlyph(), e.session.currentSet(), e.session.currentCharacter(),
+    return {encodeFontFile(e.document.font), e.session.editedGlyph(), e.session.currentSet(), e.session.currentCharacter(),
             e.document.modified};
 }
 
@@ -40,7 +40,7 @@ State stateOf(const Editor& e)
 void expectShown(Fixture& f)
 {
     Renderer fresh;
-    fresh.drawStrip(f.e.font.set(f.e.session.currentSet()), f.e.session.colours(), f.e.session.currentCharacter());
+    fresh.drawStrip(f.e.document.font.set(f.e.session.currentSet()), f.e.session.colours(), f.e.session.currentCharacter());
     fresh.drawGrid(f.e.session.editedGlyph(), f.e.session.colours());
     EXPECT_EQ(f.view.setNumber, std::to_string(f.e.session.currentSet()));
     EXPECT_EQ(f.view.code, std::to_string(f.e.session.currentCharacter() + 32));
@@ -71,8 +71,8 @@ void numberSets(Font& font, int sets)
 // with an empty history.
 void prepare(Fixture& f)
 {
-    numberSets(f.e.font, 4);
-    f.e.font.glyph(1, 0) = Glyph{};
+    numberSets(f.e.document.font, 4);
+    f.e.document.font.glyph(1, 0) = Glyph{};
     Glyph clip{};
     clip[4][4] = 1;
     putOnClipboard(f.e, clip);
@@ -269,7 +269,7 @@ TEST(Undo, WhatChangesNothingIsNoStep)
          }},
         {"delete set answered no", [](Fixture& f) { f.e.session.deleteSet(); }},
         {"a 65th set", [](Fixture& f) {
-             f.e.font.resize(64);
+             f.e.document.font.resize(64);
              f.e.session.addSet();
              EXPECT_FALSE(f.e.session.replaceSets(0, 0, {GlyphSet{}}));
          }},
@@ -287,12 +287,12 @@ TEST(Undo, WhatChangesNothingIsNoStep)
         prepare(f);
         f.e.session.revertGlyph();
         f.e.session.clearHistory();
-        const std::vector<std::uint8_t> font = encodeFontFile(f.e.font);
+        const std::vector<std::uint8_t> font = encodeFontFile(f.e.document.font);
         a.run(f);
         EXPECT_EQ(f.e.session.history().stepCount(), 0u);
         EXPECT_FALSE(f.e.session.history().canUndo());
         if (std::string(a.name) != "a 65th set") {
-            EXPECT_EQ(encodeFontFile(f.e.font), font);
+            EXPECT_EQ(encodeFontFile(f.e.document.font), font);
         }
     }
 }
@@ -440,17 +440,17 @@ TEST(Undo, AStrokeIsOneStepAndUndoInsideItEndsIt)
 TEST(Undo, ADeletedSetComesBackInItsPlaceWithItsGlyphs)
 {
     Fixture f;
-    numberSets(f.e.font, 5);
+    numberSets(f.e.document.font, 5);
     showStored(f.e, 2, 1);
-    const auto before = encodeFontFile(f.e.font);
+    const auto before = encodeFontFile(f.e.document.font);
     f.dialogs.answers = {Answer::yes};
     f.e.session.deleteSet();
     f.e.session.nextSet();
-    ASSERT_EQ(f.e.font.setCount(), 4);
-    ASSERT_EQ(f.e.font.set(2), numberedSet(3));
+    ASSERT_EQ(f.e.document.font.setCount(), 4);
+    ASSERT_EQ(f.e.document.font.set(2), numberedSet(3));
 
     f.e.session.undo();
-    EXPECT_EQ(encodeFontFile(f.e.font), before);
+    EXPECT_EQ(encodeFontFile(f.e.document.font), before);
     EXPECT_EQ(f.e.session.currentSet(), 2);
     EXPECT_EQ(f.view.setNumber, "2");
     EXPECT_EQ(f.e.session.editedGlyph(), numberedSet(2)[1]);
@@ -459,28 +459,28 @@ TEST(Undo, ADeletedSetComesBackInItsPlaceWithItsGlyphs)
 TEST(Undo, AddingTheSixtyFourthSetAndTakingItBack)
 {
     Fixture f;
-    numberSets(f.e.font, 63);
+    numberSets(f.e.document.font, 63);
     showStored(f.e, 40, 1);
-    const auto before = encodeFontFile(f.e.font);
+    const auto before = encodeFontFile(f.e.document.font);
     f.e.session.addSet();
-    ASSERT_EQ(f.e.font.setCount(), 64);
+    ASSERT_EQ(f.e.document.font.setCount(), 64);
     EXPECT_EQ(f.e.session.currentSet(), 63);
     f.e.session.addSet();  // refused at 64: no step
     EXPECT_EQ(f.e.session.history().stepCount(), 1u);
-    const auto full = encodeFontFile(f.e.font);
+    const auto full = encodeFontFile(f.e.document.font);
 
     f.e.session.undo();
-    EXPECT_EQ(encodeFontFile(f.e.font), before);
+    EXPECT_EQ(encodeFontFile(f.e.document.font), before);
     EXPECT_EQ(f.e.session.currentSet(), 40);
     f.e.session.redo();
-    EXPECT_EQ(encodeFontFile(f.e.font), full);
+    EXPECT_EQ(encodeFontFile(f.e.document.font), full);
     EXPECT_EQ(f.e.session.currentSet(), 63);
 
     f.dialogs.answers = {Answer::yes};
     f.e.session.previousSet();
     f.e.session.deleteSet();  // at 64 sets, and back
     f.e.session.undo();
-    EXPECT_EQ(encodeFontFile(f.e.font), full);
+    EXPECT_EQ(encodeFontFile(f.e.document.font), full);
     EXPECT_EQ(f.e.session.currentSet(), 62);
 }
 
@@ -489,20 +489,20 @@ TEST(Undo, AddingTheSixtyFourthSetAndTakingItBack)
 TEST(Undo, TheHistoryDropsItsOldestStepsAtItsBound)
 {
     Fixture f;
-    numberSets(f.e.font, 3);
+    numberSets(f.e.document.font, 3);
     f.e.session.redrawAll();
     f.e.session.clearHistory(40 * sizeof(GlyphSet));
-    std::vector<std::vector<std::uint8_t>> fonts{encodeFontFile(f.e.font)};
+    std::vector<std::vector<std::uint8_t>> fonts{encodeFontFile(f.e.document.font)};
     for (int i = 0; i < 200; ++i) {
         f.dialogs.answers = {Answer::yes};
-        showStored(f.e, i % f.e.font.setCount(), 1);
+        showStored(f.e, i % f.e.document.font.setCount(), 1);
         f.e.session.deleteSet();
-        fonts.push_back(encodeFontFile(f.e.font));
+        fonts.push_back(encodeFontFile(f.e.document.font));
         if (i % 2 == 0)
             f.e.session.addSet();
         else
-            f.e.session.replaceSets(f.e.font.setCount(), 0, {numberedSet(i + 10)});
-        fonts.push_back(encodeFontFile(f.e.font));
+            f.e.session.replaceSets(f.e.document.font.setCount(), 0, {numberedSet(i + 10)});
+        fonts.push_back(encodeFontFile(f.e.document.font));
         ASSERT_LE(f.e.session.history().byteCount(), f.e.session.history().byteLimit());
     }
     const std::size_t kept = f.e.session.history().stepCount();
@@ -511,5 +511,5 @@ TEST(Undo, TheHistoryDropsItsOldestStepsAtItsBound)
     for (std::size_t i = 0; i < kept; ++i)
         f.e.session.undo();
     EXPECT_FALSE(f.e.session.history().canUndo());
-    EXPECT_EQ(encodeFontFile(f.e.font), fonts[fonts.size() - 1 - kept]);
+    EXPECT_EQ(encodeFontFile(f.e.document.font), fonts[fonts.size() - 1 - kept]);
 }

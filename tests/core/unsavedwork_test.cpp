@@ -67,7 +67,7 @@ TEST(Unsaved, EveryWayOutTakesTheGlyphOnTheGrid)
             o.run(f);
             ASSERT_TRUE(f.files.files.count(o.file));
             EXPECT_EQ(f.files.files[o.file].at(o.offset), o.row);
-            EXPECT_EQ(f.e.font.glyph(0, 1)[3][2], 1);
+            EXPECT_EQ(f.e.document.font.glyph(0, 1)[3][2], 1);
             EXPECT_EQ(f.e.session.editedGlyph()[3][2], 1);
             EXPECT_EQ(f.e.document.modified, !o.saves);
             EXPECT_EQ(f.view.shownModified, !o.saves);
@@ -75,7 +75,7 @@ TEST(Unsaved, EveryWayOutTakesTheGlyphOnTheGrid)
             EXPECT_EQ(f.e.commands.mayClose(), o.saves);  // a saved font closes without a question
             EXPECT_EQ(f.dialogs.boxes.size(), o.saves ? 0u : 1u);
             f.e.session.undo();
-            EXPECT_EQ(f.e.font.glyph(0, 1)[3][2], 0);
+            EXPECT_EQ(f.e.document.font.glyph(0, 1)[3][2], 0);
             EXPECT_EQ(f.e.session.editedGlyph()[3][2], 1);
         }
     }
@@ -91,7 +91,7 @@ TEST(Unsaved, ACancelledOutputLeavesTheGlyphUnstored)
     f.dialogs.tapeDialog = [](const TapeParameters&) { return TapeParameters{60000, "", true}; };
     f.e.commands.exportTape();
     EXPECT_EQ(f.files.writes, 0);
-    EXPECT_EQ(f.e.font.glyph(0, 1), Glyph{});
+    EXPECT_EQ(f.e.document.font.glyph(0, 1), Glyph{});
     EXPECT_EQ(f.e.session.editedGlyph()[3][2], 1);
     EXPECT_EQ(f.e.session.history().stepCount(), 1u);  // the stroke alone
 }

@@ -108,7 +108,7 @@ TEST(FractionalScale, EveryPixelOfTheStripIsEquallyWide)
     for (int x = 0; x < 8; x += 2)
         stripes[x].fill(1);
     for (int c = 0; c < charactersPerSet; ++c)
-        t.e.font.glyph(0, c) = stripes;
+        t.e.document.font.glyph(0, c) = stripes;
     t.e.session.redrawAll();
     const QImage image = shown(t);
     const std::vector<ColourRun> line = through(t, image, t.strip(), 36, true);

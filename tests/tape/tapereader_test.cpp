@@ -17,14 +17,14 @@ TEST(LibspectrumReader, ReadsTheExportedHeaderAndDataBlocks)
     struct Case {
         int lastSet;
         const char* name;
-        double address;
+        std::uint16_t address;
     };
-    const Case cases[] = {{0, "", 60000}, {42, "Font", 23296}, {63, "ABCDEFGHIJKL", 32768.5}};
+    const Case cases[] = {{0, "", 60000}, {42, "Font", 23296}, {63, "ABCDEFGHIJKL", 32768}};
     for (const Case& c : cases) {
         Fixture f;
-        f.e.font.resize(c.lastSet + 1);
-        f.e.font.glyph(0, 33)[0][0] = 1;      // "A", top row, leftmost pixel
-        f.e.font.glyph(c.lastSet, 95)[7][7] = 1;  // the last byte of the last set
+        f.e.document.font.resize(c.lastSet + 1);
+        f.e.document.font.glyph(0, 33)[0][0] = 1;      // "A", top row, leftmost pixel
+        f.e.document.font.glyph(c.lastSet, 95)[7][7] = 1;  // the last byte of the last set
         f.dialogs.tapeDialog = [&c](const TapeParameters&) { return TapeParameters{c.address, c.name, true}; };
         f.dialogs.choices.push_back(chosen("/t", {"font.tap"}));
         f.e.commands.exportTape();
@@ -45,8 +45,7 @@ TEST(LibspectrumReader, ReadsTheExportedHeaderAndDataBlocks)
         EXPECT_EQ(std::string(header.begin() + 2, header.begin() + 12), name);
         const unsigned length = 768u * (c.lastSet + 1);
         EXPECT_EQ(header[12] | header[13] << 8, length);
-        const unsigned address = static_cast<unsigned>(c.address);  // 32768.5: the half rounds to the even 0
-        EXPECT_EQ(header[14] | header[15] << 8, address);
+        EXPECT_EQ(header[14] | header[15] << 8, c.address);
         EXPECT_EQ(header[16] | header[17] << 8, 32768u);
         EXPECT_EQ(header[18], xorOf(header, 0, 18));
 

@@ -172,7 +172,7 @@ void PreviewWindow::redraw()
     const EditSession& session = editor.session;
     const qreal ratio = picture->devicePixelRatioF();
     drawTextPreview(picture->canvas, text,
-                    glyphsWithEdited(editor.font.set(session.currentSet()), session.currentCharacter(), session.editedGlyph()),
+                    glyphsWithEdited(editor.document.font.set(session.currentSet()), session.currentCharacter(), session.editedGlyph()),
                     session.colours(), deviceScale(scaleBox->value(), ratio));
     picture->ratio = ratio;
     picture->paper = paletteColour(session.colours().paper);

@@ -91,20 +91,22 @@ DocumentCommands::DocumentCommands(Document& document, EditSession& session, Dia
 {
 }
 
-void DocumentCommands::start()
+// Storage beyond the new count keeps what it held: nothing shows it, and every way of
+// bringing a set into use fills it first. The font is the new one before the session begins,
+// which takes it for saved.
+void DocumentCommands::replaceDocument(std::vector<GlyphSet> sets, std::optional<std::string> path,
+                                       std::string sourceName, std::optional<std::vector<std::uint8_t>> fileBytes)
 {
-    document.filePath.reset();
-    importedFrom.clear();
+    document.font.replaceSets(0, document.font.setCount(), sets);
+    document.filePath = std::move(path);
+    importedFrom = std::move(sourceName);
     knownFile.reset();
-    resetFont();
-}
-
-// The sets above set 0 are left as they are: nothing shows them, and every way of bringing
-// a set into use fills it first.
-void DocumentCommands::resetFont()
-{
-    document.font.reset();
-    session.start();
+    if (document.filePath && fileBytes) {
+        const std::size_t fontBytes = fontFileBytes(document.font.setCount());
+        const std::uint64_t bytesAfterFont = fileBytes->size() > fontBytes ? fileBytes->size() - fontBytes : 0;
+        rememberFile(*document.filePath, std::move(*fileBytes), bytesAfterFont);
+    }
+    session.beginDocument();
 }
 
 // A glyph painted or transformed but not stored yet is unsaved work too, which saving
@@ -125,7 +127,7 @@ bool DocumentCommands::askToSave(const std::string& title)
 void DocumentCommands::newFont()
 {
     if (askToSave("Создание нового шрифта"))
-        start();
+        replaceDocument(std::vector<GlyphSet>(1));
 }
 
 void DocumentCommands::openFont()
@@ -136,14 +138,22 @@ void DocumentCommands::openFont()
         openFontFile(*path);
 }
 
-// The bytes after the font are told of once, when the font is open; the first save over
-// the file asks again before it drops them.
+// The file is checked before anything is replaced, so a rejected file leaves the open
+// document as it was. The bytes after the font are told of once, when the font is open; the
+// first save over the file asks again before it drops them.
 bool DocumentCommands::openFontFile(const std::string& path)
 {
-    if (!readFontFile(path))
+    // The program's read limit, not the largest font: a font file with bytes after its sets opens too.
+    auto bytes = readOrReport(path, maxImportBytes, "Шрифт не открыт.");
+    if (!bytes)
         return false;
-    document.filePath = path;
-    importedFrom.clear();
+    if (!isFontFile(*bytes)) {
+        dialogs.showMessage("Файл " + quotedName(path) + " не является файлом шрифта Rastrel. Шрифт не открыт.",
+                            Buttons::ok, Icon::error, "Ошибка");
+        return false;
+    }
+    std::vector<GlyphSet> sets = decodeFontFile(*bytes);
+    replaceDocument(std::move(sets), path, "", std::move(*bytes));
     if (knownFile->bytesAfterFont > 0)
         dialogs.showMessage("В файле после шрифта ещё " + byteCount(static_cast<std::size_t>(knownFile->bytesAfterFont)) +
                                 "; при сохранении они будут потеряны.",
@@ -178,7 +188,7 @@ bool DocumentCommands::openFile(const std::string& path)
     auto sets = readSetsToImport(path, importing);
     if (!sets)
         return false;
-    becomeImportedFont(std::move(*sets), path);
+    replaceDocument(std::move(*sets), std::nullopt, fileNameOf(path));
     return true;
 }
 
@@ -207,7 +217,7 @@ bool DocumentCommands::save()
 {
     if (!document.filePath)
         return saveAs();
-    return mayOverwriteDocumentFile() && writeFontFile();
+    return mayOverwriteDocumentFile() && writeFontFile(*document.filePath);
 }
 
 // The file is compared with what this program last read or wrote both by its stamp and by
@@ -308,7 +318,7 @@ bool DocumentCommands::saveAs()
     }
     if (isDocumentFile(*path) && !mayOverwriteDocumentFile())
         return false;
-    return writeFontFileTo(*path);
+    return writeFontFile(*path);
 }
 
 bool DocumentCommands::mayClose() { return askToSave("Выход"); }
@@ -316,9 +326,7 @@ bool DocumentCommands::mayClose() { return askToSave("Выход"); }
 // The glyph on the grid goes out with the font: an unstored one is stored first. The whole
 // file goes in one block through a temporary file, so a failed write leaves the old file as
 // it was.
-bool DocumentCommands::writeFontFile() { return writeFontFileTo(*document.filePath); }
-
-bool DocumentCommands::writeFontFileTo(const std::string& path)
+bool DocumentCommands::writeFontFile(const std::string& path)
 {
     session.storeUnstoredGlyph();
     std::vector<std::uint8_t> bytes = encodeFontFile(document.font);
@@ -346,27 +354,6 @@ std::optional<std::vector<std::uint8_t>> DocumentCommands::readOrReport(const st
         return std::move(read.bytes);
     dialogs.showMessage(readFault(read, path, limit) + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
     return std::nullopt;
-}
-
-// The file is checked before anything is reset, so a rejected file leaves the open document
-// as it was. The file is read only up to the largest font; its size beyond that comes from
-// its stamp.
-bool DocumentCommands::readFontFile(const std::string& path)
-{
-    // The program's read limit, not the largest font: a font file with bytes after its sets opens too.
-    const auto bytes = readOrReport(path, maxImportBytes, "Шрифт не открыт.");
-    if (!bytes)
-        return false;
-    if (!isFontFile(*bytes)) {
-        dialogs.showMessage("Файл " + quotedName(path) + " не является файлом шрифта Rastrel. Шрифт не открыт.",
-                            Buttons::ok, Icon::error, "Ошибка");
-        return false;
-    }
-    decodeFontFile(*bytes, document.font);
-    session.start();
-    rememberFile(path, *bytes, 0);
-    knownFile->bytesAfterFont = bytes->size() - fontFileBytes(document.font.setCount());
-    return true;
 }
 
 }  // namespace rastrel

@@ -33,9 +33,16 @@ class DocumentCommands {
 public:
     DocumentCommands(Document& document, EditSession& session, Dialogs& dialogs, Files& files);
 
-    // The document of a program just started and of New: one empty set, no file, nothing to save.
-    void start();
+    // The one path to a new document, which New, Open, Import, a file named from outside and
+    // the program's start all take: the sets (1 to 64) become the font, path its file (none
+    // for a font without one), sourceName the name of the file an imported font came from;
+    // then the font is taken for saved and the session begins on it, everything drawn.
+    // fileBytes are the file at path as Open read it, known again at the next save.
+    void replaceDocument(std::vector<GlyphSet> sets, std::optional<std::string> path = std::nullopt,
+                         std::string sourceName = "",
+                         std::optional<std::vector<std::uint8_t>> fileBytes = std::nullopt);
 
+    // One empty set without a file, after the save question.
     void newFont();
     void openFont();
     // Opens a file named from outside (the program's argument), without the save question: a
@@ -55,14 +62,6 @@ public:
     void importFont();
     void addSetsFromFile();
     void exportFont();
-
-    // A font of one empty set, drawn from the start; the file and modified are left to the caller.
-    void resetFont();
-
-    // Writing and reading the font file itself, without questions; false when it failed (a
-    // message was shown).
-    bool writeFontFile();
-    bool readFontFile(const std::string& path);
 
 private:
     // The file dialog, started where the start folder rule says; a chosen file's folder is remembered.
@@ -103,13 +102,12 @@ private:
     // Exports the font to path in the type of its extension, else the type of pattern;
     // false, with why, when it was not written.
     bool writeExport(const std::string& path, const std::string& pattern);
-    // Makes the sets of the file at path the document, without a file and unmodified, with an
-    // empty history.
-    void becomeImportedFont(std::vector<GlyphSet> sets, const std::string& path);
-    // Open's reading of a .gly file at path, which then becomes the document's file.
+    // Open's reading of a .gly file at path, which then becomes the document's file; false
+    // when it was not read (a message was shown).
     bool openFontFile(const std::string& path);
-    // Writes the font to path, which becomes the document's file once it is written.
-    bool writeFontFileTo(const std::string& path);
+    // Writes the font to path, without questions, and path becomes the document's file once
+    // it is written; false when it was not (a message was shown).
+    bool writeFontFile(const std::string& path);
 
     // The document's file as this program last read or wrote it, to see whether another
     // program has written it since, and what of it a save would drop.

@@ -165,18 +165,7 @@ void DocumentCommands::importFont()
     if (!path)
         return;
     if (auto sets = readSetsToImport(*path, importing))
-        becomeImportedFont(std::move(*sets), *path);
-}
-
-void DocumentCommands::becomeImportedFont(std::vector<GlyphSet> sets, const std::string& path)
-{
-    document.font.resize(static_cast<int>(sets.size()));
-    for (std::size_t s = 0; s < sets.size(); ++s)
-        document.font.set(static_cast<int>(s)) = sets[s];
-    document.filePath.reset();
-    knownFile.reset();
-    importedFrom = fileNameOf(path);
-    session.start();
+        replaceDocument(std::move(*sets), std::nullopt, fileNameOf(*path));
 }
 
 void DocumentCommands::addSetsFromFile()

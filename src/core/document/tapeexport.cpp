@@ -44,16 +44,13 @@ void DocumentCommands::exportTape()
 
     session.storeUnstoredGlyph();
     const std::string name = files.toWindows1251(firstCharacters(parameters.name, tapeNameLength));
-    const auto image = parameters.withLoader ? tapeImageWithLoader(document.font, name, parameters.address)
-                                             : tapeImage(document.font, name, parameters.address);
-    if (!image) {
-        dialogs.showMessage("Адрес загрузки вне диапазона 0..65535. Файл TAP не сохранён.", Buttons::ok, Icon::error,
-                            "Ошибка");
-        return;
-    }
+    // A 16-bit address always has its low and high byte, so the image is always made.
+    const std::vector<std::uint8_t> image =
+        *(parameters.withLoader ? tapeImageWithLoader(document.font, name, parameters.address)
+                                : tapeImage(document.font, name, parameters.address));
     const bool documentFile = isDocumentFile(*path);
-    if (reportWrite(files.writeFile(*path, *image), *path, "Файл TAP не сохранён.") && documentFile)
-        rememberFile(*document.filePath, *image, 0);  // as an export over it does
+    if (reportWrite(files.writeFile(*path, image), *path, "Файл TAP не сохранён.") && documentFile)
+        rememberFile(*document.filePath, image, 0);  // as an export over it does
 }
 
 }  // namespace rastrel

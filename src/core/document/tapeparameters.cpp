@@ -1,7 +1,5 @@
 #include "document/tapeparameters.h"
 
-#include <charconv>
-
 #include "formats/basicloader.h"
 #include "formats/numberreader.h"
 #include "formats/spectrumset.h"
@@ -9,13 +7,6 @@
 #include "text/plural.h"
 
 namespace rastrel {
-
-std::string numberText(double value)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 namespace {
 
@@ -35,15 +26,6 @@ std::string sizeText(int sets)
 {
     return "(" + countOf(sets, "набор", "набора", "наборов") + ", " +
            countOf(fontLength(sets), "байт", "байта", "байт") + ")";
-}
-
-// The address the tape's Code header holds for the address kept (0 where it has none: the
-// box never keeps such an address for long).
-unsigned headerAddress(double address)
-{
-    const auto low = lowByte(address);
-    const auto high = highByte(address);
-    return low && high ? *low + 256u * *high : 0;
 }
 
 }  // namespace
@@ -112,7 +94,7 @@ std::string tapeAddressWarning(unsigned address, int sets, bool withLoader)
 void TapeDialogPresenter::start()
 {
     view.setNameText(parameters.name);
-    view.setAddressText(numberText(parameters.address));
+    view.setAddressText(std::to_string(parameters.address));
     parameters.accepted = false;
     addressChanged();
 }
@@ -129,23 +111,23 @@ void TapeDialogPresenter::addressChanged()
         view.setAddressText("0");
         return;
     }
-    parameters.address = *value;
-    const auto low = lowByte(parameters.address);
-    const auto high = highByte(parameters.address);
-    if (parameters.address > 65535 || !low || !high) {
+    const auto low = lowByte(*value);
+    const auto high = highByte(*value);
+    if (*value > 65535 || !low || !high) {
         // An address without a low or a high byte: the box starts again from 0, and that
         // change fills the captions.
         view.setAddressText("0");
         return;
     }
-    view.showClearLine(clearLineText(*low + 256u * *high));
+    parameters.address = static_cast<std::uint16_t>(*low + 256u * *high);
+    view.showClearLine(clearLineText(parameters.address));
     view.showLowBytePoke("POKE 23606," + pokeValueText(*low));
     view.showHighBytePoke("POKE 23607," + pokeValueText(*high - 1));
 }
 
 void TapeDialogPresenter::accept()
 {
-    const unsigned address = headerAddress(parameters.address);
+    const unsigned address = parameters.address;
     if (const auto refusal = tapeAddressRefusal(address, parameters.sets)) {
         view.showRefusal(*refusal);
         return;

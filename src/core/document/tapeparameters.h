@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -10,7 +11,7 @@ namespace rastrel {
 // the close box). The number of sets of the font is given to it: where the font can go
 // depends on its length.
 struct TapeParameters {
-    double address = 60000;
+    std::uint16_t address = 60000;  // as the tape's Code header holds it
     std::string name;
     bool accepted = false;
     bool withLoader = false;
@@ -74,7 +75,8 @@ public:
 };
 
 // The logic of the tape parameters dialog: fills the boxes, reads them back into the
-// parameters as they change, and shows the CLEAR line to type before the font loads and the
+// parameters as they change (a typed number, which may be a fraction or out of range, kept as
+// the address its low and high byte make, as the tape writer rounds them), and shows the CLEAR line to type before the font loads and the
 // POKE lines that switch the Spectrum to it. OK refuses an address the font cannot load at,
 // and asks before going on with one where the font would not last.
 class TapeDialogPresenter {
@@ -91,8 +93,5 @@ private:
     TapeDialogView& view;
     TapeParameters& parameters;
 };
-
-// Decimal text of a number, without a leading blank.
-std::string numberText(double value);
 
 }  // namespace rastrel

@@ -6,12 +6,6 @@ namespace rastrel {
 
 Font::Font() : sets(std::make_unique<std::array<GlyphSet, maxSets>>()) {}
 
-void Font::reset()
-{
-    count = 1;
-    set(0) = GlyphSet{};
-}
-
 void Font::resize(int newCount)
 {
     newCount = std::clamp(newCount, 1, maxSets);

@@ -33,8 +33,6 @@ public:
     Glyph& glyph(int setIndex, int character) { return (*sets)[setIndex][character]; }
     const Glyph& glyph(int setIndex, int character) const { return (*sets)[setIndex][character]; }
 
-    // One cleared set.
-    void reset();
     // count sets (1..64); sets that come into use are cleared, those that stay keep their glyphs.
     void resize(int newCount);
     // The removedCount sets from index on become the inserted ones, the later sets moving with

@@ -23,10 +23,11 @@ bool isFontFile(const std::vector<std::uint8_t>& bytes)
     return !bytes.empty() && bytes[0] < maxSets && bytes.size() >= fontFileBytes(bytes[0] + 1);
 }
 
-void decodeFontFile(const std::vector<std::uint8_t>& bytes, Font& font)
+std::vector<GlyphSet> decodeFontFile(const std::vector<std::uint8_t>& bytes)
 {
-    font.resize(bytes[0] + 1);
-    std::memcpy(font.set(0).data(), bytes.data() + 1, setFileBytes * static_cast<std::size_t>(font.setCount()));
+    std::vector<GlyphSet> sets(std::size_t{bytes[0]} + 1);
+    std::memcpy(sets.data(), bytes.data() + 1, setFileBytes * sets.size());
+    return sets;
 }
 
 }  // namespace rastrel

@@ -21,8 +21,7 @@ std::vector<std::uint8_t> encodeFontFile(const Font& font);
 // announces. Bytes beyond that are ignored.
 bool isFontFile(const std::vector<std::uint8_t>& bytes);
 
-// Makes the font the one the bytes hold, the glyph bytes as they are; only for bytes that
-// pass isFontFile.
-void decodeFontFile(const std::vector<std::uint8_t>& bytes, Font& font);
+// The sets the bytes hold, the glyph bytes as they are; only for bytes that pass isFontFile.
+std::vector<GlyphSet> decodeFontFile(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace rastrel

@@ -12,7 +12,7 @@ EditSession::EditSession(Document& document, Renderer& renderer, EditorView& vie
 {
 }
 
-void EditSession::reset()
+void EditSession::beginDocument()
 {
     current = EditPlace{0, 1};
     chosenColours = coloursOf(PaletteChoice::blackOnWhite);
@@ -23,11 +23,6 @@ void EditSession::reset()
     document.markSaved();
     showUndoAvailability();
     view.showPasteAvailability(clipboardGlyph.has_value());
-}
-
-void EditSession::start()
-{
-    reset();
     redrawAll();
 }
 

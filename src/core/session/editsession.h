@@ -34,11 +34,9 @@ public:
     // Every operation that changes the font or the edited glyph is a step of it.
     const History& history() const { return undoHistory; }
 
-    // The session of a new font: set 0, the character "!", black on white, an empty history,
-    // the font as it is taken for saved. Leaves the font to the caller and draws nothing.
-    void reset();
-    // reset, then everything drawn.
-    void start();
+    // Begins editing the document's font as it now is, which is taken for saved: set 0, the
+    // character "!", black on white, an empty history, everything drawn. The clipboard stays.
+    void beginDocument();
 
     // Unsaved work: the font differs from what was last saved or opened, or the glyph on the
     // grid differs from the stored one. The document's mark shows it after every operation.

@@ -1,7 +1,5 @@
 #include "formats/import/importer.h"
 
-#include <memory>
-
 #include "formats/glyfile.h"
 #include "formats/import/filekind.h"
 #include "formats/import/libspectrumaccess.h"
@@ -19,10 +17,9 @@ ImportResult importSets(const std::vector<std::uint8_t>& bytes, const std::strin
         return importFailure("Файл пуст.");
     switch (detectFileKind(bytes, fileName)) {
     case FileKind::fontFile: {
-        const auto font = std::make_unique<Font>();
-        decodeFontFile(bytes, *font);
         ImportResult result;
-        result.sets = packSets(*font);
+        for (const GlyphSet& set : decodeFontFile(bytes))
+            result.sets.push_back(packSet(set));
         return result;
     }
     case FileKind::raw:
