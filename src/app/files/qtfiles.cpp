@@ -3,6 +3,7 @@
 #include "files/checkedfile.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,10 +76,11 @@ namespace {
 // The formats a picture to import may be in; Qt's other readers are not offered the bytes.
 bool isImportedFormat(const QByteArray& format) { return format == "png" || format == "bmp" || format == "gif"; }
 
-}  // namespace
-
-// From the header alone: no pixel is decoded.
-std::optional<PictureSize> QtFiles::pictureSize(const std::vector<std::uint8_t>& bytes)
+// Runs use on a reader of the bytes and the size their header gives, when they are a
+// picture of an imported format with a valid size; empty otherwise.
+template <class Use>
+auto withPictureReader(const std::vector<std::uint8_t>& bytes, Use use)
+    -> decltype(use(std::declval<QImageReader&>(), QSize()))
 {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
@@ -87,7 +89,17 @@ std::optional<PictureSize> QtFiles::pictureSize(const std::vector<std::uint8_t>&
     const QSize size = reader.size();
     if (!isImportedFormat(reader.format()) || !size.isValid())
         return std::nullopt;
-    return PictureSize{size.width(), size.height()};
+    return use(reader, size);
+}
+
+}  // namespace
+
+// From the header alone: no pixel is decoded.
+std::optional<PictureSize> QtFiles::pictureSize(const std::vector<std::uint8_t>& bytes)
+{
+    return withPictureReader(bytes, [](QImageReader&, QSize size) -> std::optional<PictureSize> {
+        return PictureSize{size.width(), size.height()};
+    });
 }
 
 // The core has measured the picture by its header first (pictureSize) and lets through only
@@ -95,15 +107,12 @@ std::optional<PictureSize> QtFiles::pictureSize(const std::vector<std::uint8_t>&
 // header said is refused.
 std::optional<PixelImage> QtFiles::decodePicture(const std::vector<std::uint8_t>& bytes)
 {
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!isImportedFormat(reader.format()) || !size.isValid())
-        return std::nullopt;
     QImage decoded;
-    if (!reader.read(&decoded) || decoded.isNull() || decoded.width() > size.width() || decoded.height() > size.height())
+    const bool read = withPictureReader(bytes, [&decoded](QImageReader& reader, QSize size) -> std::optional<bool> {
+        return reader.read(&decoded) && !decoded.isNull() && decoded.width() <= size.width() &&
+               decoded.height() <= size.height();
+    }).value_or(false);
+    if (!read)
         return std::nullopt;
     const QImage image = decoded.convertToFormat(QImage::Format_ARGB32);
     decoded = QImage();
