@@ -101,6 +101,16 @@ struct ScriptedDialogs : Dialogs {
     std::vector<DialogCall> fileDialogCalls;
     int tapeDialogCalls = 0;
 
+    // The tape dialog from now on answers OK to the values it starts with.
+    void acceptTapeDialog()
+    {
+        tapeDialog = [](const TapeParameters& initial) {
+            TapeParameters accepted = initial;
+            accepted.accepted = true;
+            return accepted;
+        };
+    }
+
     Answer showMessage(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override
     {
         boxes.push_back({text, buttons, icon, title});

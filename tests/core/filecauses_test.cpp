@@ -25,11 +25,7 @@ const Writer writers[] = {
     {"save", "/fonts/Мой шрифт.gly", [](Fixture& f) { f.e.commands.save(); }, "Файл не сохранён."},
     {"tape export", "/t/game.tap",
      [](Fixture& f) {
-         f.dialogs.tapeDialog = [](const TapeParameters& initial) {
-             TapeParameters accepted = initial;
-             accepted.accepted = true;
-             return accepted;
-         };
+         f.dialogs.acceptTapeDialog();
          f.dialogs.choices = {chosen("/t", {"game.tap"})};
          f.e.commands.exportTape();
      },

@@ -38,11 +38,7 @@ TEST(FileMessages, NameTheFileThatCouldNotBeReadOrWritten)
              f.e.commands.saveAs();
          }, "Ошибка при работе с файлом «new.gly». Файл не сохранён."},
         {"tape", "/t/game.tap", Fault::fails, [](Fixture& f) {
-             f.dialogs.tapeDialog = [](const TapeParameters& initial) {
-                 TapeParameters accepted = initial;
-                 accepted.accepted = true;
-                 return accepted;
-             };
+             f.dialogs.acceptTapeDialog();
              f.dialogs.choices = {chosen("/t", {"game.tap"})};
              f.e.commands.exportTape();
          }, "Ошибка при работе с файлом «game.tap». Файл TAP не сохранён."},

@@ -32,11 +32,7 @@ std::string proposedBy(Fixture& f, const std::function<void(Fixture&)>& command)
 void saveAs(Fixture& f) { f.e.commands.saveAs(); }
 void exportTape(Fixture& f)
 {
-    f.dialogs.tapeDialog = [](const TapeParameters& initial) {
-        TapeParameters accepted = initial;
-        accepted.accepted = true;
-        return accepted;
-    };
+    f.dialogs.acceptTapeDialog();
     f.e.commands.exportTape();
 }
 void exportFont(Fixture& f) { f.e.commands.exportFont(); }

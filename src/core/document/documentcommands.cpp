@@ -21,7 +21,7 @@ const FilterTable fontTypes{{"Шрифт Spectrum (GLY)", "*.gly"}, {"Все ф�
 // after it, or in bytes alone below a KiB. A size of whole units may go without the bytes.
 std::string sizeText(std::uint64_t bytes, bool wholeUnitsAlone)
 {
-    const std::string exact = countOf(static_cast<long long>(bytes), "байт", "байта", "байт");
+    const std::string exact = countOfBytes(static_cast<long long>(bytes));
     const std::pair<std::uint64_t, const char*> units[] = {{1ull << 30, "ГиБ"}, {1ull << 20, "МиБ"}, {1ull << 10, "КиБ"}};
     for (const auto& [scale, unit] : units) {
         if (bytes < scale)
@@ -155,7 +155,7 @@ bool DocumentCommands::openFontFile(const std::string& path)
     std::vector<GlyphSet> sets = decodeFontFile(*bytes);
     replaceDocument(std::move(sets), path, "", std::move(*bytes));
     if (knownFile->bytesAfterFont > 0)
-        dialogs.showMessage("В файле после шрифта ещё " + byteCount(static_cast<std::size_t>(knownFile->bytesAfterFont)) +
+        dialogs.showMessage("В файле после шрифта ещё " + countOfBytes(static_cast<long long>(knownFile->bytesAfterFont)) +
                                 "; при сохранении они будут потеряны.",
                             Buttons::ok, Icon::none, "Открытие файла");
     return true;
@@ -243,7 +243,7 @@ bool DocumentCommands::mayOverwriteDocumentFile()
                                    "Сохранение") == Answer::yes;
     if (knownFile->bytesAfterFont > 0)
         return dialogs.showMessage("В файле " + quotedName(path) + " после шрифта ещё " +
-                                       byteCount(static_cast<std::size_t>(knownFile->bytesAfterFont)) +
+                                       countOfBytes(static_cast<long long>(knownFile->bytesAfterFont)) +
                                        "; при сохранении они будут потеряны. Сохранить шрифт?",
                                    Buttons::yesNo, Icon::none, "Сохранение") == Answer::yes;
     return true;

@@ -89,9 +89,8 @@ private:
     struct SetsUse;
     static const SetsUse importing;
     static const SetsUse adding;
-    // The sets of the file chosen in an open dialog; empty, with the reason shown, when there
-    // is none or it was cancelled.
-    std::optional<std::vector<GlyphSet>> chooseSetsToImport(const SetsUse& use);
+    // The file chosen in the open dialog of importing or adding; empty when it was cancelled.
+    std::optional<std::string> chooseFileToImport(const SetsUse& use);
     // The sets of the file at path, the user asked which block to take where it has several;
     // empty, with the reason shown, when it has none, and when the question was cancelled.
     std::optional<std::vector<GlyphSet>> readSetsToImport(const std::string& path, const SetsUse& use);

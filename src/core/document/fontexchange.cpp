@@ -82,8 +82,8 @@ std::string blockLabel(const SetBlock& block, Files& files)
     else
         label += " без заголовка: ";
     const auto count = static_cast<long long>(block.sets.size());
-    return label + countOf(static_cast<long long>(bytes), "байт", "байта", "байт") + ", " +
-           countOf(count, "набор", "набора", "наборов");
+    return label + countOfBytes(static_cast<long long>(bytes)) + ", " +
+           countOfSets(count);
 }
 
 }  // namespace
@@ -101,12 +101,9 @@ const DocumentCommands::SetsUse DocumentCommands::importing{"Импортиро�
 const DocumentCommands::SetsUse DocumentCommands::adding{"Добавить наборы из файла", "Добавить наборы из файла",
                                                         "добавить", "Наборы не добавлены."};
 
-std::optional<std::vector<GlyphSet>> DocumentCommands::chooseSetsToImport(const SetsUse& use)
+std::optional<std::string> DocumentCommands::chooseFileToImport(const SetsUse& use)
 {
-    const auto path = chosenPath(chooseFile(FileDialogMode::open, importTypes, use.fileDialogTitle));
-    if (!path)
-        return std::nullopt;
-    return readSetsToImport(*path, use);
+    return chosenPath(chooseFile(FileDialogMode::open, importTypes, use.fileDialogTitle));
 }
 
 std::optional<std::vector<GlyphSet>> DocumentCommands::readSetsToImport(const std::string& path, const SetsUse& use)
@@ -143,7 +140,7 @@ std::optional<std::vector<SpectrumSet>> DocumentCommands::chooseBlock(const Impo
     }
     if (together.size() <= static_cast<std::size_t>(maxSets))
         items.push_back("Все блоки вместе: " +
-                        countOf(static_cast<long long>(together.size()), "набор", "набора", "наборов"));
+                        countOfSets(static_cast<long long>(together.size())));
     const std::string text = "На ленте " +
                              countOf(static_cast<long long>(imported.blocks.size()), "блок", "блока", "блоков") +
                              ", в которых могут быть наборы символов. Выберите, что " + use.verb + ".";
@@ -161,7 +158,7 @@ void DocumentCommands::importFont()
 {
     if (!askToSave("Импорт шрифта"))
         return;
-    const auto path = chosenPath(chooseFile(FileDialogMode::open, importTypes, importing.fileDialogTitle));
+    const auto path = chooseFileToImport(importing);
     if (!path)
         return;
     if (auto sets = readSetsToImport(*path, importing))
@@ -170,12 +167,13 @@ void DocumentCommands::importFont()
 
 void DocumentCommands::addSetsFromFile()
 {
-    auto sets = chooseSetsToImport(adding);
+    const auto path = chooseFileToImport(adding);
+    auto sets = path ? readSetsToImport(*path, adding) : std::nullopt;
     if (!sets)
         return;
     const int total = document.font.setCount() + static_cast<int>(sets->size());
     if (total > maxSets) {
-        dialogs.showMessage("В файле " + countOf(static_cast<long long>(sets->size()), "набор", "набора", "наборов") +
+        dialogs.showMessage("В файле " + countOfSets(static_cast<long long>(sets->size())) +
                                 ", а в шрифте уже " + std::to_string(document.font.setCount()) +
                                 ": вместе их было бы " + std::to_string(total) +
                                 ", а шрифт вмещает не больше 64. Наборы не добавлены.",

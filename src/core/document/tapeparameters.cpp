@@ -24,8 +24,7 @@ long fontLength(int sets)
 // "(9 наборов, 6912 байт)"
 std::string sizeText(int sets)
 {
-    return "(" + countOf(sets, "набор", "набора", "наборов") + ", " +
-           countOf(fontLength(sets), "байт", "байта", "байт") + ")";
+    return "(" + countOfSets(sets) + ", " + countOfBytes(fontLength(sets)) + ")";
 }
 
 }  // namespace

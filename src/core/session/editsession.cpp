@@ -49,7 +49,7 @@ void EditSession::storeGlyph()
 {
     beginStep();
     storeIntoFont();
-    redrawAll();
+    showPlace(current, glyphOnGrid);  // the strip shows the stored glyph; endStep shows the mark
     endStep();
 }
 
@@ -109,10 +109,7 @@ void EditSession::redrawStrip()
 
 void EditSession::redrawAll()
 {
-    redrawStrip();
-    view.showSetNumber(std::to_string(current.set));
-    glyphOnGrid = font.glyph(current.set, current.character);
-    redrawGrid();
+    showPlace(current, font.glyph(current.set, current.character));
     showUnsavedWork();
 }
 

@@ -22,4 +22,8 @@ std::string countOf(long long count, const std::string& one, const std::string& 
     return std::to_string(count) + " " + pluralForm(count, one, few, many);
 }
 
+std::string countOfBytes(long long count) { return countOf(count, "байт", "байта", "байт"); }
+
+std::string countOfSets(long long count) { return countOf(count, "набор", "набора", "наборов"); }
+
 }  // namespace rastrel

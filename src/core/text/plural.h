@@ -12,4 +12,8 @@ const std::string& pluralForm(long long count, const std::string& one, const std
 // The count in digits, a space and the noun in its form: "1 набор", "3 набора", "11 наборов".
 std::string countOf(long long count, const std::string& one, const std::string& few, const std::string& many);
 
+// The counts the program shows most: "1 байт", "2 байта", "5 байт"; "1 набор", "2 набора", "5 наборов".
+std::string countOfBytes(long long count);
+std::string countOfSets(long long count);
+
 }  // namespace rastrel

@@ -13,7 +13,6 @@ ImportResult importFailure(std::string error)
     return result;
 }
 
-std::string byteCount(std::size_t count) { return countOf(static_cast<long long>(count), "байт", "байта", "байт"); }
 
 std::string tooManySetsMessage(std::size_t sets, const std::string& where)
 {
@@ -26,7 +25,7 @@ ImportResult importSetBytes(const std::uint8_t* bytes, std::size_t count, const 
     if (count == 0)
         return importFailure("Наборов символов " + where + " нет: данные пусты.");
     if (count % spectrumSetBytes != 0)
-        return importFailure("Данные " + where + " занимают " + byteCount(count) +
+        return importFailure("Данные " + where + " занимают " + countOfBytes(static_cast<long long>(count)) +
                              ", а это не кратно 768: каждый набор символов занимает ровно 768 байт.");
     const std::size_t sets = count / spectrumSetBytes;
     if (sets > maxSets)

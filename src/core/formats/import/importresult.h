@@ -34,9 +34,6 @@ ImportResult importFailure(std::string error);
 // ("в файле", "на ленте") in the messages.
 ImportResult importSetBytes(const std::uint8_t* bytes, std::size_t count, const std::string& where);
 
-// The count with the word in its form: "1 байт", "2 байта", "5 байт".
-std::string byteCount(std::size_t count);
-
 // The message for more than 64 sets.
 std::string tooManySetsMessage(std::size_t sets, const std::string& where);
 

@@ -1,5 +1,7 @@
 #include "formats/import/rawimport.h"
 
+#include "text/plural.h"
+
 #include <cstring>
 #include <numeric>
 
@@ -36,8 +38,8 @@ ImportResult readRawSets(const std::vector<std::uint8_t>& bytes)
         return importFailure("Заголовок +3DOS повреждён: не сходится его контрольная сумма.");
     const std::uint32_t length = bytes[11] | bytes[12] << 8 | bytes[13] << 16 | std::uint32_t{bytes[14]} << 24;
     if (length < plus3HeaderBytes || length > bytes.size())
-        return importFailure("Длина в заголовке +3DOS (" + byteCount(length) + ") не сходится с размером файла (" +
-                             byteCount(bytes.size()) + ").");
+        return importFailure("Длина в заголовке +3DOS (" + countOfBytes(static_cast<long long>(length)) + ") не сходится с размером файла (" +
+                             countOfBytes(static_cast<long long>(bytes.size())) + ").");
     return importSetBytes(bytes.data() + plus3HeaderBytes, length - plus3HeaderBytes, "в файле");
 }
 

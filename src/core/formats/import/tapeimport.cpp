@@ -9,6 +9,7 @@
 
 #include "formats/import/libspectrumaccess.h"
 #include "formats/import/tapebounds.h"
+#include "formats/spectrummemory.h"
 #include "formats/tapeblock.h"
 #include "text/plural.h"
 
@@ -224,8 +225,6 @@ struct TapeFree {
     void operator()(libspectrum_tape* tape) const { libspectrum_tape_free(tape); }
 };
 
-constexpr unsigned screenStart = 16384, screenEnd = 16384 + 6912;
-
 struct TapeHeader {
     TapeFileType type;
     std::string name;  // 10 bytes
@@ -254,7 +253,7 @@ std::optional<TapeHeader> headerOf(const TapeBlocks::Kept& block)
 
 bool holdsNoSets(const TapeHeader& header)
 {
-    return header.type != TapeFileType::code || (header.param1 >= screenStart && header.param1 < screenEnd);
+    return header.type != TapeFileType::code || (header.param1 >= spectrum::screenStart && header.param1 < spectrum::systemAreaStart);
 }
 
 std::string withoutTrailingSpaces(std::string text)
