@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor.h"
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/editorview.h"
 #include "platform/files.h"
@@ -146,6 +147,24 @@ struct ScriptedDialogs : Dialogs {
         itemAnswers.pop_front();
         return answer;
     }
+    // Number forms: each answer in turn, a cancel when none is left; the forms shown are kept.
+    struct NumberQuestion {
+        std::string text;
+        std::vector<NumberField> fields;
+        std::string title;
+    };
+    std::deque<std::optional<std::vector<int>>> numberAnswers;
+    std::vector<NumberQuestion> numberQuestions;
+    std::optional<std::vector<int>> askNumbers(const std::string& text, const std::vector<NumberField>& fields,
+                                               const std::string& title) override
+    {
+        numberQuestions.push_back({text, fields, title});
+        if (numberAnswers.empty())
+            return std::nullopt;
+        auto answer = numberAnswers.front();
+        numberAnswers.pop_front();
+        return answer;
+    }
 };
 
 inline DialogResult chosen(const std::string& folder, std::vector<std::string> names)
@@ -256,6 +275,27 @@ struct MemFiles : Files {
     }
 };
 
+// A clipboard of this process only, holding what was put last.
+struct MemClipboard : SystemClipboard {
+    std::optional<std::string> data;
+    std::optional<std::string> plainText;
+    int puts = 0;
+    void put(const std::string& glyphData, const std::string& text) override
+    {
+        ++puts;
+        data = glyphData;
+        plainText = text;
+    }
+    std::optional<std::string> glyphData() const override { return data; }
+    std::optional<std::string> text() const override { return plainText; }
+    // Another program's text on the clipboard.
+    void putText(const std::string& text)
+    {
+        data.reset();
+        plainText = text;
+    }
+};
+
 // No two cells alike under any of the moves, with a stray value 2 among them.
 inline Glyph asymmetric()
 {
@@ -274,7 +314,8 @@ struct EditorOn {
     FakeView view;
     ScriptedDialogs dialogs;
     FilesType files;
-    std::unique_ptr<Editor> editor = std::make_unique<Editor>(view, dialogs, files);
+    MemClipboard clipboard;
+    std::unique_ptr<Editor> editor = std::make_unique<Editor>(view, dialogs, files, clipboard);
     Editor& e = *editor;
     EditorOn() { e.start(); }
 };

@@ -4,8 +4,8 @@
 
 namespace rastrel {
 
-Editor::Editor(EditorView& view, Dialogs& dialogs, Files& files)
-    : session(document, renderer, view, dialogs), commands(document, session, dialogs, files)
+Editor::Editor(EditorView& view, Dialogs& dialogs, Files& files, SystemClipboard& clipboard)
+    : session(document, renderer, view, dialogs, clipboard), commands(document, session, dialogs, files)
 {
     const auto showState = [&view, &document = document] {
         view.showDocumentState(document.filePath, document.modified);

@@ -10,13 +10,14 @@ namespace rastrel {
 class Dialogs;
 class EditorView;
 class Files;
+class SystemClipboard;
 
 // Everything the main window drives, wired together: the document, the editing session
 // on it, the renderer that draws for it, and the File menu's commands. The window turns
 // its events into calls on these parts and shows the renderer's canvases.
 class Editor {
 public:
-    Editor(EditorView& view, Dialogs& dialogs, Files& files);
+    Editor(EditorView& view, Dialogs& dialogs, Files& files, SystemClipboard& clipboard);
 
     // Run once before the window first shows: the program starts on the font of New.
     // A new document is made in layers, each its own: Font::replaceSets gives the font its

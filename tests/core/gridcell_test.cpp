@@ -23,7 +23,8 @@ struct CellsFixture {
     CellsView view;
     ScriptedDialogs dialogs;
     MemFiles files;
-    Editor e{view, dialogs, files};
+    MemClipboard clipboard;
+    Editor e{view, dialogs, files, clipboard};
     CellsFixture() { e.start(); }
 };
 

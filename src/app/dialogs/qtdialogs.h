@@ -27,6 +27,8 @@ public:
     TapeParameters askTapeParameters(const TapeParameters& initial) override;
     std::optional<std::size_t> chooseItem(const std::string& text, const std::vector<std::string>& items,
                                           std::size_t preselected, const std::string& title) override;
+    std::optional<std::vector<int>> askNumbers(const std::string& text, const std::vector<NumberField>& fields,
+                                               const std::string& title) override;
 
     // Builds the file dialog of the mode ahead of its first use, e.g. while the program is idle.
     void buildFileDialog(FileDialogMode mode);

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "application.h"
+#include "clipboard/qtclipboard.h"
 #include "fonts/windowfonts.h"
 #include "window/picturewidget.h"
 #include "window/previewwindow.h"
@@ -74,8 +75,9 @@ MainWindow::MainWindow(Dialogs& dialogs, Files& files) : MainWindow(&dialogs, &f
 MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
     : ownedDialogs(givenDialogs ? nullptr : std::make_unique<QtDialogs>(this)),
       ownedFiles(givenFiles ? nullptr : std::make_unique<QtFiles>()),
-      dialogs(givenDialogs ? *givenDialogs : *ownedDialogs),
-      core(std::make_unique<Editor>(static_cast<EditorView&>(*this), dialogs, givenFiles ? *givenFiles : *ownedFiles))
+      dialogs(givenDialogs ? *givenDialogs : *ownedDialogs), clipboard(std::make_unique<QtClipboard>()),
+      core(std::make_unique<Editor>(static_cast<EditorView&>(*this), dialogs, givenFiles ? *givenFiles : *ownedFiles,
+                                    *clipboard))
 {
     // The program gives its icon to every window; a window of its own icon would send the
     // icon to the window system a second time.

@@ -19,6 +19,7 @@ namespace rastrel {
 class PictureWidget;
 class PreviewWindow;
 class QtDialogs;
+class SystemClipboard;
 
 // What the window needs of the desktop session manager when the session ends.
 class SessionEndRequest {
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<QtDialogs> ownedDialogs;
     std::unique_ptr<Files> ownedFiles;
     Dialogs& dialogs;
+    std::unique_ptr<SystemClipboard> clipboard;
     std::unique_ptr<Editor> core;
 
     PictureWidget* characterStrip = nullptr;

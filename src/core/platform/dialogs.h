@@ -30,6 +30,14 @@ struct DialogResult {
 
 enum class FileDialogMode { open, save };
 
+// One whole number of a form: its caption, its range and the value it starts with.
+struct NumberField {
+    std::string caption;
+    int minimum = 0;
+    int maximum = 0;
+    int value = 0;
+};
+
 // The modal dialogs of the program. Tests replace them with scripted answers.
 class Dialogs {
 public:
@@ -48,6 +56,10 @@ public:
     // cancelled. An empty title shows the program's title, "Rastrel".
     virtual std::optional<std::size_t> chooseItem(const std::string& text, const std::vector<std::string>& items,
                                                   std::size_t preselected, const std::string& title) = 0;
+    // A form of whole numbers below the text, each in its range, with OK and Cancel: the
+    // values entered, in the order of the fields, none when cancelled.
+    virtual std::optional<std::vector<int>> askNumbers(const std::string& text, const std::vector<NumberField>& fields,
+                                                       const std::string& title) = 0;
 };
 
 }  // namespace rastrel

@@ -7,8 +7,10 @@
 
 namespace rastrel {
 
-EditSession::EditSession(Document& document, Renderer& renderer, EditorView& view, Dialogs& dialogs)
-    : document(document), font(document.font), renderer(renderer), view(view), dialogs(dialogs)
+EditSession::EditSession(Document& document, Renderer& renderer, EditorView& view, Dialogs& dialogs,
+                         SystemClipboard& clipboard)
+    : document(document), font(document.font), renderer(renderer), view(view), dialogs(dialogs),
+      systemClipboard(clipboard)
 {
 }
 

@@ -15,6 +15,7 @@ namespace rastrel {
 
 class Dialogs;
 class EditorView;
+class SystemClipboard;
 
 // The editing session: which set and character are being edited, the glyph on the grid
 // and the rules that carry it to and from the font, painting, the glyph tools, the
@@ -23,7 +24,8 @@ class EditorView;
 // through the readers and changed only by its operations.
 class EditSession {
 public:
-    EditSession(Document& document, Renderer& renderer, EditorView& view, Dialogs& dialogs);
+    EditSession(Document& document, Renderer& renderer, EditorView& view, Dialogs& dialogs,
+                SystemClipboard& clipboard);
 
     int currentSet() const { return current.set; }
     int currentCharacter() const { return current.character; }  // 0..95, the code less 32
@@ -159,6 +161,7 @@ private:
     Renderer& renderer;
     EditorView& view;
     Dialogs& dialogs;
+    SystemClipboard& systemClipboard;
 };
 
 }  // namespace rastrel
