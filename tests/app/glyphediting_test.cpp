@@ -144,7 +144,7 @@ TEST_F(GlyphEditing, EveryEditAndToolsItemReachesItsOperation)
         effect(edit, clip);
         action->trigger();
         EXPECT_EQ(e.session.editedGlyph(), edit);
-        EXPECT_EQ(e.session.clipboard(), clip);
+        EXPECT_EQ(e.session.clipboard(), std::vector<Glyph>{clip});
     }
     EXPECT_EQ(e.document.font.glyph(0, e.session.currentCharacter()), Glyph{});
     EXPECT_TRUE(e.document.modified);  // the glyph on the grid is unsaved work
@@ -173,6 +173,6 @@ TEST_F(GlyphEditing, ClipboardShortcutsReachTheirOperations)
         effects().at(k.item)(edit, clip);
         QTest::keyClick(&w, k.key, k.modifiers);
         EXPECT_EQ(e.session.editedGlyph(), edit);
-        EXPECT_EQ(e.session.clipboard(), clip);
+        EXPECT_EQ(e.session.clipboard(), std::vector<Glyph>{clip});
     }
 }

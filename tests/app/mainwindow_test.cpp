@@ -214,9 +214,9 @@ const Effect effects[] = {
     {"addSetsFromFileAction", nullptr, [](Window& t) { return t.dialogs.fileDialogCalls.size() == 1 && t.dialogs.fileDialogCalls[0].title == "Добавить наборы из файла"; }},
     {"exitAction", nullptr, [](Window& t) { return !t.w.isVisible(); }},
     {"cutAction", [](Window& t) { setOnGrid(t.e, 0, 0); },
-     [](Window& t) { return t.e.session.clipboard() && (*t.e.session.clipboard())[0][0] == 1 && t.e.session.editedGlyph()[0][0] == 0; }},
+     [](Window& t) { return !t.e.session.clipboard().empty() && t.e.session.clipboard().at(0)[0][0] == 1 && t.e.session.editedGlyph()[0][0] == 0; }},
     {"copyAction", [](Window& t) { setOnGrid(t.e, 0, 0); },
-     [](Window& t) { return t.e.session.clipboard() && (*t.e.session.clipboard())[0][0] == 1 && t.e.session.editedGlyph()[0][0] == 1; }},
+     [](Window& t) { return !t.e.session.clipboard().empty() && t.e.session.clipboard().at(0)[0][0] == 1 && t.e.session.editedGlyph()[0][0] == 1; }},
     {"pasteAction",
      [](Window& t) {
          setOnGrid(t.e, 0, 0);

@@ -42,7 +42,7 @@ TEST(Clipboard, CopyFillsTheClipboardWithoutRedrawing)
 {
     Clip f;
     f.e.session.copy();
-    EXPECT_EQ(f.e.session.clipboard(), sample());
+    EXPECT_EQ(f.e.session.clipboard(), std::vector<Glyph>{sample()});
     EXPECT_EQ(f.e.session.editedGlyph(), sample());
     EXPECT_EQ(f.view.gridShows, 0);
     f.expectFontUntouched();
@@ -53,12 +53,12 @@ TEST(Clipboard, CutThenPasteGivesTheGlyphBackAndKeepsIt)
     Clip f;
     f.e.session.cut();
     EXPECT_TRUE(f.view.canPaste);
-    EXPECT_EQ(f.e.session.clipboard(), sample());
+    EXPECT_EQ(f.e.session.clipboard(), std::vector<Glyph>{sample()});
     EXPECT_EQ(f.e.session.editedGlyph(), Glyph{});
     EXPECT_EQ(f.view.gridShows, 1);
     f.e.session.paste();
     EXPECT_EQ(f.e.session.editedGlyph(), sample());
-    EXPECT_EQ(f.e.session.clipboard(), sample());
+    EXPECT_EQ(f.e.session.clipboard(), std::vector<Glyph>{sample()});
     EXPECT_EQ(f.view.gridShows, 2);
     f.expectFontUntouched();
 }
@@ -100,7 +100,7 @@ TEST(Clipboard, CopiedGlyphSurvivesNewFontAndChangeOfCharacter)
     f.e.commands.newFont();
     f.e.session.nextCharacter();
     EXPECT_TRUE(f.view.canPaste);
-    EXPECT_EQ(f.e.session.clipboard(), sample());
+    EXPECT_EQ(f.e.session.clipboard(), std::vector<Glyph>{sample()});
     f.e.session.paste();
     EXPECT_EQ(f.e.session.editedGlyph(), sample());
     f.e.session.nextCharacter();  // automatic store puts it into the character it was pasted into

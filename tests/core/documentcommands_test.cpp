@@ -168,7 +168,7 @@ TEST(DocumentCommands, NewGivesOneEmptySetWithoutAFileOrUnsavedWorkAndKeepsTheCl
     EXPECT_FALSE(f.e.document.modified);
     EXPECT_EQ(f.e.document.font.lastSet(), 0);
     EXPECT_EQ(f.e.document.font.glyph(0, 1)[3][3], 0);
-    EXPECT_EQ((*f.e.session.clipboard())[1][2], 1);
+    EXPECT_EQ(f.e.session.clipboard().at(0)[1][2], 1);
 }
 
 // New, Open, Import, a file named on the command line and a dropped file all make their

@@ -84,7 +84,7 @@ TEST(FontFile, A64SetFontWithStrayBytesRoundTripsAndOpensAsANewDocument)
     EXPECT_EQ(reader.e.session.currentCharacter(), 1);
     EXPECT_EQ(reader.e.session.colours().paper, 15);
     EXPECT_EQ(reader.e.session.colours().ink, 0);
-    EXPECT_EQ((*reader.e.session.clipboard())[2][2], 1);
+    EXPECT_EQ(reader.e.session.clipboard().at(0)[2][2], 1);
     EXPECT_EQ(reader.e.session.editedGlyph(), reader.e.document.font.glyph(0, 1));
     EXPECT_EQ(reader.e.document.filePath, path);
     EXPECT_TRUE(reader.dialogs.boxes.empty());

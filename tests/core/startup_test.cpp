@@ -48,7 +48,7 @@ TEST(Startup, NewFontClearsOnlySetZeroKeepsTheClipboardAndForgetsTheFile)
     EXPECT_EQ(f.e.document.font.glyph(0, 7)[2][3], 0);
     for (int s = 1; s <= 4; ++s)  // left over, never shown
         EXPECT_EQ(f.e.document.font.glyph(s, 7)[2][3], 1);
-    EXPECT_EQ((*f.e.session.clipboard())[1][1], 1);
+    EXPECT_EQ(f.e.session.clipboard().at(0)[1][1], 1);
     EXPECT_FALSE(f.e.document.modified);  // the new font is the saved state
     EXPECT_FALSE(f.e.document.filePath);
 }

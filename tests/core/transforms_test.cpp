@@ -58,7 +58,7 @@ struct Edited : Fixture {
     void expectOnlyEditedGlyphChanged()
     {
         EXPECT_EQ(e.document.font.glyph(0, 1), stored);
-        EXPECT_EQ(e.session.clipboard(), clip);
+        EXPECT_EQ(e.session.clipboard(), std::vector<Glyph>{clip});
         EXPECT_FALSE(e.document.fontDiffersFromSaved());
         EXPECT_EQ(e.session.currentSet(), 0);
         EXPECT_EQ(e.session.currentCharacter(), 1);

@@ -18,3 +18,10 @@ void scrollLeft(Glyph& g);
 void scrollRight(Glyph& g);
 
 }  // namespace rastrel
+namespace rastrel {
+void embolden(Glyph& g);
+void slant(Glyph& g);
+void outline(Glyph& g);
+void centreHorizontally(Glyph& g);
+void shift(Glyph& g, int dx, int dy);
+}  // namespace rastrel

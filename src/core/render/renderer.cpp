@@ -22,25 +22,39 @@ std::uint8_t markerColour(Colours colours)
     return colours.ink == red || colours.paper == red ? yellow : red;
 }
 
+std::uint32_t selectedPaper(Colours colours)
+{
+    const std::uint32_t paper = paletteColour(colours.paper), marker = paletteColour(markerColour(colours));
+    std::uint32_t mixed = 0xff000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const std::uint32_t p = paper >> shift & 0xff, m = marker >> shift & 0xff;
+        mixed |= (p * 5 + m * 3) / 8 << shift;
+    }
+    return mixed;
+}
+
 // The separators and grid lines are drawn after the pixels, over the first pixel row or
 // column of the cells below or to the right of them; there are none on the outer edges.
 // The marker recolours the separators round the current character. Where its cell meets
 // an outer edge the marker runs along the strip's outermost pixel row or column, inside
 // the cell, one pixel wide as a separator is, so the frame is always closed.
-void Renderer::drawStrip(const GlyphSet& set, Colours colours, int currentCharacter)
+void Renderer::drawStrip(const GlyphSet& set, Colours colours, int currentCharacter,
+                         const std::bitset<charactersPerSet>& selected)
 {
     // Each glyph pixel is a 3 x 3 box. The boxes of one pixel row of 32 characters make up
     // three identical scanlines, so one is drawn and copied twice.
     Canvas& strip = stripCanvas;
     const std::uint32_t inkRgb = paletteColour(colours.ink), paperRgb = paletteColour(colours.paper);
+    const std::uint32_t tintedRgb = selectedPaper(colours);
     for (int row = 0; row < 3; ++row) {
         for (int y = 0; y < glyphSize; ++y) {
             const int top = 3 * (8 * row + y);
             std::uint32_t* line = strip.row(top);
             for (int column = 0; column < 32; ++column) {
                 const Glyph& glyph = set[32 * row + column];
+                const std::uint32_t cellPaper = selected.test(32 * row + column) ? tintedRgb : paperRgb;
                 for (int x = 0; x < glyphSize; ++x) {
-                    const std::uint32_t rgb = glyph[x][y] != 0 ? inkRgb : paperRgb;
+                    const std::uint32_t rgb = glyph[x][y] != 0 ? inkRgb : cellPaper;
                     line[0] = line[1] = line[2] = rgb;
                     line += 3;
                 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
 #include "font/font.h"
@@ -19,6 +20,9 @@ Colours coloursOf(PaletteChoice choice);
 // The frame of the current character in the strip: bright red, or bright yellow where the
 // ink or the paper is red already.
 std::uint8_t markerColour(Colours colours);
+// The paper of a selected character in the strip: the paper with three eighths of the marker
+// colour over it, so it stands apart from the paper and from the ink in every scheme.
+std::uint32_t selectedPaper(Colours colours);
 
 // Draws the character strip and the edit grid into their canvases, which the window only shows.
 class Renderer {
@@ -33,8 +37,10 @@ public:
     Canvas& grid() { return gridCanvas; }
 
     // The 96 glyphs of a set in three rows of 32, with grey separators between the characters
-    // and the current character (0..95) framed in the marker colour.
-    void drawStrip(const GlyphSet& set, Colours colours, int currentCharacter);
+    // and the current character (0..95) framed in the marker colour. The paper of the
+    // selected characters is tinted with the marker colour.
+    void drawStrip(const GlyphSet& set, Colours colours, int currentCharacter,
+                   const std::bitset<charactersPerSet>& selected = {});
     // One glyph magnified, with grey lines between the cells.
     void drawGrid(const Glyph& glyph, Colours colours);
     // The cells left..right, top..bottom (0..7) of drawGrid alone.

@@ -1,5 +1,6 @@
 #include "session/editsession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,9 +15,11 @@ EditSession::EditSession(Document& document, Renderer& renderer, EditorView& vie
 {
 }
 
+// A selection of many characters stays for the next font, with its current character, so
+// glyphs copied from one font are pasted into the same characters of the next.
 void EditSession::beginDocument()
 {
-    current = EditPlace{0, 1};
+    current = EditPlace{0, chosen.count() > 1 ? current.character : 1};
     chosenColours = coloursOf(PaletteChoice::blackOnWhite);
     undoHistory.clear();
     recording = {};
@@ -24,7 +27,7 @@ void EditSession::beginDocument()
         stroke->forgetLastCell();
     document.markSaved();
     showUndoAvailability();
-    view.showPasteAvailability(clipboardGlyph.has_value());
+    showClipboardState();
     redrawAll();
 }
 
@@ -75,14 +78,76 @@ void EditSession::nextCharacter()
     moveToCharacter(current.character + 1);
 }
 
-void EditSession::pickCharacterAt(double x, double y)
+// The character under a point of the strip; none outside the 768 x 72 drawing area (on the frame).
+static std::optional<int> characterAt(double x, double y)
 {
-    // A press outside the 768 x 72 drawing area (on the frame) picks nothing, before any store.
     if (!(x >= 0 && x < Renderer::stripWidth && y >= 0 && y < Renderer::stripHeight))
-        return;
+        return std::nullopt;
     const int column = static_cast<int>(std::floor(x / Renderer::stripCellSide));
     const int row = static_cast<int>(std::floor(y / Renderer::stripCellSide));
-    moveToCharacter(32 * row + column);
+    return 32 * row + column;
+}
+
+void EditSession::pressOnStrip(StripPress press, double x, double y)
+{
+    closeStroke();
+    dragAnchor.reset();
+    const std::optional<int> character = characterAt(x, y);
+    if (!character)
+        return;
+    Selection selection = chosen;
+    switch (press) {
+    case StripPress::pick:
+        moveToCharacter(*character);
+        dragAnchor = current.character;
+        return;
+    case StripPress::extend:
+        selection.selectRange(current.character, *character);
+        dragAnchor = current.character;
+        break;
+    case StripPress::toggle:
+        if (*character != current.character)
+            selection.toggle(*character);
+        break;
+    }
+    showSelection(selection);
+}
+
+void EditSession::dragOnStrip(double x, double y)
+{
+    if (!dragAnchor)
+        return;
+    // Past the picture's edges the drag goes on at the nearest character.
+    const double insideX = std::clamp(x, 0.0, Renderer::stripWidth - 1.0);
+    const double insideY = std::clamp(y, 0.0, Renderer::stripHeight - 1.0);
+    Selection selection;
+    selection.selectRange(*dragAnchor, *characterAt(insideX, insideY));
+    showSelection(selection);
+}
+
+void EditSession::releaseOnStrip() { dragAnchor.reset(); }
+
+void EditSession::selectAll()
+{
+    Selection selection;
+    selection.selectAll();
+    showSelection(selection);
+}
+
+void EditSession::selectCurrentOnly()
+{
+    Selection selection;
+    selection.selectOnly(current.character);
+    showSelection(selection);
+}
+
+// Only a change is drawn; no step of the history.
+void EditSession::showSelection(const Selection& selection)
+{
+    if (selection == chosen)
+        return;
+    chosen = selection;
+    redrawStrip();
 }
 
 // The strip and the grid are drawn once. The keep box keeps the glyph of the place left as
@@ -100,12 +165,15 @@ void EditSession::moveTo(const std::function<EditPlace()>& change)
 
 void EditSession::moveToCharacter(int character)
 {
+    chosen.selectOnly(character);
     moveTo([&] { return EditPlace{current.set, character}; });
 }
 
+// The current character alone is shown by its marker only, as before anything is selected.
 void EditSession::redrawStrip()
 {
-    renderer.drawStrip(font.set(current.set), chosenColours, current.character);
+    renderer.drawStrip(font.set(current.set), chosenColours, current.character,
+                       chosen.count() > 1 ? chosen.characters() : Selection::Characters{});
     view.showStrip();
 }
 

@@ -9,6 +9,7 @@
 #include "font/font.h"
 #include "history/history.h"
 #include "render/renderer.h"
+#include "session/selection.h"
 #include "session/stroke.h"
 
 namespace rastrel {
@@ -18,8 +19,9 @@ class EditorView;
 class SystemClipboard;
 
 // The editing session: which set and character are being edited, the glyph on the grid
-// and the rules that carry it to and from the font, painting, the glyph tools, the
-// one-glyph clipboard, the colours, and stepping through, adding and deleting sets.
+// and the rules that carry it to and from the font, the characters selected in the strip,
+// painting, the glyph tools, the clipboard, the colours, and stepping through, adding and
+// deleting sets.
 // Every change is drawn through the renderer and shown through the view. Its state is read
 // through the readers and changed only by its operations.
 class EditSession {
@@ -30,8 +32,12 @@ public:
     int currentSet() const { return current.set; }
     int currentCharacter() const { return current.character; }  // 0..95, the code less 32
     const Glyph& editedGlyph() const { return glyphOnGrid; }
-    // One glyph for the whole run, none until cut or copy writes it.
-    const std::optional<Glyph>& clipboard() const { return clipboardGlyph; }
+    // The characters of the current set that the tools, the clipboard and clearing act on.
+    // The current character is always one of them; alone unless the user selects more.
+    const Selection& selection() const { return chosen; }
+    // The glyphs on the system's clipboard, as paste writes them: those cut or copied here or
+    // in another window of the program, or text that reads as glyphs; empty when none.
+    std::vector<Glyph> clipboard() const;
     const Colours& colours() const { return chosenColours; }
     // Every operation that changes the font or the edited glyph is a step of it.
     const History& history() const { return undoHistory; }
@@ -56,7 +62,19 @@ public:
     bool hasUnstoredEdit() const { return glyphOnGrid != font.glyph(current.set, current.character); }
     void previousCharacter();
     void nextCharacter();
-    void pickCharacterAt(double x, double y);  // a press on the strip, any button, in strip pixels
+    // A press on the strip, positions in strip pixels (outside the 768 x 72 picture nothing
+    // happens). A plain press makes the character there current and the only one selected; a
+    // drag with the button held then selects every character from it to the one under the
+    // pointer. Extending selects from the current character to the one there, and the drag
+    // goes on from the current character; toggling adds or removes the one there, though
+    // never the current one, and does not drag. The current character stays but for a pick.
+    enum class StripPress { pick, extend, toggle };
+    void pressOnStrip(StripPress press, double x, double y);
+    void dragOnStrip(double x, double y);
+    void releaseOnStrip();
+    void pickCharacterAt(double x, double y) { pressOnStrip(StripPress::pick, x, y); }
+    void selectAll();
+    void selectCurrentOnly();
 
     // Drawing: redrawAll also reloads the edited glyph from the font and shows whether there
     // is unsaved work.
@@ -72,7 +90,8 @@ public:
     void nextSet();
     void previousSet();
 
-    // The glyph tools; they change the edited glyph only.
+    // The glyph tools act on every selected glyph as one step: on the glyph on the grid for
+    // the current character, which stays unstored, and directly on the font's for the others.
     void invert();
     void flipLeftRight();
     void flipTopBottom();
@@ -82,12 +101,26 @@ public:
     void scrollDown();
     void scrollLeft();
     void scrollRight();
+    void embolden();
+    void slant();
+    void outline();
+    void centreHorizontally();
+    // Asks by how many columns and rows, and moves the selected glyphs so far.
+    void shiftGlyphs();
 
-    // The one-glyph clipboard; paste does nothing until something has been cut or copied.
+    // The clipboard. Copy puts the selected glyphs on it in order, the glyph on the grid
+    // counting for the current character; cut then clears them. Paste writes the glyphs into
+    // the selection when it has as many characters, otherwise from the current character on,
+    // within the set (the user is told how many did not fit); the current character's goes
+    // onto the grid. Paste does nothing while the clipboard holds no glyphs.
     void cut();
     void copy();
     void paste();
-    void clearGlyph();
+    void clearGlyph();  // clears every selected glyph
+    // Asks for a set and a code and copies the selected glyphs there in order, as paste does.
+    void copySelectionTo();
+    // The system's clipboard may have changed: shows whether there is something to paste.
+    void showClipboardState();
 
     // Painting on the grid; positions in grid pixels, buttons 1 left, 2 right.
     void pressOnGrid(int button, double x, double y);
@@ -113,6 +146,14 @@ public:
 private:
     template <class Transform>
     void transform(Transform change);
+    // Writes the glyphs to the characters from the first on, in order, within set setIndex;
+    // the glyph for the current place goes onto the grid. Returns how many were written.
+    std::size_t writeGlyphs(int setIndex, const std::vector<int>& characters, const std::vector<Glyph>& glyphs);
+    void tellGlyphsLeftOut(std::size_t written, std::size_t total);
+    std::vector<Glyph> selectedGlyphs() const;
+    // The glyph into the font at a place, recorded; false when it was there already.
+    bool writeIntoFont(int setIndex, int character, const Glyph& glyph);
+    void showSelection(const Selection& selection);
     void redrawStrip();
     // A move to the place that change makes current (it may change the font on the way, as
     // adding and deleting sets do): stores first when automatic storing is on, then shows
@@ -120,6 +161,7 @@ private:
     // place left. Without automatic storing an unstored edit is dropped, as a step undo
     // brings back.
     void moveTo(const std::function<EditPlace()>& change);
+    // A move to another character of the set, which becomes the only one selected.
     void moveToCharacter(int character);
     // Tells the document whether there is unsaved work now.
     void showUnsavedWork();
@@ -142,7 +184,9 @@ private:
 
     EditPlace current{0, 1};
     Glyph glyphOnGrid{};
-    std::optional<Glyph> clipboardGlyph;
+    Selection chosen;
+    // Where a drag in the strip selects from, from the press to the release.
+    std::optional<int> dragAnchor;
     Colours chosenColours;
     History undoHistory;
 

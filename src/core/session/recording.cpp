@@ -52,18 +52,15 @@ void EditSession::closeStroke()
     endStep();
 }
 
-void EditSession::storeIntoFont()
-{
-    Glyph& stored = font.glyph(current.set, current.character);
-    if (stored != glyphOnGrid)
-        recording.step.fontChanges.push_back(GlyphChange{current.set, current.character, stored, glyphOnGrid});
-    stored = glyphOnGrid;
-}
+void EditSession::storeIntoFont() { writeIntoFont(current.set, current.character, glyphOnGrid); }
 
 // Unlike redrawAll, keeps the edited glyph given, which need not be the stored one.
+// The current character stays selected: a place outside the selection selects it alone.
 void EditSession::showPlace(const EditPlace& place, const Glyph& edited)
 {
     current = place;
+    if (!chosen.contains(current.character))
+        chosen.selectOnly(current.character);
     redrawStrip();
     view.showSetNumber(std::to_string(current.set));
     glyphOnGrid = edited;
