@@ -155,10 +155,13 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
         {"Файл",
          {"Новый шрифт", "Открыть шрифт...", "-", "Сохранить шрифт", "Сохранить шрифт как...", "-",
           "Преобразовать в TAP", "Импорт...", "Экспорт...", "-", "Выход"}},
-        {"Правка", {"Отменить", "Повторить", "-", "Вырезать", "Копировать", "Вставить", "-", "Удалить"}},
+        {"Правка",
+         {"Отменить", "Повторить", "-", "Вырезать", "Копировать", "Вставить", "-", "Удалить", "-", "Выделить всё",
+          "Копировать в набор..."}},
         {"Инструменты",
          {"Инвертировать", "-", "Вертикальное зеркало", "Горизонтальное зеркало", "-", "Поворот влево",
-          "Поворот вправо", "-", "Скролл вверх", "Скролл вниз", "Скролл влево", "Скролл вправо"}},
+          "Поворот вправо", "-", "Скролл вверх", "Скролл вниз", "Скролл влево", "Скролл вправо", "-", "Жирный",
+          "Наклонный", "Контур", "По центру", "Сдвинуть на…"}},
         {"Шрифт", {"Добавить набор", "Удалить набор", "Добавить наборы из файла...", "-", "Просмотр текста..."}},
         {"Палитра",
          {"Чёрным по белому", "Белым по чёрному", "-", "Синим по чёрному", "Красным по чёрному",
@@ -185,7 +188,7 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
         {"saveAction", QKeySequence(Qt::CTRL | Qt::Key_S)},     {"cutAction", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
         {"copyAction", QKeySequence(Qt::CTRL | Qt::Key_Insert)},    {"pasteAction", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
         {"clearGlyphAction", QKeySequence(Qt::Key_Delete)}, {"textPreviewAction", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"undoAction", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"undoAction", QKeySequence(Qt::CTRL | Qt::Key_Z)}, {"selectAllAction", QKeySequence(Qt::CTRL | Qt::Key_A)},
     };
     for (const auto& [name, keys] : shortcuts)
         EXPECT_EQ(t.item(name)->shortcut(), keys) << name;
@@ -225,6 +228,14 @@ const Effect effects[] = {
      },
      [](Window& t) { return t.e.session.editedGlyph()[0][0] == 1; }},
     {"clearGlyphAction", [](Window& t) { setOnGrid(t.e, 0, 0); }, [](Window& t) { return t.e.session.editedGlyph()[0][0] == 0; }},
+    {"selectAllAction", nullptr, [](Window& t) { return t.e.session.selection().count() == 96; }},
+    {"selectCurrentOnlyAction", [](Window& t) { t.e.session.selectAll(); }, [](Window& t) { return t.e.session.selection().count() == 1; }},
+    {"copyToSetAction", nullptr, [](Window& t) { return t.dialogs.numberQuestions.size() == 1 && t.dialogs.numberQuestions[0].title == "Копировать в набор"; }},
+    {"emboldenAction", [](Window& t) { setOnGrid(t.e, 0, 0); }, [](Window& t) { return t.e.session.editedGlyph()[1][0] == 1; }},
+    {"slantAction", [](Window& t) { setOnGrid(t.e, 3, 0); }, [](Window& t) { return t.e.session.editedGlyph()[4][0] == 1; }},
+    {"outlineAction", [](Window& t) { setOnGrid(t.e, 3, 3); }, [](Window& t) { return t.e.session.editedGlyph()[2][2] == 1 && t.e.session.editedGlyph()[3][3] == 0; }},
+    {"centreAction", [](Window& t) { setOnGrid(t.e, 0, 0); }, [](Window& t) { return t.e.session.editedGlyph()[3][0] == 1; }},
+    {"shiftAction", nullptr, [](Window& t) { return t.dialogs.numberQuestions.size() == 1 && t.dialogs.numberQuestions[0].title == "Сдвиг"; }},
     {"invertAction", nullptr, [](Window& t) { return t.e.session.editedGlyph()[3][3] == 1; }},
     {"flipLeftRightAction", [](Window& t) { setOnGrid(t.e, 0, 0); }, [](Window& t) { return t.e.session.editedGlyph()[7][0] == 1; }},
     {"flipTopBottomAction", [](Window& t) { setOnGrid(t.e, 0, 0); }, [](Window& t) { return t.e.session.editedGlyph()[0][7] == 1; }},
@@ -279,6 +290,9 @@ TEST(MainWindow, EveryShortcutRunsItsItem)
         {"copyAction", Qt::CTRL | Qt::Key_Insert},    {"pasteAction", Qt::SHIFT | Qt::Key_Insert},
         {"clearGlyphAction", QKeyCombination(Qt::Key_Delete)}, {"textPreviewAction", Qt::CTRL | Qt::Key_P},
         {"importAction", Qt::CTRL | Qt::Key_I},   {"exportAction", Qt::CTRL | Qt::Key_E},
+        {"cutAction", Qt::CTRL | Qt::Key_X},      {"copyAction", Qt::CTRL | Qt::Key_C},
+        {"pasteAction", Qt::CTRL | Qt::Key_V},    {"selectAllAction", Qt::CTRL | Qt::Key_A},
+        {"selectCurrentOnlyAction", QKeyCombination(Qt::Key_Escape)},
     };
     for (const auto& [item, key] : keys)
         EXPECT_TRUE(runs(item, [key](Window& t) {

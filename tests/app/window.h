@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +19,8 @@ namespace rastrel::testing {
 struct Window {
     ScriptedDialogs dialogs;
     MemFiles files;
+    // The system's clipboard is the process's, so each window starts on an empty one.
+    bool clipboardEmptied = (QGuiApplication::clipboard()->clear(), true);
     MainWindow w{dialogs, files};
     Editor& e = w.editor();
 

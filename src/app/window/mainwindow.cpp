@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -91,6 +92,8 @@ MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setAcceptDrops(true);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
+    // Glyphs copied in another window, or text copied in another program, can be pasted.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { core->session.showClipboardState(); });
     core->start();
     // The fonts last: everything before needs none, and the font database may still be
     // filling in another thread meanwhile (StartupWarmup).
@@ -136,8 +139,15 @@ void MainWindow::createControls()
     characterStrip->setLineWidth(2);
     characterStrip->setGeometry(twips(0, 360, 11580, 1140));
     characterStrip->setPicturePixel(Renderer::stripCellSide / glyphSize);
-    connect(characterStrip, &PictureWidget::pressed, this,
-            [&session](int, QPointF pos) { session.pickCharacterAt(pos.x(), pos.y()); });
+    // Shift extends the selection, Ctrl adds or removes a character, as in a list.
+    connect(characterStrip, &PictureWidget::pressed, this, [&session](int, QPointF pos, Qt::KeyboardModifiers keys) {
+        const auto press = keys & Qt::ShiftModifier     ? EditSession::StripPress::extend
+                           : keys & Qt::ControlModifier ? EditSession::StripPress::toggle
+                                                        : EditSession::StripPress::pick;
+        session.pressOnStrip(press, pos.x(), pos.y());
+    });
+    connect(characterStrip, &PictureWidget::moved, this, [&session](QPointF pos) { session.dragOnStrip(pos.x(), pos.y()); });
+    connect(characterStrip, &PictureWidget::released, this, [&session] { session.releaseOnStrip(); });
 
     editGrid = new PictureWidget(core->renderer.grid(), form);
     editGrid->setObjectName(QStringLiteral("editGrid"));
@@ -257,14 +267,26 @@ void MainWindow::createActions()
     redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     redoAction->setShortcutContext(Qt::WindowShortcut);
     showUndoAvailability(false, false);
-    cutAction = makeAction("cutAction", QStringLiteral("Вырезать"), [s] { s->cut(); }, QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    copyAction = makeAction("copyAction", QStringLiteral("Копировать"), [s] { s->copy(); },
-                            QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    pasteAction = makeAction("pasteAction", QStringLiteral("Вставить"), [s] { s->paste(); },
-                             QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    // The keys of old first, so the menu shows them as it always has; the common ones beside.
+    cutAction = makeAction("cutAction", QStringLiteral("Вырезать"), [s] { s->cut(); });
+    cutAction->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_X)});
+    copyAction = makeAction("copyAction", QStringLiteral("Копировать"), [s] { s->copy(); });
+    copyAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_C)});
+    pasteAction = makeAction("pasteAction", QStringLiteral("Вставить"), [s] { s->paste(); });
+    pasteAction->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_V)});
+    for (QAction* clipboardAction : {cutAction, copyAction, pasteAction})
+        clipboardAction->setShortcutContext(Qt::WindowShortcut);
     showPasteAvailability(false);
     clearGlyphAction = makeAction("clearGlyphAction", QStringLiteral("Удалить"), [s] { s->clearGlyph(); },
                                   QKeySequence(Qt::Key_Delete));
+    copyToSetAction =
+        makeAction("copyToSetAction", QStringLiteral("Копировать в набор..."), [s] { s->copySelectionTo(); });
+    selectAllAction = makeAction("selectAllAction", QStringLiteral("Выделить всё"), [s] { s->selectAll(); },
+                                 QKeySequence(Qt::CTRL | Qt::Key_A));
+    // Not in a menu: Escape leaves the current character alone selected.
+    selectCurrentOnlyAction = makeAction("selectCurrentOnlyAction", QStringLiteral("Снять выделение"),
+                                         [s] { s->selectCurrentOnly(); }, QKeySequence(Qt::Key_Escape));
+    addAction(selectCurrentOnlyAction);
 
     invertAction = makeAction("invertAction", QStringLiteral("Инвертировать"), [s] { s->invert(); });
     flipLeftRightAction =
@@ -277,6 +299,11 @@ void MainWindow::createActions()
     scrollDownAction = makeAction("scrollDownAction", QStringLiteral("Скролл вниз"), [s] { s->scrollDown(); });
     scrollLeftAction = makeAction("scrollLeftAction", QStringLiteral("Скролл влево"), [s] { s->scrollLeft(); });
     scrollRightAction = makeAction("scrollRightAction", QStringLiteral("Скролл вправо"), [s] { s->scrollRight(); });
+    emboldenAction = makeAction("emboldenAction", QStringLiteral("Жирный"), [s] { s->embolden(); });
+    slantAction = makeAction("slantAction", QStringLiteral("Наклонный"), [s] { s->slant(); });
+    outlineAction = makeAction("outlineAction", QStringLiteral("Контур"), [s] { s->outline(); });
+    centreAction = makeAction("centreAction", QStringLiteral("По центру"), [s] { s->centreHorizontally(); });
+    shiftAction = makeAction("shiftAction", QStringLiteral("Сдвинуть на…"), [s] { s->shiftGlyphs(); });
 
     addSetAction = makeAction("addSetAction", QStringLiteral("Добавить набор"), [s] { s->addSet(); });
     deleteSetAction = makeAction("deleteSetAction", QStringLiteral("Удалить набор"), [s] { s->deleteSet(); });
@@ -316,10 +343,12 @@ void MainWindow::createMenus()
          {newFontAction, openFontAction, separator, saveAction, saveAsAction, separator, exportTapeAction, importAction,
           exportAction, separator, exitAction});
     menu("editMenu", QStringLiteral("Правка"),
-         {undoAction, redoAction, separator, cutAction, copyAction, pasteAction, separator, clearGlyphAction});
+         {undoAction, redoAction, separator, cutAction, copyAction, pasteAction, separator, clearGlyphAction, separator,
+          selectAllAction, copyToSetAction});
     menu("toolsMenu", QStringLiteral("Инструменты"),
          {invertAction, separator, flipLeftRightAction, flipTopBottomAction, separator, rotateLeftAction,
-          rotateRightAction, separator, scrollUpAction, scrollDownAction, scrollLeftAction, scrollRightAction});
+          rotateRightAction, separator, scrollUpAction, scrollDownAction, scrollLeftAction, scrollRightAction,
+          separator, emboldenAction, slantAction, outlineAction, centreAction, shiftAction});
     menu("fontMenu", QStringLiteral("Шрифт"),
          {addSetAction, deleteSetAction, addSetsFromFileAction, separator, textPreviewAction});
     menu("paletteMenu", QStringLiteral("Палитра"),

@@ -113,6 +113,9 @@ private:
     QAction* copyAction = nullptr;
     QAction* pasteAction = nullptr;
     QAction* clearGlyphAction = nullptr;
+    QAction* selectAllAction = nullptr;
+    QAction* selectCurrentOnlyAction = nullptr;
+    QAction* copyToSetAction = nullptr;
     QAction* invertAction = nullptr;
     QAction* flipLeftRightAction = nullptr;
     QAction* flipTopBottomAction = nullptr;
@@ -122,6 +125,11 @@ private:
     QAction* scrollDownAction = nullptr;
     QAction* scrollLeftAction = nullptr;
     QAction* scrollRightAction = nullptr;
+    QAction* emboldenAction = nullptr;
+    QAction* slantAction = nullptr;
+    QAction* outlineAction = nullptr;
+    QAction* centreAction = nullptr;
+    QAction* shiftAction = nullptr;
     QAction* addSetAction = nullptr;
     QAction* deleteSetAction = nullptr;
     QAction* addSetsFromFileAction = nullptr;

@@ -164,7 +164,7 @@ QPointF PictureWidget::canvasPosition(const QMouseEvent* event) const
 void PictureWidget::mousePressEvent(QMouseEvent* event)
 {
     if (const int code = buttonCode(event->button()))
-        emit pressed(code, canvasPosition(event));
+        emit pressed(code, canvasPosition(event), event->modifiers());
 }
 
 void PictureWidget::mouseMoveEvent(QMouseEvent* event)

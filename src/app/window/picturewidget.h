@@ -9,9 +9,9 @@
 
 namespace rastrel {
 
-// Shows a canvas inside an optional frame and reports mouse presses,
-// moves and releases with the button code (1 left, 2 right, 4 middle) and the position
-// in the canvas's pixels. A repaint only shows the canvas; drawing happens elsewhere.
+// Shows a canvas inside an optional frame and reports mouse presses (with the keyboard
+// modifiers held), moves and releases with the button code (1 left, 2 right, 4 middle) and
+// the position in the canvas's pixels. A repaint only shows the canvas; drawing happens elsewhere.
 class PictureWidget : public QFrame {
     Q_OBJECT
 public:
@@ -26,7 +26,7 @@ public:
     void showCanvasPart(const QRect& canvasPixels);
 
 signals:
-    void pressed(int button, QPointF pos);
+    void pressed(int button, QPointF pos, Qt::KeyboardModifiers modifiers);
     void moved(QPointF pos);
     void released(int button, QPointF pos);
 
