@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "fakes.h"
@@ -12,6 +15,58 @@ using namespace rastrel::testing;
 namespace {
 
 using Op = void (EditSession::*)();
+
+using Rows = std::array<const char*, glyphSize>;
+
+// A glyph drawn as its rows from the top: '.' clear, '#' ink 1, a digit that value.
+Glyph drawn(const Rows& rows)
+{
+    Glyph g{};
+    for (int y = 0; y < glyphSize; ++y)
+        for (int x = 0; x < glyphSize; ++x) {
+            const char c = rows[y][x];
+            g[x][y] = c == '.' ? 0 : c == '#' ? 1 : static_cast<std::uint8_t>(c - '0');
+        }
+    return g;
+}
+
+std::string picture(const Glyph& g)
+{
+    std::string out;
+    for (int y = 0; y < glyphSize; ++y) {
+        for (int x = 0; x < glyphSize; ++x) {
+            const int v = g[x][y];
+            out += v == 0 ? '.' : v == 1 ? '#' : v < 10 ? static_cast<char>('0' + v) : '?';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+// The glyphs compared, both pictures shown when they differ.
+void expectDrawn(const Glyph& got, const Rows& want)
+{
+    EXPECT_EQ(got, drawn(want)) << "got:\n" << picture(got) << "want:\n" << picture(drawn(want));
+}
+
+struct Drawn {
+    const char* name;
+    Rows before;
+    Rows after;
+};
+
+void expectEach(const std::vector<Drawn>& cases, void (*transform)(Glyph&))
+{
+    for (const Drawn& c : cases) {
+        SCOPED_TRACE(c.name);
+        Glyph g = drawn(c.before);
+        transform(g);
+        expectDrawn(g, c.after);
+    }
+}
+
+constexpr Rows empty = {"........", "........", "........", "........",
+                        "........", "........", "........", "........"};
 
 Glyph glyphAt(int x, int y)
 {
@@ -158,5 +213,124 @@ TEST(Transforms, EmptyGlyphStaysEmptyUnderEveryMove)
         Fixture f;
         (f.e.session.*m.op)();
         EXPECT_EQ(f.e.session.editedGlyph(), Glyph{});
+    }
+}
+
+TEST(Transforms, EmboldenWidensEachRunOnePixelRightWithinTheCell)
+{
+    expectEach({
+        {"empty", empty, empty},
+        {"ink in column 7 stays, nothing spills",
+         {".......#", "........", "........", "........", "........", "........", "........", "#......#"},
+         {".......#", "........", "........", "........", "........", "........", "........", "##.....#"}},
+        {"ink in column 6 reaches column 7",
+         {"......#.", "........", "........", "........", "........", "........", "........", "........"},
+         {"......##", "........", "........", "........", "........", "........", "........", "........"}},
+        {"a full row stays full, column 0 gets nothing",
+         {"########", "#.......", "........", "........", "........", "........", "........", "........"},
+         {"########", "##......", "........", "........", "........", "........", "........", "........"}},
+        {"one step only, rows apart",
+         {"#.#.....", ".#..#...", "........", "..##....", "........", "........", "........", "........"},
+         {"####....", ".##.##..", "........", "..###...", "........", "........", "........", "........"}},
+        {"a value 2 is carried and kept",
+         {"2.......", "#2......", "........", "........", "........", "........", "........", "........"},
+         {"22......", "#22.....", "........", "........", "........", "........", "........", "........"}},
+    }, embolden);
+}
+
+TEST(Transforms, SlantShearsTheTopRightAndTheBottomLeft)
+{
+    expectEach({
+        {"empty", empty, empty},
+        {"a vertical bar leans",
+         {"...#....", "...#....", "...#....", "...#....", "...#....", "...#....", "...#....", "...#...."},
+         {"....#...", "....#...", "....#...", "...#....", "...#....", "..#.....", "..#.....", "..#....."}},
+        {"full rows lose the pushed edge, the vacated column is clear",
+         {"########", "########", "########", "########", "########", "########", "########", "########"},
+         {".#######", ".#######", ".#######", "########", "########", "#######.", "#######.", "#######."}},
+        {"the far edges drop, values carried",
+         {"2......#", "........", "#......2", "#......#", "2......2", "2......#", "........", "#......3"},
+         {".2......", "........", ".#......", "#......#", "2......2", "......#.", "........", "......3."}},
+    }, slant);
+}
+
+TEST(Transforms, OutlineInksTheClearNeighboursOfInkAndClearsTheInk)
+{
+    expectEach({
+        {"empty", empty, empty},
+        {"one pixel gets a ring, diagonals included",
+         {"........", "........", "........", "...#....", "........", "........", "........", "........"},
+         {"........", "........", "..###...", "..#.#...", "..###...", "........", "........", "........"}},
+        {"a corner pixel: outside the cell counts as clear",
+         {"#.......", "........", "........", "........", "........", "........", "........", ".......2"},
+         {".#......", "##......", "........", "........", "........", "........", "......##", "......#."}},
+        {"a block keeps no inside",
+         {"........", ".###....", ".###....", ".###....", "........", "........", "........", "........"},
+         {"#####...", "#...#...", "#...#...", "#...#...", "#####...", "........", "........", "........"}},
+        {"a full glyph has no clear pixel to ink",
+         {"########", "########", "########", "########", "########", "########", "########", "########"},
+         empty},
+    }, outline);
+}
+
+TEST(Transforms, CentreHorizontallyMovesTheInkBlockToEqualMargins)
+{
+    expectEach({
+        {"empty", empty, empty},
+        {"even width from the left edge",
+         {"##......", "#.......", "........", "........", "........", "........", "........", "........"},
+         {"...##...", "...#....", "........", "........", "........", "........", "........", "........"}},
+        {"odd width: the extra column on the right",
+         {".....###", "......#.", "........", "........", "........", "........", "........", "........"},
+         {"..###...", "...#....", "........", "........", "........", "........", "........", "........"}},
+        {"one pixel goes to column 3",
+         {"........", "........", "........", "........", "........", "........", "........", ".......2"},
+         {"........", "........", "........", "........", "........", "........", "........", "...2...."}},
+        {"the span is over all rows, rows move together",
+         {"#.......", "........", "...2....", "........", "........", "........", "........", "........"},
+         {"..#.....", "........", ".....2..", "........", "........", "........", "........", "........"}},
+        {"already centred stays",
+         {"..####..", "..#..#..", "........", "........", "........", "........", "........", "........"},
+         {"..####..", "..#..#..", "........", "........", "........", "........", "........", "........"}},
+        {"full width stays",
+         {"#......#", "........", "........", "........", "........", "........", "........", "........"},
+         {"#......#", "........", "........", "........", "........", "........", "........", "........"}},
+    }, centreHorizontally);
+}
+
+TEST(Transforms, ShiftDropsWhatPassesAnEdgeAndBringsInClear)
+{
+    const Rows corners = {"#......2", "........", "........", "...#....",
+                          "........", "........", "........", "3......#"};
+    struct Case {
+        const char* name;
+        int dx;
+        int dy;
+        Rows after;
+    };
+    const Case cases[] = {
+        {"none", 0, 0, corners},
+        {"right one", 1, 0,
+         {".#......", "........", "........", "....#...", "........", "........", "........", ".3......"}},
+        {"left two", -2, 0,
+         {".....2..", "........", "........", ".#......", "........", "........", "........", ".....#.."}},
+        {"down one", 0, 1,
+         {"........", "#......2", "........", "........", "...#....", "........", "........", "........"}},
+        {"up three", 0, -3,
+         {"...#....", "........", "........", "........", "3......#", "........", "........", "........"}},
+        {"diagonal up left", -3, -3,
+         {"#.......", "........", "........", "........", "....#...", "........", "........", "........"}},
+        {"seven right keeps the left column", 7, 0,
+         {".......#", "........", "........", "........", "........", "........", "........", ".......3"}},
+        {"eight right empties", 8, 0, empty},
+        {"eight up empties", 0, -8, empty},
+        {"far left empties", -1000, 2, empty},
+        {"the extreme int empties", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), empty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Glyph g = drawn(corners);
+        shift(g, c.dx, c.dy);
+        expectDrawn(g, c.after);
     }
 }
