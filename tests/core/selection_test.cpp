@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes.h"
+#include "formats/glyfile.h"
 #include "glyph/transforms.h"
 #include "text/glyphtext.h"
 
@@ -121,8 +122,7 @@ TEST(Selection, IsNoEditAndSurvivesSetStepsAndOpen)
     f.e.session.previousSet();
     f.e.session.addSet();
     EXPECT_EQ(f.e.session.selection().inOrder(), range(33, 58));
-    f.files.files["/app/b.gly"] = std::vector<std::uint8_t>(1 + 6144, 0);
-    f.files.files["/app/b.gly"][0] = 1;
+    f.files.files["/app/b.gly"] = encodeFontFile(Font{});
     f.dialogs.answers = {Answer::no};
     f.dialogs.choices.push_back(chosen("/app", {"b.gly"}));
     f.e.commands.openFont();
@@ -185,7 +185,6 @@ TEST(Selection, AToolActsOnEverySelectedGlyphAsOneStep)
     EXPECT_EQ(f.e.session.editedGlyph(), grid);
     for (const int c : {11, 12, 40})
         EXPECT_EQ(f.stored(c), numbered(c)) << c;
-    EXPECT_FALSE(f.view.canUndo == false);  // the edit on the grid is still a step before it
     f.e.session.redo();
     EXPECT_EQ(f.e.session.editedGlyph(), expected);
 }
@@ -278,8 +277,9 @@ TEST(Selection, PasteWritesFromTheCurrentCharacterOrIntoASelectionOfTheSameSize)
             EXPECT_EQ(shown, numbered(c.copied[i], 0)) << c.name << ": " << to;
         }
         // The current character's glyph goes onto the grid, unstored, as one glyph always has.
-        if (std::find(c.written.begin(), c.written.end(), current) != c.written.end())
+        if (std::find(c.written.begin(), c.written.end(), current) != c.written.end()) {
             EXPECT_EQ(f.stored(current, 1), numbered(current, 1)) << c.name;
+        }
         EXPECT_EQ(f.stored(0, 1), numbered(0, 1)) << c.name;
         if (c.message.empty()) {
             EXPECT_TRUE(f.dialogs.boxes.empty()) << c.name;

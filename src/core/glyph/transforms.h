@@ -36,10 +36,3 @@ void centreHorizontally(Glyph& g);
 void shift(Glyph& g, int dx, int dy);
 
 }  // namespace rastrel
-namespace rastrel {
-void embolden(Glyph& g);
-void slant(Glyph& g);
-void outline(Glyph& g);
-void centreHorizontally(Glyph& g);
-void shift(Glyph& g, int dx, int dy);
-}  // namespace rastrel
