@@ -7,6 +7,7 @@
 
 #include "fakes.h"
 #include "figures.h"
+#include "glyph/transforms.h"
 #include "render/textpreview.h"
 
 using namespace rastrel;
@@ -73,6 +74,42 @@ void redrawPreview(benchmark::State& state)
     timePreviewRedraw(state, f.e);
 }
 BENCHMARK(redrawPreview);
+
+// A tool over all 96 glyphs of a set in a font of 64 sets, one step of the history, the
+// strip and the grid drawn once.
+void selectionTool(benchmark::State& state)
+{
+    Fixture f;
+    fillFont(f.e.document.font, maxSets);
+    f.e.session.markSaved();
+    f.e.session.selectAll();
+    const int stripShows = f.view.stripShows;
+    for (auto _ : state) {
+        f.e.session.invert();
+        benchmark::DoNotOptimize(f.e.renderer.strip().data());
+        benchmark::ClobberMemory();
+    }
+    if (f.view.stripShows - stripShows != static_cast<int>(state.iterations()))
+        state.SkipWithError("the strip was not drawn once a command");
+}
+BENCHMARK(selectionTool);
+
+// Its floor: the same 96 glyphs inverted in place, the strip and the grid drawn once.
+void invertSetAndDraw(benchmark::State& state)
+{
+    Font font;
+    fillFont(font, maxSets);
+    Renderer renderer;
+    for (auto _ : state) {
+        for (Glyph& glyph : font.set(1))
+            invert(glyph);
+        renderer.drawStrip(font.set(1), {}, 1);
+        renderer.drawGrid(font.glyph(1, 1), {});
+        benchmark::DoNotOptimize(renderer.strip().data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(invertSetAndDraw);
 
 // The floors: the same number of 32-bit pixel writes as the surfaces hold.
 struct Surfaces {

@@ -12,6 +12,8 @@ const std::vector<Figure>& figures()
         {"redrawPreview", "fillPreview", 1, "refresh", 5, 0.5e-3},
         {"redrawPreview", "redrawAll", 1, "refresh", 1, 0},  // the preview costs no more than the strip
         {"drag", "fillDragCells", 10001, "event", 5, 0},
+        // Within one frame: the target is the time itself, the floor shows what it adds.
+        {"selectionTool", "invertSetAndDraw", 1, "command", 0, 16e-3},
         {"windowDrag", "windowDragFloor", 1000, "event", 1.3, 0, true},
         {"openDialogAgain", "keptOpenDialogAgain", 1, "opening", 1.2, 0},
         {"saveDialogAgain", "keptSaveDialogAgain", 1, "opening", 1.2, 0},

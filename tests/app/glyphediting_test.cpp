@@ -53,6 +53,10 @@ const std::map<std::string, Effect>& effects()
         {"scrollDownAction", [](Glyph& g, Glyph&) { scrollDown(g); }},
         {"scrollLeftAction", [](Glyph& g, Glyph&) { scrollLeft(g); }},
         {"scrollRightAction", [](Glyph& g, Glyph&) { scrollRight(g); }},
+        {"emboldenAction", [](Glyph& g, Glyph&) { embolden(g); }},
+        {"slantAction", [](Glyph& g, Glyph&) { slant(g); }},
+        {"outlineAction", [](Glyph& g, Glyph&) { outline(g); }},
+        {"centreAction", [](Glyph& g, Glyph&) { centreHorizontally(g); }},
     };
     return table;
 }
