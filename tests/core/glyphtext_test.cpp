@@ -158,6 +158,9 @@ TEST(GlyphText, ReadsTextDrawnInEachAlphabet)
         {"glyphs one after another", letterText + "#", {letter, dot}},
         {"glyphs apart by blank lines", "\n#\n\n\n\n\n\n\n\n\n \n\n" + letterText + "\n\n", {dot, letter}},
         {"a blank top row in the block form moves the glyph up", "\n\n\n████████\n", {drawing({"########"})}},
+        {"laid out glyph by glyph, blank rows at the top keep their place",
+         "\n\n\n████████\n\n\n\n\n\n\n\n█\n\n\n\n\n\n",
+         {drawing({"", "", "", "########"}), drawing({"", "", "#"})}},
     };
     for (const AcceptedText& c : cases)
         EXPECT_EQ(glyphsFromText(c.text), c.glyphs) << c.what;

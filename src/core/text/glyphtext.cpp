@@ -46,6 +46,41 @@ bool readRow(std::string_view line, Glyph& glyph, int y)
     return true;
 }
 
+// The lines of the text, each without its end and its trailing blanks; the end of the last
+// line ends the text.
+std::vector<std::string_view> linesOf(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        while (!line.empty() && isTrailingBlank(line.back()))
+            line.remove_suffix(1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Text laid out as glyphsAsText lays it out: 8 lines a glyph and an empty line between
+// glyphs (after the last too, or not), the empty lines of a glyph being rows of paper.
+std::optional<std::vector<Glyph>> glyphsOfGrid(const std::vector<std::string_view>& lines)
+{
+    const std::size_t perGlyph = glyphSize + 1;
+    const std::size_t count = (lines.size() + 1) / perGlyph;
+    if (count == 0 || count > maxClipboardGlyphs || (lines.size() + 1) % perGlyph > 1)
+        return std::nullopt;
+    for (std::size_t between = glyphSize; between < lines.size(); between += perGlyph)
+        if (!lines[between].empty())
+            return std::nullopt;
+    std::vector<Glyph> glyphs(count);
+    for (std::size_t g = 0; g < count; ++g)
+        for (int y = 0; y < glyphSize; ++y)
+            if (!readRow(lines[g * perGlyph + static_cast<std::size_t>(y)], glyphs[g], y))
+                return std::nullopt;
+    return glyphs;
+}
+
 }  // namespace
 
 std::string glyphsAsText(const std::vector<Glyph>& glyphs)
@@ -68,14 +103,12 @@ std::optional<std::vector<Glyph>> glyphsFromText(std::string_view text)
 {
     if (text.size() > maxGlyphTextBytes)
         return std::nullopt;
+    const std::vector<std::string_view> lines = linesOf(text);
+    if (auto grid = glyphsOfGrid(lines))
+        return grid;
     std::vector<Glyph> glyphs;
     int row = glyphSize;  // the next row of the last glyph; glyphSize between glyphs
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        while (!line.empty() && isTrailingBlank(line.back()))
-            line.remove_suffix(1);
+    for (const std::string_view line : lines) {
         if (row == glyphSize) {
             if (line.empty())
                 continue;

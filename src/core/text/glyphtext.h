@@ -26,11 +26,14 @@ std::string glyphsAsText(const std::vector<Glyph>& glyphs);
 //   any other non-ASCII character) means the text is not glyphs.
 // - Lines end in '\n' or "\r\n"; the last line needs no end. Trailing spaces, tabs and
 //   '\r' of a line are dropped, and a line then longer than 8 characters is not glyphs.
-// - Before a glyph, empty lines and lines of only whitespace are skipped; the glyph is then
-//   the next 8 lines. A line shorter than 8 characters is padded with paper, an empty line
-//   is a row of paper, and a last glyph of fewer than 8 lines is padded with rows of paper.
-//   So in the '█'/space form a glyph's clear rows at the top read as blank lines before it,
-//   and the glyph comes in moved up; the other alphabets mark every row.
+// - Text laid out as glyphsAsText lays it out (8 lines a glyph, an empty line between
+//   glyphs and perhaps after the last) is read line for line, so empty lines, as an editor
+//   leaves the clear rows of the '█'/space form, are rows of paper wherever they are.
+// - Other text: before a glyph, empty lines and lines of only whitespace are skipped; the
+//   glyph is then the next 8 lines. A line shorter than 8 characters is padded with paper,
+//   an empty line is a row of paper, and a last glyph of fewer than 8 lines is padded with
+//   rows of paper. So there a glyph's clear rows at the top, drawn as blank lines, are
+//   taken for the space before it and the glyph comes in moved up.
 // - A text of no glyph, of more than maxClipboardGlyphs glyphs, or longer than
 //   maxGlyphTextBytes is not glyphs.
 std::optional<std::vector<Glyph>> glyphsFromText(std::string_view text);
