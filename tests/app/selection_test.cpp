@@ -58,9 +58,12 @@ TEST(StripSelection, MouseAndKeysOfTheWindowSelect)
 TEST(StripSelection, GlyphsTravelBetweenWindowsThroughTheSystemClipboard)
 {
     Window from;
+    Window to;
     for (int c = 33; c <= 35; ++c)
         from.e.document.font.glyph(0, c)[c - 33][c - 33] = 1;
     from.e.session.redrawAll();
+    from.w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&from.w));
     from.e.session.pressOnStrip(EditSession::StripPress::pick, 24 * 1 + 12, 36);  // 33, "A"
     from.e.session.pressOnStrip(EditSession::StripPress::extend, 24 * 3 + 12, 36);
     from.item("copyAction")->trigger();
@@ -70,8 +73,10 @@ TEST(StripSelection, GlyphsTravelBetweenWindowsThroughTheSystemClipboard)
     EXPECT_EQ(contents->data(glyphDataType).size(), 3 * 64);
     EXPECT_TRUE(contents->text().startsWith("#.......\n........\n"));
 
-    Window to;  // a window of its own starts on an empty clipboard, so the glyphs go there again
-    from.item("copyAction")->trigger();
+    // The other window reads the clipboard when it is activated.
+    EXPECT_FALSE(to.item("pasteAction")->isEnabled());
+    to.w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&to.w));
     EXPECT_TRUE(to.item("pasteAction")->isEnabled());
     to.e.session.pressOnStrip(EditSession::StripPress::pick, 24 * 1 + 12, 60);  // 65, "a"
     to.item("pasteAction")->trigger();

@@ -349,3 +349,27 @@ TEST(Selection, TextOfAnotherProgramCanBePasted)
     f.e.session.paste();
     EXPECT_EQ(f.e.session.editedGlyph(), expected);
 }
+
+TEST(Selection, ShiftAsksAndMovesEverySelectedGlyph)
+{
+    Numbered f;
+    press(f.e, Press::pick, 10);
+    press(f.e, Press::extend, 11);
+    f.dialogs.numberAnswers = {std::nullopt, std::vector<int>{1, -1}};
+    f.e.session.shiftGlyphs();
+    EXPECT_FALSE(f.view.canUndo);
+    ASSERT_EQ(f.dialogs.numberQuestions.size(), 1u);
+    for (const NumberField& field : f.dialogs.numberQuestions[0].fields) {
+        EXPECT_EQ(field.minimum, -7);
+        EXPECT_EQ(field.maximum, 7);
+        EXPECT_EQ(field.value, 0);
+    }
+    f.e.session.shiftGlyphs();
+    Glyph moved = numbered(11);
+    shift(moved, 1, -1);
+    EXPECT_EQ(f.stored(11), moved);
+    moved = numbered(10);
+    shift(moved, 1, -1);
+    EXPECT_EQ(f.e.session.editedGlyph(), moved);
+    EXPECT_EQ(f.e.session.history().stepCount(), 1u);
+}

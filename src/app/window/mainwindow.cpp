@@ -92,8 +92,13 @@ MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setAcceptDrops(true);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
-    // Glyphs copied in another window, or text copied in another program, can be pasted.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { core->session.showClipboardState(); });
+    // Glyphs copied in another window, or text copied in another program, can be pasted. The
+    // clipboard is read while the window is active, the only time it can be pasted from:
+    // what other programs copy meanwhile is read when the window is activated again.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (isActiveWindow())
+            core->session.showClipboardState();
+    });
     core->start();
     // The fonts last: everything before needs none, and the font database may still be
     // filling in another thread meanwhile (StartupWarmup).
@@ -451,6 +456,13 @@ void MainWindow::answerSessionEnd(SessionEndRequest& request)
     // Another program may still cancel the session end; the session manager does not tell
     // the program, but the user can only go on working through input.
     qApp->installEventFilter(this);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        core->session.showClipboardState();
+    QMainWindow::changeEvent(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
