@@ -10,9 +10,9 @@ class QWidget;
 
 namespace rastrel {
 
-// The real message boxes, file dialogs, list questions and tape parameters dialog, owned by
-// the main window. A file dialog takes long to build, so one per mode is built once and
-// kept, and set up anew for every call.
+// The real message boxes, file dialogs, list questions, number forms and tape parameters
+// dialog, owned by the main window. A file dialog takes long to build, so one per mode is
+// built once and kept, and set up anew for every call.
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* owner) : owner(owner) {}
