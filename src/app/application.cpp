@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -17,6 +18,13 @@ void installRussianTranslation(QApplication& app)
         app.installTranslator(translator);
     app.installTranslator(new FileDialogTranslator(&app));
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
+
+void setApplicationNames()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Rastrel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Rastrel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(RASTREL_VERSION));
 }
 
 }  // namespace rastrel

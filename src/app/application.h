@@ -11,6 +11,10 @@ namespace rastrel {
 // default locale.
 void installRussianTranslation(QApplication& app);
 
+// The program's organisation and application names, under which QSettings keeps its
+// settings (~/.config/Rastrel/Rastrel.conf), and its version.
+void setApplicationNames();
+
 // The windows are laid out in twips, 15 to a pixel.
 inline QRect twips(int left, int top, int width, int height)
 {

@@ -17,8 +17,7 @@ int main(int argc, char* argv[])
     rastrel::StartupWarmup warmup;
     QApplication app(argc, argv);
     const rastrel::StartupWarmup::Running warming = warmup.applicationCreated();
-    QApplication::setApplicationName(QStringLiteral("Rastrel"));
-    QApplication::setApplicationVersion(QStringLiteral(RASTREL_VERSION));
+    rastrel::setApplicationNames();
     QApplication::setWindowIcon(rastrel::applicationWindowIcon());
     QApplication::setDesktopFileName(QStringLiteral("rastrel"));
     rastrel::installRussianTranslation(app);
