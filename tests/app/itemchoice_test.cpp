@@ -12,6 +12,7 @@
 #include "modal.h"
 
 using namespace rastrel;
+using rastrel::testing::buttonOf;
 using rastrel::testing::whenShown;
 
 namespace {
@@ -28,15 +29,6 @@ struct Seen {
 };
 
 QListWidget* listOf(QDialog* dialog) { return dialog->findChild<QListWidget*>(QStringLiteral("itemList")); }
-
-QPushButton* buttonOf(QDialog* dialog, const QString& text)
-{
-    for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
-}
 
 std::optional<std::size_t> ask(const std::string& title, std::function<void(QDialog*)> act, Seen& seen,
                                std::size_t preselected = 1)

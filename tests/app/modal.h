@@ -1,6 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
@@ -21,6 +25,16 @@ void whenShown(std::function<void(T*)> act)
         }
     });
     timer->start();
+}
+
+// The dialog's push button of that caption; a missing one fails the test.
+inline QPushButton* buttonOf(QDialog* dialog, const QString& text)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    ADD_FAILURE() << "no button " << text.toStdString();
+    return nullptr;
 }
 
 }  // namespace rastrel::testing

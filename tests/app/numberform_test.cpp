@@ -13,6 +13,7 @@
 #include "modal.h"
 
 using namespace rastrel;
+using rastrel::testing::buttonOf;
 using rastrel::testing::whenShown;
 
 namespace {
@@ -28,15 +29,6 @@ QSpinBox* fieldOf(QDialog* dialog, int index)
     if (!box)
         ADD_FAILURE() << "no field " << index;
     return box;
-}
-
-QPushButton* buttonOf(QDialog* dialog, const QString& text)
-{
-    for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
 }
 
 Values ask(const std::vector<NumberField>& fields, std::function<void(QDialog*)> act, const std::string& title = "")

@@ -9,6 +9,16 @@
 
 namespace rastrel {
 
+QDialogButtonBox* okCancelButtons(QDialog& dialog)
+{
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
+}
+
 // The text, the list with the preselected item current, and OK and Отмена below; a double
 // click or Enter on an item takes it as OK does, Escape and the title bar cancel.
 std::optional<std::size_t> QtDialogs::chooseItem(const std::string& text, const std::vector<std::string>& items,
@@ -26,16 +36,11 @@ std::optional<std::size_t> QtDialogs::chooseItem(const std::string& text, const 
         list->addItem(QString::fromStdString(item));
     list->setCurrentRow(static_cast<int>(std::min(preselected, items.empty() ? 0 : items.size() - 1)));
     list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + 24);
-    // Qt's Russian translation leaves OK in Latin letters, as in the message boxes.
-    auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    QDialogButtonBox* buttons = okCancelButtons(dialog);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(label);
     layout->addWidget(list);
     layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
     list->setFocus();
     if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)

@@ -48,16 +48,11 @@ std::optional<std::vector<int>> QtDialogs::askNumbers(const std::string& text, c
         boxWidth = std::max(boxWidth, box->sizeHint().width());
     for (QSpinBox* box : boxes)
         box->setMinimumWidth(boxWidth);
-    // Qt's Russian translation leaves OK in Latin letters, as in the message boxes.
-    auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    QDialogButtonBox* buttons = okCancelButtons(dialog);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(label);
     layout->addLayout(form);
     layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     if (!boxes.empty()) {
         // Selected, so the first digit typed replaces the value.
         boxes.front()->setFocus();

@@ -5,10 +5,16 @@
 #include "platform/dialogs.h"
 
 class QCompleter;
+class QDialog;
+class QDialogButtonBox;
 class QFileDialog;
 class QWidget;
 
 namespace rastrel {
+
+// "ОК" (the default button, accepting) and "Отмена" (rejecting) for a dialog of the program;
+// Qt's Russian translation leaves OK in Latin letters, as in the message boxes.
+QDialogButtonBox* okCancelButtons(QDialog& dialog);
 
 // The real message boxes, file dialogs, list questions, number forms and tape parameters
 // dialog, owned by the main window. A file dialog takes long to build, so one per mode is
