@@ -161,3 +161,9 @@ TEST(FractionalScale, APressPicksTheCharacterDrawnUnderIt)
                       (device / screenRatio(t) + QPointF(t.strip()->contentsRect().topLeft())).toPoint());
     EXPECT_EQ(t.e.session.currentCharacter(), 34);
 }
+TEST(Debug, Dump)
+{
+    Window t;
+    shown(t).save("/tmp/dump.png");
+    printf("win %d %d area %d %d strip %d %d %d %d grid %d %d %d %d\n", t.w.width(), t.w.height(), t.w.centralWidget()->width(), t.w.centralWidget()->height(), t.strip()->x(), t.strip()->y(), t.strip()->width(), t.strip()->height(), t.grid()->x(), t.grid()->y(), t.grid()->width(), t.grid()->height());
+}
