@@ -37,11 +37,10 @@ void ControlsLayout::add(QWidget* control, QRect atDefault, Panel panel)
 
 QSize ControlsLayout::defaultSize() { return defaultArea; }
 
-// Below the strip, whose picture is framed, with a pixel to spare on each side at a
-// fractional scale.
-int ControlsLayout::gridAreaTop(int stripPixel, int spare) const
+// Below the strip, whose picture is framed.
+int ControlsLayout::gridAreaTop(int stripPixel) const
 {
-    return stripTop + stripDown * stripPixel + 2 * (strip->frameWidth() + spare) + gapUnderStrip;
+    return stripTop + stripDown * stripPixel + 2 * strip->frameWidth() + gapUnderStrip;
 }
 
 // The width the panels and margins take beside the grid.
@@ -49,30 +48,32 @@ int ControlsLayout::besidesGrid() const { return leftReach + rightReach + 2 * si
 
 // At a fractional scale a picture's place may begin and end inside device pixels, and the
 // picture would then show its pixels a device pixel smaller: its place there has a pixel to
-// spare on each side.
+// spare on each side where the window has room for it.
 ControlsLayout::Arrangement ControlsLayout::arrange(QSize area, qreal ratio) const
 {
-    const int spare = ratio == std::floor(ratio) ? 0 : 1;
-    const int stripFrame = strip->frameWidth() + spare;
-    const int gridFrame = grid->frameWidth() + spare;
-    const int smallestGrid = glyphSize * smallestCell + 2 * gridFrame;
+    const bool fractional = ratio != std::floor(ratio);
+    const int stripFrame = strip->frameWidth();
+    const int gridFrame = grid->frameWidth();
     Arrangement a{};
     // The strip as wide as fits, but never taking the height the smallest grid needs.
     a.stripPixel = std::max(smallestStripPixel, (area.width() - 2 * stripFrame) / stripAcross);
     while (a.stripPixel > smallestStripPixel &&
-           gridAreaTop(a.stripPixel, spare) + smallestGrid + gapUnderGrid > area.height())
+           gridAreaTop(a.stripPixel) + glyphSize * smallestCell + 2 * gridFrame + gapUnderGrid > area.height())
         --a.stripPixel;
-    const QSize stripSize(stripAcross * a.stripPixel + 2 * stripFrame, stripDown * a.stripPixel + 2 * stripFrame);
+    QSize stripSize(stripAcross * a.stripPixel + 2 * stripFrame, stripDown * a.stripPixel + 2 * stripFrame);
+    if (fractional && stripSize.width() + 2 <= area.width())
+        stripSize += QSize(2, 2);
     a.strip = QRect(QPoint(std::max(0, (area.width() - stripSize.width()) / 2), stripTop), stripSize);
 
-    const int top = gridAreaTop(a.stripPixel, spare);
-    const int height = area.height() - gapUnderGrid - top;
-    const int fitting = std::min(height, area.width() - besidesGrid()) - 2 * gridFrame;
+    const int top = gridAreaTop(a.stripPixel);
+    const int fitting = std::min(area.height() - gapUnderGrid - top, area.width() - besidesGrid()) - 2 * gridFrame;
     a.gridCell = std::max(smallestCell, fitting / glyphSize);
     const int side = glyphSize * a.gridCell + 2 * gridFrame;
     // In the middle, unless the left panels would not fit beside it.
     const int left = std::max(sideMargin + leftReach, (area.width() - side) / 2 - gridLeftOfMiddle);
     a.grid = QRect(left, top, side, side);
+    if (fractional)
+        a.grid.adjust(-1, -1, 1, 1);  // into the gaps around it
     return a;
 }
 
@@ -102,13 +103,11 @@ void ControlsLayout::apply(QSize area, qreal ratio) const
             p.control->setGeometry(p.atDefault);
 }
 
-// With room for the spare pixels of a fractional scale.
 QSize ControlsLayout::minimumSize() const
 {
-    const int width = std::max(besidesGrid() + glyphSize * smallestCell + 2 * (grid->frameWidth() + 1),
-                               stripAcross * smallestStripPixel + 2 * (strip->frameWidth() + 1));
-    return {width, gridAreaTop(smallestStripPixel, 1) + glyphSize * smallestCell + 2 * (grid->frameWidth() + 1) +
-                       gapUnderGrid};
+    const int width = std::max(besidesGrid() + glyphSize * smallestCell + 2 * grid->frameWidth(),
+                               stripAcross * smallestStripPixel + 2 * strip->frameWidth());
+    return {width, gridAreaTop(smallestStripPixel) + glyphSize * smallestCell + 2 * grid->frameWidth() + gapUnderGrid};
 }
 
 QSize ControlsLayout::sizeForCell(int cell) const
@@ -117,7 +116,7 @@ QSize ControlsLayout::sizeForCell(int cell) const
     const int width = std::max({minimumSize().width(), besidesGrid() + glyphSize * cell,
                                 (defaultArea.width() * cell + defaultCell / 2) / defaultCell});
     const int stripPixel = std::max(smallestStripPixel, (width - 2 * strip->frameWidth()) / stripAcross);
-    return {width, gridAreaTop(stripPixel, 0) + glyphSize * cell + gapUnderGrid};
+    return {width, gridAreaTop(stripPixel) + glyphSize * cell + gapUnderGrid};
 }
 
 }  // namespace rastrel

@@ -45,7 +45,7 @@ public:
     static constexpr int smallestCell = 16;
 
 private:
-    int gridAreaTop(int stripPixel, int spare) const;
+    int gridAreaTop(int stripPixel) const;
     int besidesGrid() const;
 
     struct Placed {
