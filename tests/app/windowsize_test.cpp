@@ -132,6 +132,8 @@ TEST_F(WindowSize, ZoomKeysAndTheWheelStepTheCellSize)
     turn(120, Qt::NoModifier);
     QTest::qWait(20);
     EXPECT_EQ(cellOf(t), 32);
+    turn(-240, Qt::ControlModifier);  // two notches at once
+    QTRY_COMPARE(cellOf(t), 24);
     // At the smallest size the grid gets no smaller.
     resizeArea(t, t.w.centralWidget()->minimumSize());
     press(Qt::Key_Minus);

@@ -18,6 +18,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
+#include <QWindow>
 
 #include "application.h"
 #include "clipboard/qtclipboard.h"
@@ -483,8 +484,8 @@ void MainWindow::zoomGrid(int step)
 {
     constexpr int zoomStep = 4;
     const int cell = controlsLayout->arrange(controlsArea->size(), devicePixelRatioF()).gridCell;
-    const int wanted = step > 0   ? (cell / zoomStep + 1) * zoomStep
-                       : step < 0 ? std::max(ControlsLayout::smallestCell, (cell + zoomStep - 1) / zoomStep * zoomStep - zoomStep)
+    const int wanted = step > 0   ? (cell / zoomStep + step) * zoomStep
+                       : step < 0 ? std::max(ControlsLayout::smallestCell, ((cell + zoomStep - 1) / zoomStep + step) * zoomStep)
                                   : ControlsLayout::defaultCell;
     const QSize area = fittingArea(controlsLayout->sizeForCell(wanted));
     // Where the screen has no room for a larger grid, the window stays as it is.
@@ -596,6 +597,9 @@ void MainWindow::showEvent(QShowEvent* event)
         return;
     centred = true;
     resize(size() + fittingArea(startArea) - controlsArea->size());
+    // On a screen of another scale the pictures may want other room.
+    connect(windowHandle(), &QWindow::screenChanged, this,
+            [this] { controlsLayout->apply(controlsArea->size(), devicePixelRatioF()); });
     if (const QScreen* screen = this->screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

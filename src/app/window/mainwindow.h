@@ -73,8 +73,8 @@ private:
     void commitData(QSessionManager& manager);
     void applyFonts();
     void finishStartup();
-    // Gives the grid the next larger (+1) or smaller (-1) cell size, or the default one (0),
-    // the window taking the size made for it as far as the screen has room.
+    // Gives the grid a cell size that many steps larger (positive) or smaller (negative), or
+    // the default one (0), the window taking the size made for it as far as the screen has room.
     void zoomGrid(int step);
     // The size of the area under the menu bar as near that one as the screen has room for.
     QSize fittingArea(QSize area) const;

@@ -211,10 +211,10 @@ void PictureWidget::wheelEvent(QWheelEvent* event)
         return;
     }
     wheelTurn += event->angleDelta().y();
-    for (; wheelTurn >= 120; wheelTurn -= 120)
-        emit zoomed(1);
-    for (; wheelTurn <= -120; wheelTurn += 120)
-        emit zoomed(-1);
+    const int notches = wheelTurn / 120;
+    wheelTurn %= 120;
+    if (notches != 0)
+        emit zoomed(notches);
     event->accept();
 }
 

@@ -30,7 +30,7 @@ signals:
     void pressed(int button, QPointF pos, Qt::KeyboardModifiers modifiers);
     void moved(QPointF pos);
     void released(int button, QPointF pos);
-    // Ctrl with the wheel: +1 a notch away from the user (larger), -1 a notch towards.
+    // Ctrl with the wheel: the notches turned away from the user (larger), negative towards.
     void zoomed(int steps);
 
 protected:
