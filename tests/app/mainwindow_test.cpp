@@ -18,17 +18,17 @@
 using namespace rastrel;
 using namespace rastrel::testing;
 
-TEST(MainWindow, HasAFixedSizeAndNoMaximiseButton)
+// The window opens at its default size and can be resized and maximised.
+TEST(MainWindow, OpensAtItsDefaultSizeAndResizes)
 {
     Window t;
     const Qt::WindowFlags flags = t.w.windowFlags();
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(t.w.minimumSize(), t.w.maximumSize());
     EXPECT_EQ(t.w.centralWidget()->size(), QSize(772, 363));
-    t.w.resize(900, 600);
-    EXPECT_EQ(t.w.centralWidget()->size(), QSize(772, 363));
+    t.w.resize(t.w.size() + QSize(100, 120));
+    QTRY_COMPARE(t.w.centralWidget()->size(), QSize(872, 483));
 }
 
 TEST(MainWindow, FirstShowsCentredOnTheScreen)

@@ -14,13 +14,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
+#include <QSettings>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
+#include <QWindow>
 
 #include "application.h"
 #include "clipboard/qtclipboard.h"
 #include "fonts/windowfonts.h"
+#include "window/controlslayout.h"
 #include "window/picturewidget.h"
 #include "window/previewwindow.h"
 #include "dialogs/qtdialogs.h"
@@ -66,6 +69,26 @@ void bindToAction(QAbstractButton* button, QAction* action)
     follow();
 }
 
+// The area under the menu bar, which lays its controls out again at every change of its size.
+class ControlsArea : public QWidget {
+public:
+    ControlsArea(QWidget* parent, std::function<void()> layOut, std::function<QSize()> wanted)
+        : QWidget(parent), layOut(std::move(layOut)), wanted(std::move(wanted))
+    {
+    }
+    QSize sizeHint() const override { return wanted(); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { layOut(); }
+
+private:
+    std::function<void()> layOut;
+    std::function<QSize()> wanted;
+};
+
+// The settings key of the size of the controls' area, as the window was last closed.
+const QString areaSizeKey = QStringLiteral("window/size");
+
 }  // namespace
 
 MainWindow::MainWindow() : MainWindow(nullptr, nullptr) {}
@@ -85,11 +108,17 @@ MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
     if (QApplication::windowIcon().isNull())
         setWindowIcon(applicationWindowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     createActions();
     createControls();
     createMenus();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The size the window was last closed at, when it is one; the default size else. A
+    // settings file that cannot be read gives no size.
+    startArea = ControlsLayout::defaultSize();
+    const QSize saved = QSettings().value(areaSizeKey).toSize();
+    if (saved.isValid())
+        startArea = saved.expandedTo(controlsLayout->minimumSize());
+    resize(sizeHint());
     setAcceptDrops(true);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
     // Glyphs copied in another window, or text copied in another program, can be pasted. The
@@ -116,8 +145,9 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::createControls()
 {
-    auto* form = new QWidget(this);
-    form->setFixedSize(772, 363);
+    auto* form = new ControlsArea(
+        this, [this] { controlsLayout->apply(controlsArea->size(), devicePixelRatioF()); }, [this] { return startArea; });
+    controlsArea = form;
     setCentralWidget(form);
     EditSession& session = core->session;
 
@@ -163,6 +193,7 @@ void MainWindow::createControls()
             [&session](int button, QPointF pos) { session.pressOnGrid(button, pos.x(), pos.y()); });
     connect(editGrid, &PictureWidget::moved, this, [&session](QPointF pos) { session.moveOnGrid(pos.x(), pos.y()); });
     connect(editGrid, &PictureWidget::released, this, [&session](int, QPointF) { session.releaseOnGrid(); });
+    connect(editGrid, &PictureWidget::zoomed, this, [this](int steps) { zoomGrid(steps); });
 
     auto label = [form](const char* name, const QString& text, QRect geometry, bool boxed) {
         auto* l = new QLabel(text, form);
@@ -187,7 +218,7 @@ void MainWindow::createControls()
         return b;
     };
 
-    label("setCaption", QStringLiteral("Шрифт:"), twips(480, 2280, 615, 255), false);
+    auto* setCaption = label("setCaption", QStringLiteral("Шрифт:"), twips(480, 2280, 615, 255), false);
     setNumberLabel = label("setNumberLabel", QString(), twips(1200, 2280, 975, 375), true);
     auto* previousSetButton =
         button("previousSetButton", QStringLiteral("-"), twips(2280, 2280, 360, 360), &EditSession::previousSet);
@@ -196,7 +227,7 @@ void MainWindow::createControls()
         button("addSetButton", QStringLiteral("Добавить"), twips(360, 2760, 1560, 360), &EditSession::addSet);
     auto* deleteSetButton =
         button("deleteSetButton", QStringLiteral("Удалить"), twips(1920, 2760, 1560, 360), &EditSession::deleteSet);
-    label("characterCaption", QStringLiteral("Символ:"), twips(480, 4080, 615, 255), false);
+    auto* characterCaption = label("characterCaption", QStringLiteral("Символ:"), twips(480, 4080, 615, 255), false);
     characterCodeLabel = label("characterCodeLabel", QString(), twips(1200, 4080, 495, 375), true);
     characterLabel = label("characterLabel", QString(), twips(1680, 4080, 480, 375), true);
     auto* previousCharacterButton = button("previousCharacterButton", QStringLiteral("-"), twips(2280, 4095, 360, 360),
@@ -231,6 +262,22 @@ void MainWindow::createControls()
     // Topmost of the controls, none of which it overlaps: a repaint of its cells then has no
     // sibling above it to cut out.
     editGrid->raise();
+
+    // Every control where it stands at the default size, by the panel it belongs to.
+    using Panel = ControlsLayout::Panel;
+    controlsLayout = std::make_unique<ControlsLayout>(characterStrip, editGrid);
+    const std::pair<Panel, std::vector<QWidget*>> panels[] = {
+        {Panel::toolbar,
+         {newFontToolButton, openFontToolButton, saveFontToolButton, cutToolButton, copyToolButton, pasteToolButton}},
+        {Panel::set, {setCaption, setNumberLabel, previousSetButton, nextSetButton, addSetButton, deleteSetButton}},
+        {Panel::character,
+         {characterCaption, characterCodeLabel, characterLabel, previousCharacterButton, nextCharacterButton}},
+        {Panel::glyph, {keepGlyphBox, autoStoreBox, storeButton, revertButton}},
+    };
+    for (const auto& [panel, controls] : panels)
+        for (QWidget* control : controls)
+            controlsLayout->add(control, control->geometry(), panel);
+    form->setMinimumSize(controlsLayout->minimumSize());
 }
 
 // The tooltip is the caption as the menu shows it: Qt's own drops the dots of "Открыть шрифт...".
@@ -327,6 +374,16 @@ void MainWindow::createActions()
     cyanOnBlueAction = colours("cyanOnBlueAction", QStringLiteral("Голубым по синему"), PaletteChoice::cyanOnBlue);
 
     aboutAction = makeAction("aboutAction", QStringLiteral("О программе..."), [this] { about(); });
+
+    // The grid's zoom, in no menu: Ctrl with the wheel on the grid does the same.
+    zoomInAction = makeAction("zoomInAction", QStringLiteral("Крупнее"), [this] { zoomGrid(1); });
+    zoomInAction->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    zoomInAction->setShortcutContext(Qt::WindowShortcut);
+    zoomOutAction = makeAction("zoomOutAction", QStringLiteral("Мельче"), [this] { zoomGrid(-1); },
+                               QKeySequence(QKeySequence::ZoomOut));
+    zoomResetAction = makeAction("zoomResetAction", QStringLiteral("Обычный размер"), [this] { zoomGrid(0); },
+                                 QKeySequence(Qt::CTRL | Qt::Key_0));
+    addActions({zoomInAction, zoomOutAction, zoomResetAction});
 }
 
 void MainWindow::createMenus()
@@ -416,7 +473,38 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     if (textPreview)
         textPreview->close();
+    // A maximised window's size is the screen's; the size it had before stays saved.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        QSettings().setValue(areaSizeKey, controlsArea->size());
     event->accept();
+}
+
+// The cell sizes the zoom steps through are multiples of 4, from the size the window gives now.
+void MainWindow::zoomGrid(int step)
+{
+    constexpr int zoomStep = 4;
+    const int cell = controlsLayout->arrange(controlsArea->size(), devicePixelRatioF()).gridCell;
+    const int wanted = step > 0   ? (cell / zoomStep + step) * zoomStep
+                       : step < 0 ? std::max(ControlsLayout::smallestCell, ((cell + zoomStep - 1) / zoomStep + step) * zoomStep)
+                                  : ControlsLayout::defaultCell;
+    const QSize area = fittingArea(controlsLayout->sizeForCell(wanted));
+    // Where the screen has no room for a larger grid, the window stays as it is.
+    const int shown = controlsLayout->arrange(area, devicePixelRatioF()).gridCell;
+    if ((step > 0 && shown <= cell) || (step < 0 && shown >= cell))
+        return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    resize(size() + area - controlsArea->size());
+}
+
+// The frame and the bars around the controls' area are known once the window is shown; before,
+// only the bars.
+QSize MainWindow::fittingArea(QSize area) const
+{
+    const QSize around = frameGeometry().size() - controlsArea->size();
+    if (const QScreen* shownOn = screen())
+        area = area.boundedTo(shownOn->availableGeometry().size() - around);
+    return area.expandedTo(controlsLayout->minimumSize());
 }
 
 namespace {
@@ -508,6 +596,10 @@ void MainWindow::showEvent(QShowEvent* event)
     if (centred)
         return;
     centred = true;
+    resize(size() + fittingArea(startArea) - controlsArea->size());
+    // On a screen of another scale the pictures may want other room.
+    connect(windowHandle(), &QWindow::screenChanged, this,
+            [this] { controlsLayout->apply(controlsArea->size(), devicePixelRatioF()); });
     if (const QScreen* screen = this->screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

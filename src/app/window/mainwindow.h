@@ -16,6 +16,7 @@ class QSessionManager;
 
 namespace rastrel {
 
+class ControlsLayout;
 class PictureWidget;
 class PreviewWindow;
 class QtDialogs;
@@ -72,6 +73,11 @@ private:
     void commitData(QSessionManager& manager);
     void applyFonts();
     void finishStartup();
+    // Gives the grid a cell size that many steps larger (positive) or smaller (negative), or
+    // the default one (0), the window taking the size made for it as far as the screen has room.
+    void zoomGrid(int step);
+    // The size of the area under the menu bar as near that one as the screen has room for.
+    QSize fittingArea(QSize area) const;
 
     bool keepsGlyphOnPick() const override;
     bool storesAutomatically() const override;
@@ -98,6 +104,9 @@ private:
     QCheckBox* keepGlyphBox = nullptr;
     QCheckBox* autoStoreBox = nullptr;
     PreviewWindow* textPreview = nullptr;  // made on first use
+    QWidget* controlsArea = nullptr;
+    std::unique_ptr<ControlsLayout> controlsLayout;
+    QSize startArea;  // the size of the controls' area at the first show
 
     // Every command, made once in createActions; the menus and the toolbar buttons share them.
     QAction* newFontAction = nullptr;
@@ -141,6 +150,9 @@ private:
     QAction* redOnBlackAction = nullptr;
     QAction* cyanOnBlueAction = nullptr;
     QAction* aboutAction = nullptr;
+    QAction* zoomInAction = nullptr;
+    QAction* zoomOutAction = nullptr;
+    QAction* zoomResetAction = nullptr;
 
     bool centred = false;
     bool firstFramePainted = false;

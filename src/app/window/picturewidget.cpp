@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -16,15 +17,19 @@ constexpr qreal slack = 1e-6;
 // The canvas pixel shown at each device pixel along one side. A picture pixel of unit canvas
 // pixels spans perUnit device pixels, shared out among its canvas pixels: canvas pixel i
 // begins at device pixel i * perUnit / unit, rounded down, so the first of them, where the
-// grid lines and separators lie, gets the narrowest share.
+// grid lines and separators lie, gets the narrowest share. With fewer device pixels than
+// canvas pixels, some canvas pixels are left out evenly, never the first.
 std::vector<int> canvasPixelAt(int canvasLength, int unit, int perUnit)
 {
     std::vector<int> source(static_cast<std::size_t>(canvasLength / unit * perUnit));
     for (std::size_t d = 0; d < source.size(); ++d) {
         const int within = static_cast<int>(d) % perUnit;
-        int i = unit - 1;
-        while (i > 0 && i * perUnit / unit > within)
-            --i;
+        int i = within * unit / perUnit;
+        if (perUnit >= unit) {
+            i = unit - 1;
+            while (i > 0 && i * perUnit / unit > within)
+                --i;
+        }
         source[d] = static_cast<int>(d) / perUnit * unit + i;
     }
     return source;
@@ -64,10 +69,18 @@ qreal PictureWidget::scale() const
 // the whole picture is repainted there.
 void PictureWidget::showCanvasPart(const QRect& canvasPixels)
 {
-    if (scale() == 1)
-        update(canvasPixels.translated(contentsRect().topLeft()));
-    else
+    if (scale() != 1) {
         update();
+        return;
+    }
+    // Whole picture pixels, each perUnit pixels of the widget.
+    const Placement at = placement(screenTransform());
+    const auto shown = [&](int from, int to) {
+        return std::pair(from / unit * at.perUnit, (to + unit - 1) / unit * at.perUnit);
+    };
+    const auto [left, right] = shown(canvasPixels.left(), canvasPixels.left() + canvasPixels.width());
+    const auto [top, bottom] = shown(canvasPixels.top(), canvasPixels.top() + canvasPixels.height());
+    update(QRect(left, top, right - left, bottom - top).translated(at.origin.toPoint()));
 }
 
 int buttonCode(Qt::MouseButton button)
@@ -82,9 +95,10 @@ int buttonCode(Qt::MouseButton button)
 
 // At a scale such as 1.25 a canvas pixel would be drawn one or two device pixels wide by
 // turns, and the pixels of a glyph would differ in size. So each picture pixel gets the
-// same whole number of device pixels, the most that fit in its place; where the picture
-// comes out smaller than its place it stands in the middle, on the window's colour.
-PictureWidget::Placement PictureWidget::placement(const QTransform& toDevice, qreal ratio) const
+// same whole number of device pixels, the most that fit in its place, which the window
+// sizes to the picture it wants shown; where the picture comes out smaller than its place
+// it stands in the middle, on the window's colour.
+PictureWidget::Placement PictureWidget::placement(const QTransform& toDevice) const
 {
     // The whole device pixels inside the drawing area, which may begin and end inside one.
     const QRectF area = toDevice.mapRect(QRectF(contentsRect()));
@@ -92,7 +106,7 @@ PictureWidget::Placement PictureWidget::placement(const QTransform& toDevice, qr
     const qreal fitsAcross = (std::floor(area.right() + slack) - start.x()) / (canvas.width() / unit);
     const qreal fitsDown = (std::floor(area.bottom() + slack) - start.y()) / (canvas.height() / unit);
     Placement at;
-    at.perUnit = std::max(1, static_cast<int>(std::floor(std::min({unit * ratio, fitsAcross, fitsDown}) + slack)));
+    at.perUnit = std::max(1, static_cast<int>(std::floor(std::min(fitsAcross, fitsDown) + slack)));
     at.deviceSize = QSize(canvas.width() / unit * at.perUnit, canvas.height() / unit * at.perUnit);
     const qreal spareX = area.right() - start.x() - at.deviceSize.width();
     const qreal spareY = area.bottom() - start.y() - at.deviceSize.height();
@@ -115,30 +129,40 @@ void PictureWidget::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect area = contentsRect();
     const qreal ratio = scale();
-    if (ratio == 1) {
+    const Placement at = placement(painter.deviceTransform());
+    if (ratio == 1 && at.perUnit == unit && at.fills) {
         // Only the repainted part of the picture, which the painter is clipped to already.
         const QRect shown = area.intersected(event->rect());
         painter.drawImage(shown.topLeft(), picture, shown.translated(-area.topLeft()));
     } else {
         painter.setClipRect(area.intersected(event->rect()));
-        const Placement at = placement(painter.deviceTransform(), ratio);
         if (!at.fills)
             painter.fillRect(area, palette().window());
+        // The device pixels of the picture inside the repainted part, from the picture's corner.
+        const QTransform toDevice = painter.deviceTransform();
+        const QPoint corner = toDevice.map(at.origin).toPoint();
+        const QRect part = toDevice.mapRect(QRectF(area.intersected(event->rect())))
+                               .toAlignedRect()
+                               .translated(-corner)
+                               .intersected(QRect(QPoint(0, 0), at.deviceSize));
+        if (part.isEmpty())
+            return;
         const std::vector<int> columns = canvasPixelAt(canvas.width(), unit, at.perUnit);
         const std::vector<int> rows = canvasPixelAt(canvas.height(), unit, at.perUnit);
-        QImage shown(at.deviceSize, QImage::Format_RGB32);
+        QImage shown(part.size(), QImage::Format_RGB32);
         for (int y = 0; y < shown.height(); ++y) {
             auto* line = reinterpret_cast<std::uint32_t*>(shown.scanLine(y));
-            if (y > 0 && rows[y] == rows[y - 1]) {
+            const int row = rows[static_cast<std::size_t>(part.top() + y)];
+            if (y > 0 && row == rows[static_cast<std::size_t>(part.top() + y - 1)]) {
                 std::copy_n(reinterpret_cast<const std::uint32_t*>(shown.constScanLine(y - 1)), shown.width(), line);
                 continue;
             }
-            const std::uint32_t* source = canvas.data() + static_cast<std::size_t>(rows[y]) * canvas.width();
+            const std::uint32_t* source = canvas.data() + static_cast<std::size_t>(row) * canvas.width();
             for (int x = 0; x < shown.width(); ++x)
-                line[x] = source[columns[x]];
+                line[x] = source[columns[static_cast<std::size_t>(part.left() + x)]];
         }
         shown.setDevicePixelRatio(ratio);
-        painter.drawImage(at.origin, shown);
+        painter.drawImage(toDevice.inverted().map(QPointF(corner + part.topLeft())), shown);
     }
     // The frame lies around the drawing area: a repaint of cells inside it leaves the frame be.
     if (area.contains(event->rect()))
@@ -150,9 +174,9 @@ void PictureWidget::paintEvent(QPaintEvent* event)
 QPointF PictureWidget::canvasPosition(const QMouseEvent* event) const
 {
     const qreal ratio = scale();
-    if (ratio == 1)
-        return event->position() - QPointF(contentsRect().topLeft());
-    const Placement at = placement(screenTransform(), ratio);
+    const Placement at = placement(screenTransform());
+    if (ratio == 1 && at.perUnit == unit)
+        return event->position() - at.origin;
     const QPointF device = (event->position() - at.origin) * ratio;
     const auto toCanvas = [&](qreal d) {
         const qreal picturePixel = std::floor(d / at.perUnit);
@@ -176,6 +200,22 @@ void PictureWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (const int code = buttonCode(event->button()))
         emit released(code, canvasPosition(event));
+}
+
+// A notch of the wheel is 120 eighths of a degree; a touchpad sends fractions of one, which
+// add up.
+void PictureWidget::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    wheelTurn += event->angleDelta().y();
+    const int notches = wheelTurn / 120;
+    wheelTurn %= 120;
+    if (notches != 0)
+        emit zoomed(notches);
+    event->accept();
 }
 
 }  // namespace rastrel
