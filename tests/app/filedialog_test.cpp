@@ -408,8 +408,8 @@ TEST(FileDialog, ABrokenSettingGivesTheFirstSizeWithinTheScreen)
         QtDialogs dialogs(nullptr);
         whenShown<QFileDialog>([&](QFileDialog* dialog) {
             const QSize screen = dialog->screen()->availableGeometry().size();
-            const QSize wanted = c.size.typeId() == QMetaType::QSize && c.size.toSize().isValid() ? c.size.toSize()
-                                                                                                   : defaultFileDialogSize;
+            const bool aSize = c.size.typeId() == QMetaType::QSize && c.size.toSize().isValid();
+            const QSize wanted = aSize ? c.size.toSize() : defaultFileDialogSize;
             EXPECT_EQ(dialog->size(), wanted.boundedTo(screen));
             EXPECT_GT(splitter(dialog)->sizes()[0], 0);
             EXPECT_GT(splitter(dialog)->sizes()[1], 0);
