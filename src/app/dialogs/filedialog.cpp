@@ -46,8 +46,10 @@ public:
           splitter(splitterOf(dialog))
     {
         dialog.installEventFilter(this);
-        if (files)
-            files->viewport()->installEventFilter(this);
+        if (files) {
+            namesViewport = files->viewport();
+            namesViewport->installEventFilter(this);
+        }
         if (auto* model = dialog.findChild<QFileSystemModel*>())
             connect(model, &QFileSystemModel::directoryLoaded, this, &ContentsFit::fitColumns);
         connect(&dialog, &QFileDialog::directoryEntered, this, &ContentsFit::fitColumns, Qt::QueuedConnection);
@@ -62,7 +64,7 @@ public:
         if (watched == &dialog && event->type() == QEvent::Show) {
             fitColumns();
             fitSidebar();
-        } else if (files && watched == files->viewport() && event->type() == QEvent::Resize) {
+        } else if (event->type() == QEvent::Resize && watched == namesViewport) {
             widenNames();
         }
         return false;
@@ -111,6 +113,8 @@ private:
     QTreeView* files;
     QListView* sidebar;
     QSplitter* splitter;
+    // Compared with, never called: the list is gone before its viewport's last events.
+    QObject* namesViewport = nullptr;
     int namesWidth = 0;  // the name column's width by its contents
 };
 
