@@ -6,13 +6,23 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <QUrl>
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "modal.h"
 #include "dialogs/filedialog.h"
@@ -230,4 +240,200 @@ TEST(FileDialog, TheProposedNameStandsInTheNameBoxAndTakesTheChosenTypesExtensio
         dialog->reject();
     });
     dialogs.chooseFile(FileDialogMode::save, dir.path().toStdString(), exportTypes, "");
+}
+
+namespace {
+
+// Qt's widgets inside the dialog, by the names Qt gives them.
+QTreeView* detailList(QFileDialog* dialog) { return dialog->findChild<QTreeView*>(QStringLiteral("treeView")); }
+QListView* sidebar(QFileDialog* dialog) { return dialog->findChild<QListView*>(QStringLiteral("sidebar")); }
+QSplitter* splitter(QFileDialog* dialog) { return dialog->findChild<QSplitter*>(QStringLiteral("splitter")); }
+
+// Every column as wide as its widest entry and its caption, and the sidebar as its widest place.
+bool wholeContents(QFileDialog* dialog)
+{
+    QAbstractItemView* files = detailList(dialog);
+    QHeaderView* header = detailList(dialog)->header();
+    for (int column = 0; column < header->count(); ++column)
+        if (header->sectionSize(column) < std::max(files->sizeHintForColumn(column), header->sectionSizeHint(column)))
+            return false;
+    return sidebar(dialog)->viewport()->width() >= sidebar(dialog)->sizeHintForColumn(0);
+}
+
+void expectWholeContents(QFileDialog* dialog)
+{
+    QAbstractItemView* files = detailList(dialog);
+    QHeaderView* header = detailList(dialog)->header();
+    for (int column = 0; column < header->count(); ++column) {
+        EXPECT_GE(header->sectionSize(column), files->sizeHintForColumn(column)) << column;
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+    }
+    EXPECT_GE(sidebar(dialog)->viewport()->width(), sidebar(dialog)->sizeHintForColumn(0));
+}
+
+// Waits until the dialog lists `rows` entries of its folder, which it reads in a thread of
+// its own, and has had the time to fit itself to them (a while, where it never does).
+void waitForRows(QFileDialog* dialog, int rows)
+{
+    QTreeView* files = detailList(dialog);
+    ASSERT_NE(files, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) == rows; }));
+    // The checks that follow tell what is missing.
+    static_cast<void>(QTest::qWaitFor([&] { return wholeContents(dialog); }, 1000));
+}
+
+// The program's settings of the dialogs and those Qt's dialog keeps itself (the sidebar's
+// places, the columns), as on a first run.
+void forgetDialogSettings()
+{
+    QSettings().remove(QStringLiteral("fileDialog"));
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
+}
+
+// A folder of long names, a large file and a subfolder, read as a new folder.
+struct LongNames {
+    QTemporaryDir dir;
+    LongNames()
+    {
+        touch(dir.path() + QStringLiteral("/Компьютерный шрифт Спектрума номер один.gly"));
+        touch(dir.path() + QStringLiteral("/Очень длинное имя шрифта для проверки.gly"));
+        touch(dir.path() + QStringLiteral("/b.gly"));
+        QFile large(dir.path() + QStringLiteral("/большой.gly"));
+        EXPECT_TRUE(large.open(QIODevice::WriteOnly));
+        large.resize(1234567);
+        EXPECT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Папка с длинным названием")));
+    }
+    static constexpr int rows = 5;
+    std::string path() const { return dir.path().toStdString(); }
+};
+
+}  // namespace
+
+// Qt sizes the columns for English texts ("10/29/81 02:02PM") and elides the rest; here each
+// column is as wide as what it shows, in a new folder, the same one again and another one,
+// and the name column takes the room left beside the others. On a screen with room for the
+// first size (the suite runs these on a 1024 x 600 screen too), the columns fit without
+// scrolling at the first opening. The sidebar is as wide as its places, one added while the dialog is open
+// and those the other dialog takes over.
+TEST(FileDialog, TheColumnsAndTheSidebarShowTheirWholeContents)
+{
+    forgetDialogSettings();
+    LongNames folder;
+    const QString inner = folder.dir.path() + QStringLiteral("/Папка с длинным названием");
+    touch(inner + QStringLiteral("/Ещё одно длинное имя шрифта в папке.gly"));
+    QtDialogs dialogs(nullptr);
+    bool first = true;
+    for (FileDialogMode mode : {FileDialogMode::open, FileDialogMode::open, FileDialogMode::save}) {
+        SCOPED_TRACE(mode == FileDialogMode::open ? "open" : "save");
+        whenShown<QFileDialog>([&inner, &first](QFileDialog* dialog) {
+            waitForRows(dialog, LongNames::rows);
+            expectWholeContents(dialog);
+            QTreeView* files = detailList(dialog);
+            const QSize screen = dialog->screen()->availableGeometry().size();
+            if (std::exchange(first, false) && screen.expandedTo(defaultFileDialogSize) == screen) {
+                EXPECT_FALSE(files->horizontalScrollBar()->isVisible());
+                EXPECT_EQ(files->header()->length(), files->viewport()->width());
+            }
+            dialog->setDirectory(inner);
+            waitForRows(dialog, 1);
+            expectWholeContents(dialog);
+            const QUrl place = QUrl::fromLocalFile(inner);
+            if (!dialog->sidebarUrls().contains(place)) {
+                dialog->setSidebarUrls(dialog->sidebarUrls() << place);
+                QApplication::processEvents();
+                expectWholeContents(dialog);
+            }
+            dialog->reject();
+        });
+        dialogs.chooseFile(mode, folder.path(), fontTypes, "");
+    }
+}
+
+// The dialogs open at the size either was left at, in this run and the next; the first
+// time, and with a broken setting, at the first size within the screen.
+TEST(FileDialog, KeepsItsSizeAndSplitterForTheNextRun)
+{
+    forgetDialogSettings();
+    QTemporaryDir dir;
+    const QSize left(700, 450);
+    int sidebarWidth = 0;
+    {
+        QtDialogs dialogs(nullptr);
+        whenShown<QFileDialog>([&](QFileDialog* dialog) {
+            EXPECT_EQ(dialog->size(), defaultFileDialogSize.boundedTo(dialog->screen()->availableGeometry().size()));
+            dialog->resize(left);
+            QApplication::processEvents();
+            QSplitter* places = splitter(dialog);
+            places->setSizes({places->sizes()[0] + 40, places->sizes()[1] - 40});
+            sidebarWidth = places->sizes()[0];
+            dialog->reject();
+        });
+        dialogs.chooseFile(FileDialogMode::open, dir.path().toStdString(), fontTypes, "");
+        whenShown<QFileDialog>([&](QFileDialog* dialog) {
+            EXPECT_EQ(dialog->size(), left);
+            EXPECT_EQ(splitter(dialog)->sizes()[0], sidebarWidth);
+            dialog->reject();
+        });
+        dialogs.chooseFile(FileDialogMode::save, dir.path().toStdString(), fontTypes, "");
+    }
+    QtDialogs nextRun(nullptr);
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->size(), left);
+        EXPECT_EQ(splitter(dialog)->sizes()[0], sidebarWidth);
+        dialog->reject();
+    });
+    nextRun.chooseFile(FileDialogMode::open, dir.path().toStdString(), fontTypes, "");
+}
+
+TEST(FileDialog, ABrokenSettingGivesTheFirstSizeWithinTheScreen)
+{
+    const struct {
+        const char* what;
+        QVariant size;
+        QVariant splitter;
+    } cases[] = {
+        {"words", QStringLiteral("широкий"), QStringLiteral("узкий")},
+        {"a negative size and a cut state", QSize(-5, 300), QByteArray("\0\0\0\xff\0", 5)},
+        {"a number and garbage bytes", 12, QByteArray("\x01\x02\x03")},
+        {"larger than the screen", QSize(100000, 100000), QVariant()},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("fileDialog/size"), c.size);
+            settings.setValue(QStringLiteral("fileDialog/splitter"), c.splitter);
+        }
+        QtDialogs dialogs(nullptr);
+        whenShown<QFileDialog>([&](QFileDialog* dialog) {
+            const QSize screen = dialog->screen()->availableGeometry().size();
+            const bool aSize = c.size.typeId() == QMetaType::QSize && c.size.toSize().isValid();
+            const QSize wanted = aSize ? c.size.toSize() : defaultFileDialogSize;
+            EXPECT_EQ(dialog->size(), wanted.boundedTo(screen));
+            EXPECT_GT(splitter(dialog)->sizes()[0], 0);
+            EXPECT_GT(splitter(dialog)->sizes()[1], 0);
+            dialog->reject();
+        });
+        dialogs.chooseFile(FileDialogMode::open, dir.path().toStdString(), fontTypes, "");
+    }
+}
+
+// The settings file itself unreadable as settings: the dialog opens at the first size.
+TEST(FileDialog, ABrokenSettingsFileGivesTheFirstSize)
+{
+    const QString file = QSettings().fileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    {
+        QFile broken(file);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("[fileDialog\nsize=@Size(\xff\xfe\n\0\0splitter=@ByteArray(\n[[[\x01", 40);
+    }
+    QTemporaryDir dir;
+    QtDialogs dialogs(nullptr);
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->size(), defaultFileDialogSize.boundedTo(dialog->screen()->availableGeometry().size()));
+        dialog->reject();
+    });
+    dialogs.chooseFile(FileDialogMode::open, dir.path().toStdString(), fontTypes, "");
 }

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -129,6 +131,44 @@ TEST(PreviewWindow, OpensOnTheScreen)
     const QRect screen = t.w.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(t.preview->frameGeometry())) << t.preview->frameGeometry().x() << ","
                                                              << t.preview->frameGeometry().y();
+}
+
+// In each direction the window shows the whole picture in an area no larger, or it reaches
+// across the screen and a scroll bar shows the rest; it follows the picture as it grows and
+// shrinks and stays on the screen. The suite runs this on the 800 x 800 offscreen screen,
+// where 4x is too large, at a scale factor of 1.5 and on a screen with room for everything.
+TEST(PreviewWindow, GrowsAndShrinksWithThePictureWithinTheScreen)
+{
+    Preview t;
+    auto* area = t.preview->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const QRect screen = t.preview->screen()->availableGeometry();
+    const QString texts[] = {QString::fromStdString(defaultPreviewText()),
+                             QString(previewMaxCharacters, QLatin1Char('A')), QStringLiteral("A")};
+    for (const QString& text : texts) {
+        t.textEdit()->setText(text);
+        for (int scale : {1, 2, 3, 4, 2, 1}) {
+            SCOPED_TRACE(QStringLiteral("%1 characters at %2x").arg(text.size()).arg(scale).toStdString());
+            t.scaleBox()->setValue(scale);
+            QCoreApplication::processEvents();
+            const QRect frame = t.preview->frameGeometry();
+            EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                                << frame.height();
+            const QSize picture = t.picture()->size(), shown = area->viewport()->size();
+            if (area->horizontalScrollBar()->isVisible()) {
+                EXPECT_LT(shown.width(), picture.width());
+                EXPECT_EQ(frame.width(), screen.width());
+            } else {
+                EXPECT_EQ(shown.width(), picture.width());
+            }
+            if (area->verticalScrollBar()->isVisible()) {
+                EXPECT_LT(shown.height(), picture.height());
+                EXPECT_EQ(frame.height(), screen.height());
+            } else {
+                EXPECT_EQ(shown.height(), picture.height());
+            }
+        }
+    }
 }
 
 TEST(PreviewWindow, GoesBesideTheMainWindowWhereItFits)

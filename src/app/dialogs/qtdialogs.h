@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPointer>
+#include <optional>
 
+#include "dialogs/filedialog.h"
 #include "platform/dialogs.h"
 
 class QCompleter;
@@ -52,6 +54,8 @@ private:
     KeptFileDialog openDialog;
     KeptFileDialog saveDialog;
     QPointer<QFileDialog> lastShown;
+    // The size the file dialogs were last left at, in this run or the one before; read once.
+    std::optional<FileDialogLayout> keptLayout;
 };
 
 }  // namespace rastrel

@@ -3,11 +3,13 @@
 #include <QBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
@@ -51,8 +53,8 @@ protected:
 
 namespace {
 
-// Asks for room for the whole picture; the window's own bounds keep it on the screen and
-// scroll bars show the rest.
+// Asks for room for the whole picture; the window is fitted to it within the screen, and
+// scroll bars show what the screen has no room for.
 class PictureArea : public QScrollArea {
 public:
     using QScrollArea::QScrollArea;
@@ -61,6 +63,8 @@ public:
         const int frame = 2 * frameWidth();
         return widget() ? widget()->size() + QSize(frame, frame) : QScrollArea::sizeHint();
     }
+    // A picture smaller than Qt's least area, one row at 1x, gets an area no larger than it.
+    QSize minimumSizeHint() const override { return QScrollArea::minimumSizeHint().boundedTo(sizeHint()); }
 };
 
 // How many device pixels one Spectrum pixel takes: a whole number, as near the chosen
@@ -73,6 +77,20 @@ int deviceScale(int scale, qreal ratio)
 int logicalLength(int devicePixels, qreal ratio)
 {
     return static_cast<int>(std::ceil(devicePixels / ratio - 1e-9));
+}
+
+// What the desktop adds around the window: its frame and title bar.
+QMargins frameMargins(const QWidget& window)
+{
+    const QRect inside = window.geometry(), outside = window.frameGeometry();
+    return {inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
+            outside.bottom() - inside.bottom()};
+}
+
+// The start of a run of `length` as near `wanted` as the run [low, low + room) allows.
+int along(int wanted, int low, int length, int room)
+{
+    return std::clamp(wanted, low, low + std::max(0, room - length));
 }
 
 }  // namespace
@@ -102,7 +120,7 @@ PreviewWindow::PreviewWindow(const Editor& editor, QWidget* parent) : QWidget(pa
     picture = new PreviewPicture(this);
     picture->setObjectName(QStringLiteral("previewPicture"));
     picture->ratioChanged = [this] { redraw(); };
-    auto* area = new PictureArea(this);
+    area = new PictureArea(this);
     area->setWidget(picture);
     area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -134,15 +152,12 @@ void PreviewWindow::open(const QWidget& mainWindow)
 {
     if (!placed) {
         placed = true;
-        adjustSize();
         // Before the first show the frame is not known yet; the main window's is as wide.
-        const QMargins margins(mainWindow.geometry().left() - mainWindow.frameGeometry().left(),
-                               mainWindow.geometry().top() - mainWindow.frameGeometry().top(),
-                               mainWindow.frameGeometry().right() - mainWindow.geometry().right(),
-                               mainWindow.frameGeometry().bottom() - mainWindow.geometry().bottom());
-        const QSize frame = size().grownBy(margins);
-        if (const QScreen* screen = mainWindow.screen())
-            move(placeBeside(mainWindow.frameGeometry(), frame, screen->availableGeometry()));
+        const QMargins margins = frameMargins(mainWindow);
+        if (const QScreen* screen = mainWindow.screen()) {
+            fitToPicture(screen->availableGeometry(), margins);
+            move(placeBeside(mainWindow.frameGeometry(), size().grownBy(margins), screen->availableGeometry()));
+        }
     }
     show();
     raise();
@@ -179,17 +194,44 @@ void PreviewWindow::redraw()
     const QSize size(logicalLength(picture->canvas.width(), ratio), logicalLength(picture->canvas.height(), ratio));
     if (picture->size() != size) {
         picture->setFixedSize(size);
-        if (isVisible())
-            adjustSize();
+        if (isVisible() && screen())
+            fitToPicture(screen()->availableGeometry(), frameMargins(*this));
     }
     picture->update();
 }
 
+// Every change of the picture's size, larger or smaller, fits the window to it anew: a
+// window left larger than its picture would only show paper.
+void PreviewWindow::fitToPicture(const QRect& available, const QMargins& frame)
+{
+    // The picture is no part of a layout: its area asks anew, and the window's least size
+    // follows at once.
+    area->updateGeometry();
+    layout()->activate();
+    QSize wanted = sizeHint();
+    const QSize room = available.size().shrunkBy(frame);
+    // A scroll bar takes its room from the picture across it.
+    const int barHeight = area->horizontalScrollBar()->sizeHint().height();
+    const int barWidth = area->verticalScrollBar()->sizeHint().width();
+    const bool tooWide = wanted.width() > room.width();
+    if (tooWide)
+        wanted.rheight() += barHeight;
+    if (wanted.height() > room.height()) {
+        wanted.rwidth() += barWidth;
+        if (!tooWide && wanted.width() > room.width())
+            wanted.rheight() += barHeight;
+    }
+    resize(wanted.boundedTo(room).expandedTo(minimumSize()));
+    // Grown past the edge of the screen, it moves back onto it.
+    const QRect outside = frameGeometry();
+    const QPoint corner(along(outside.left(), available.left(), outside.width(), available.width()),
+                        along(outside.top(), available.top(), outside.height(), available.height()));
+    if (isVisible() && corner != outside.topLeft())
+        move(corner);
+}
+
 QPoint placeBeside(const QRect& mainFrame, const QSize& frame, const QRect& available)
 {
-    auto along = [](int wanted, int low, int length, int availableLength) {
-        return std::clamp(wanted, low, low + std::max(0, availableLength - length));
-    };
     const int x = along(mainFrame.left(), available.left(), frame.width(), available.width());
     const int y = along(mainFrame.top(), available.top(), frame.height(), available.height());
     const QPoint sides[] = {

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QSpinBox;
 
 namespace rastrel {
@@ -19,6 +20,7 @@ class PreviewPicture;
 // the set being edited (the glyph on the grid in place of its stored one), in the
 // session's colours, at a scale of 1x to 4x. The core draws the picture; the window shows
 // it and redraws it whenever it is told the editor has changed. The text lives only here.
+// The window grows and shrinks with the picture, up to the size of the screen.
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
@@ -36,11 +38,15 @@ protected:
 private:
     void takeText();
     void redraw();
+    // Sizes the window to show the whole picture, as far as the screen's `available` area
+    // allows with the desktop's `frame` around it; scroll bars show the rest.
+    void fitToPicture(const QRect& available, const QMargins& frame);
 
     const Editor& editor;
     QLineEdit* textEdit = nullptr;
     QSpinBox* scaleBox = nullptr;
     PreviewPicture* picture = nullptr;
+    QScrollArea* area = nullptr;
     QLabel* replacedLabel = nullptr;
     PreviewText text;
     bool placed = false;
