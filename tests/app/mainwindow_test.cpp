@@ -116,7 +116,7 @@ TEST(MainWindow, TabMovesThroughTheControlsInOrder)
     }
 }
 
-// Enter on the grid stores the glyph (GridKeys in keys_test.cpp); anywhere else, and
+// Enter on the grid stores the glyph (Keys in keys_test.cpp); anywhere else, and
 // Escape anywhere, it starts nothing.
 TEST(MainWindow, EnterAndEscapeStartNoCommand)
 {
