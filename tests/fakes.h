@@ -43,7 +43,11 @@ struct FakeView : EditorView {
     }
     void showStrip() override { ++stripShows; }
     void showGrid() override { ++gridShows; }
-    void showGridCells(int, int, int, int) override { ++gridShows; }
+    void showGridCells(int left, int top, int right, int bottom) override
+    {
+        ++gridShows;
+        shownGridCells.push_back({left, top, right, bottom});
+    }
     void showUndoAvailability(bool undo, bool redo) override
     {
         canUndo = undo;
@@ -56,6 +60,8 @@ struct FakeView : EditorView {
         shownModified = modified;
         ++stateShows;
     }
+    // Each part of the grid shown alone, in order.
+    std::vector<CellBox> shownGridCells;
 };
 
 // Unsaved work in the font itself: a pixel of the last character of set 0, which the tests

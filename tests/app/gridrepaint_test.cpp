@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 
 #include "window.h"
@@ -58,8 +59,19 @@ TEST(GridRepaint, AFullRepaintShowsTheWholeCanvas)
     QTest::mousePress(t.grid(), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseMove(t.grid(), QPoint(7 * 32 + 10, 7 * 32 + 10));
     QTest::mouseRelease(t.grid(), Qt::LeftButton, {}, QPoint(7 * 32 + 10, 7 * 32 + 10));
+    // The press gave the grid the focus, whose frame lies over the picture's outer two pixels.
+    ASSERT_TRUE(t.grid()->hasFocus());
+    QImage framed = canvasImage(t.e.renderer.grid());
+    {
+        QPainter painter(&framed);
+        const QColor highlight = t.grid()->palette().color(QPalette::Active, QPalette::Highlight);
+        painter.fillRect(0, 0, 256, 2, highlight);
+        painter.fillRect(0, 254, 256, 2, highlight);
+        painter.fillRect(0, 0, 2, 256, highlight);
+        painter.fillRect(254, 0, 2, 256, highlight);
+    }
     const QImage shown = t.grid()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shown, canvasImage(t.e.renderer.grid()));
+    EXPECT_EQ(shown, framed);
     const QImage strip = t.strip()->grab(t.strip()->contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(strip, canvasImage(t.e.renderer.strip()));
 }

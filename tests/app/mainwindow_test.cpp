@@ -116,15 +116,21 @@ TEST(MainWindow, TabMovesThroughTheControlsInOrder)
     }
 }
 
+// Enter on the grid stores the glyph (Keys in keys_test.cpp); anywhere else, and
+// Escape anywhere, it starts nothing.
 TEST(MainWindow, EnterAndEscapeStartNoCommand)
 {
     Window t;
     setOnGrid(t.e, 1, 1);
-    for (QWidget* focus : {static_cast<QWidget*>(t.grid()), static_cast<QWidget*>(t.checkBox("autoStoreBox"))}) {
+    for (QWidget* focus : {static_cast<QWidget*>(t.strip()), static_cast<QWidget*>(t.checkBox("autoStoreBox"))}) {
         focus->setFocus();
-        for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
             QTest::keyClick(&t.w, static_cast<Qt::Key>(key));
+            QTest::keyClick(focus, static_cast<Qt::Key>(key));
+        }
     }
+    t.grid()->setFocus();
+    QTest::keyClick(t.grid(), Qt::Key_Escape);
     EXPECT_FALSE(t.e.document.fontDiffersFromSaved());
     EXPECT_EQ(t.e.document.font.glyph(0, 1)[1][1], 0);
     EXPECT_EQ(t.e.session.editedGlyph()[1][1], 1);

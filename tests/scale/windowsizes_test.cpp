@@ -75,6 +75,7 @@ TEST(WindowSizes, AClickOnTheGridSetsTheCellDrawnUnderIt)
         SCOPED_TRACE(QStringLiteral("%1 x %2").arg(area.width()).arg(area.height()).toStdString());
         resizeArea(t, area);
         showOnGrid(t.e, chequers);
+        t.grid()->clearFocus();  // the clicks give it the focus, whose frame and cursor hide cell edges
         const QImage image = shown(t);
         const Cells across = gridCells(t, image, true), down = gridCells(t, image, false);
         EXPECT_EQ(across.pitch, down.pitch);

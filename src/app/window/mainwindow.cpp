@@ -141,7 +141,13 @@ void MainWindow::applyFonts()
         boxed->setFont(windowFonts().labels);
 }
 
-MainWindow::~MainWindow() = default;
+// The editor goes before the widgets, and the grid still reports losing the focus as the
+// window is hidden: from here on the pictures report nothing.
+MainWindow::~MainWindow()
+{
+    for (PictureWidget* picture : {editGrid, characterStrip})
+        picture->disconnect(this);
+}
 
 void MainWindow::createControls()
 {
@@ -183,6 +189,9 @@ void MainWindow::createControls()
     });
     connect(characterStrip, &PictureWidget::moved, this, [&session](QPointF pos) { session.dragOnStrip(pos.x(), pos.y()); });
     connect(characterStrip, &PictureWidget::released, this, [&session] { session.releaseOnStrip(); });
+    characterStrip->setKeys(stripKeys);
+    connect(characterStrip, &PictureWidget::keyPressed, this,
+            [&session](EditKey key, bool shift) { session.pressKeyOnStrip(key, shift); });
 
     editGrid = new PictureWidget(core->renderer.grid(), form);
     editGrid->setObjectName(QStringLiteral("editGrid"));
@@ -194,6 +203,11 @@ void MainWindow::createControls()
     connect(editGrid, &PictureWidget::moved, this, [&session](QPointF pos) { session.moveOnGrid(pos.x(), pos.y()); });
     connect(editGrid, &PictureWidget::released, this, [&session](int, QPointF) { session.releaseOnGrid(); });
     connect(editGrid, &PictureWidget::zoomed, this, [this](int steps) { zoomGrid(steps); });
+    editGrid->setKeys(gridKeys);
+    connect(editGrid, &PictureWidget::keyPressed, this,
+            [&session](EditKey key, bool shift) { session.pressKeyOnGrid(key, shift); });
+    connect(editGrid, &PictureWidget::shiftReleased, this, [&session] { session.endKeyStroke(); });
+    connect(editGrid, &PictureWidget::focusChanged, this, [&session](bool focused) { session.showGridFocus(focused); });
 
     auto label = [form](const char* name, const QString& text, QRect geometry, bool boxed) {
         auto* l = new QLabel(text, form);

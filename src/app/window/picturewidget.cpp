@@ -1,6 +1,8 @@
 #include "window/picturewidget.h"
 
+#include <QFocusEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -165,10 +167,28 @@ void PictureWidget::paintEvent(QPaintEvent* event)
         painter.drawImage(toDevice.inverted().map(QPointF(corner + part.topLeft())), shown);
     }
     // The frame lies around the drawing area: a repaint of cells inside it leaves the frame be.
-    if (area.contains(event->rect()))
-        return;
-    painter.setClipping(false);
-    drawFrame(&painter);
+    if (!area.contains(event->rect())) {
+        painter.setClipping(false);
+        drawFrame(&painter);
+    }
+    if (focused) {
+        painter.setClipRect(event->rect());
+        drawFocusFrame(painter);
+    }
+}
+
+// Over the widget's outermost two pixels: the strip's sunken frame, or the grid's outer
+// cells, which have no frame around them; either way no other control is covered, and the
+// picture keeps its place whether it shows the focus or not.
+void PictureWidget::drawFocusFrame(QPainter& painter) const
+{
+    const QColor colour = palette().color(QPalette::Active, QPalette::Highlight);
+    constexpr int width = 2;
+    const QRect all = rect();
+    painter.fillRect(QRect(all.left(), all.top(), all.width(), width), colour);
+    painter.fillRect(QRect(all.left(), all.bottom() - width + 1, all.width(), width), colour);
+    painter.fillRect(QRect(all.left(), all.top(), width, all.height()), colour);
+    painter.fillRect(QRect(all.right() - width + 1, all.top(), width, all.height()), colour);
 }
 
 QPointF PictureWidget::canvasPosition(const QMouseEvent* event) const
@@ -216,6 +236,76 @@ void PictureWidget::wheelEvent(QWheelEvent* event)
     if (notches != 0)
         emit zoomed(notches);
     event->accept();
+}
+
+void PictureWidget::setKeys(std::span<const EditKey> keys) { reported.assign(keys.begin(), keys.end()); }
+
+std::optional<EditKey> PictureWidget::keyOf(const QKeyEvent* event) const
+{
+    // The arrows and the Enter of the keypad carry the keypad's modifier; that one is no
+    // modifier of the user's.
+    if (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+        return std::nullopt;
+    std::optional<EditKey> key;
+    switch (event->key()) {
+    case Qt::Key_Left: key = EditKey::left; break;
+    case Qt::Key_Right: key = EditKey::right; break;
+    case Qt::Key_Up: key = EditKey::up; break;
+    case Qt::Key_Down: key = EditKey::down; break;
+    case Qt::Key_Home: key = EditKey::home; break;
+    case Qt::Key_End: key = EditKey::end; break;
+    case Qt::Key_PageUp: key = EditKey::pageUp; break;
+    case Qt::Key_PageDown: key = EditKey::pageDown; break;
+    case Qt::Key_Space: key = EditKey::space; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: key = EditKey::enter; break;
+    default: return std::nullopt;
+    }
+    if (std::find(reported.begin(), reported.end(), *key) == reported.end())
+        return std::nullopt;
+    return key;
+}
+
+// A shortcut of the window on one of the picture's keys would take the key first; accepting
+// the override sends it here as a key press.
+bool PictureWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && keyOf(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QFrame::event(event);
+}
+
+void PictureWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (const std::optional<EditKey> key = keyOf(event)) {
+        emit keyPressed(*key, (event->modifiers() & Qt::ShiftModifier) != 0);
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void PictureWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Shift && !event->isAutoRepeat())
+        emit shiftReleased();
+    QFrame::keyReleaseEvent(event);
+}
+
+// QWidget repaints the whole widget as the focus comes and goes.
+void PictureWidget::focusInEvent(QFocusEvent* event)
+{
+    focused = true;
+    QFrame::focusInEvent(event);
+    emit focusChanged(true);
+}
+
+void PictureWidget::focusOutEvent(QFocusEvent* event)
+{
+    focused = false;
+    QFrame::focusOutEvent(event);
+    emit focusChanged(false);
 }
 
 }  // namespace rastrel

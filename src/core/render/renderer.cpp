@@ -82,7 +82,8 @@ void Renderer::drawStrip(const GlyphSet& set, Colours colours, int currentCharac
 
 // As in the strip, the grey lines go over the pixels drawn first; those of a range of cells
 // cover those cells only.
-void Renderer::drawGridCells(const Glyph& glyph, Colours colours, int left, int top, int right, int bottom)
+void Renderer::drawGridCells(const Glyph& glyph, Colours colours, int left, int top, int right, int bottom,
+                             std::optional<CellPosition> cursor)
 {
     const int cell = gridCellSide;
     for (int x = left; x <= right; ++x)
@@ -93,11 +94,20 @@ void Renderer::drawGridCells(const Glyph& glyph, Colours colours, int left, int 
         gridCanvas.line(cell * left, cell * y, cell * right + cell - 1, cell * y, 7);
     for (int x = std::max(left, 1); x <= right; ++x)
         gridCanvas.line(cell * x, cell * top, cell * x, cell * bottom + cell - 1, 7);
+    if (!cursor || cursor->x < left || cursor->x > right || cursor->y < top || cursor->y > bottom)
+        return;
+    // Two pixels of paper or ink between the frame and the grid lines on every side.
+    const std::uint8_t marker = markerColour(colours);
+    const int x1 = cell * cursor->x + 3, y1 = cell * cursor->y + 3, x2 = x1 + cell - 6, y2 = y1 + cell - 6;
+    gridCanvas.box(x1, y1, x2, y1 + 1, marker);
+    gridCanvas.box(x1, y2 - 1, x2, y2, marker);
+    gridCanvas.box(x1, y1, x1 + 1, y2, marker);
+    gridCanvas.box(x2 - 1, y1, x2, y2, marker);
 }
 
-void Renderer::drawGrid(const Glyph& glyph, Colours colours)
+void Renderer::drawGrid(const Glyph& glyph, Colours colours, std::optional<CellPosition> cursor)
 {
-    drawGridCells(glyph, colours, 0, 0, glyphSize - 1, glyphSize - 1);
+    drawGridCells(glyph, colours, 0, 0, glyphSize - 1, glyphSize - 1, cursor);
 }
 
 }  // namespace rastrel

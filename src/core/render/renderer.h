@@ -2,11 +2,19 @@
 
 #include <bitset>
 #include <cstdint>
+#include <optional>
 
 #include "font/font.h"
 #include "render/canvas.h"
 
 namespace rastrel {
+
+// A cell of the grid: 0..7 across from the left, 0..7 down from the top.
+struct CellPosition {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const CellPosition&, const CellPosition&) = default;
+};
 
 // Two indices into the 16-colour palette: the set pixels and the clear ones.
 struct Colours {
@@ -41,10 +49,15 @@ public:
     // selected characters is tinted with the marker colour.
     void drawStrip(const GlyphSet& set, Colours colours, int currentCharacter,
                    const std::bitset<charactersPerSet>& selected = {});
-    // One glyph magnified, with grey lines between the cells.
-    void drawGrid(const Glyph& glyph, Colours colours);
-    // The cells left..right, top..bottom (0..7) of drawGrid alone.
-    void drawGridCells(const Glyph& glyph, Colours colours, int left, int top, int right, int bottom);
+    // One glyph magnified, with grey lines between the cells, and the keyboard's cell cursor
+    // when one is given: a frame two pixels wide in the marker colour, 3 to 29 pixels into its
+    // cell, so it differs from the ink, the paper and the grid lines in every scheme, and
+    // keeps clear of the lines, where it could pass for a thicker one.
+    void drawGrid(const Glyph& glyph, Colours colours, std::optional<CellPosition> cursor = {});
+    // The cells left..right, top..bottom (0..7) of drawGrid alone, the cursor among them
+    // when it lies there.
+    void drawGridCells(const Glyph& glyph, Colours colours, int left, int top, int right, int bottom,
+                       std::optional<CellPosition> cursor = {});
 
 private:
     Canvas stripCanvas{stripWidth, stripHeight};

@@ -25,6 +25,7 @@ void EditSession::beginDocument()
     recording = {};
     if (stroke)
         stroke->forgetLastCell();
+    keyStroke.reset();
     document.markSaved();
     showUndoAvailability();
     showClipboardState();
@@ -104,10 +105,12 @@ void EditSession::pressOnStrip(StripPress press, double x, double y)
     case StripPress::extend:
         selection.selectRange(current.character, *character);
         dragAnchor = current.character;
+        rangeEnd = *character;
         break;
     case StripPress::toggle:
         if (*character != current.character)
             selection.toggle(*character);
+        rangeEnd = current.character;
         break;
     }
     showSelection(selection);
@@ -120,8 +123,10 @@ void EditSession::dragOnStrip(double x, double y)
     // Past the picture's edges the drag goes on at the nearest character.
     const double insideX = std::clamp(x, 0.0, Renderer::stripWidth - 1.0);
     const double insideY = std::clamp(y, 0.0, Renderer::stripHeight - 1.0);
+    // The anchor is the current character, so this is a range to the end as the keys make one.
+    rangeEnd = *characterAt(insideX, insideY);
     Selection selection;
-    selection.selectRange(*dragAnchor, *characterAt(insideX, insideY));
+    selection.selectRange(*dragAnchor, rangeEnd);
     showSelection(selection);
 }
 
@@ -131,6 +136,7 @@ void EditSession::selectAll()
 {
     Selection selection;
     selection.selectAll();
+    rangeEnd = current.character;
     showSelection(selection);
 }
 
@@ -138,6 +144,7 @@ void EditSession::selectCurrentOnly()
 {
     Selection selection;
     selection.selectOnly(current.character);
+    rangeEnd = current.character;
     showSelection(selection);
 }
 
@@ -185,7 +192,7 @@ void EditSession::redrawAll()
 
 void EditSession::redrawGrid()
 {
-    renderer.drawGrid(glyphOnGrid, chosenColours);
+    renderer.drawGrid(glyphOnGrid, chosenColours, shownCursor());
     view.showGrid();
     const int code = current.character + firstCharacterCode;
     view.showCharacter(std::to_string(code), std::string(1, static_cast<char>(code)));

@@ -9,6 +9,7 @@
 #include "font/font.h"
 #include "history/history.h"
 #include "render/renderer.h"
+#include "session/editkey.h"
 #include "session/selection.h"
 #include "session/stroke.h"
 
@@ -75,6 +76,18 @@ public:
     void pickCharacterAt(double x, double y) { pressOnStrip(StripPress::pick, x, y); }
     void selectAll();
     void selectCurrentOnly();
+    // Where the selection runs to from the current character: a Shift+click, a drag or
+    // Shift with a key of the strip moves it, and the selection is then every character
+    // from the current one to it. Anything else that changes the selection or the current
+    // character puts it back on the current character.
+    int selectionEnd() const { return rangeEnd; }
+    // A key on the strip. The arrows move the current character by one, Up and Down by a
+    // row of 32, Home and End to the first and the last, each a move as the character
+    // buttons make (the character becomes the only one selected); a key that would leave the
+    // strip, or stay where it is, does nothing. With Shift they move the selection's end
+    // instead, so the current character stays. Page Up and Page Down step to the previous
+    // and the next set, Shift or not, and keep the selection as the set buttons do.
+    void pressKeyOnStrip(EditKey key, bool shift);
 
     // Drawing: redrawAll also reloads the edited glyph from the font and shows whether there
     // is unsaved work.
@@ -128,6 +141,33 @@ public:
     void releaseOnGrid();
     PaintButton paintButton() const;  // of the stroke under way, none between strokes
 
+    // The keyboard on the grid. The cell cursor is where the keys act: cell (0, 0) at first,
+    // it stays where it was moved through every other operation and the next font, and the
+    // mouse paints where it points without moving it. It is drawn only while the grid has
+    // the keyboard focus, so without it the grid looks as it always has.
+    CellPosition gridCursor() const { return cursor; }
+    bool showsGridCursor() const { return gridFocused; }
+    // The window tells whether the grid has the keyboard focus; it also ends a key stroke.
+    void showGridFocus(bool focused);
+    // Moves the cursor by so many cells, stopping at the grid's edges.
+    void moveGridCursor(int dx, int dy);
+    // The cell under the cursor set when clear, cleared when not; one step, as a click.
+    void toggleCursorCell();
+    // Shift with an arrow: a key stroke. The first move of one toggles the cell under the
+    // cursor and moves the cursor, painting the cell it comes to with the first cell's new
+    // state; each further move paints that state on the cell it comes to. A move that the
+    // grid's edge stops does nothing. The stroke is one step of the history; it ends when
+    // Shift is released (endKeyStroke), when the grid loses the focus, at any other key of
+    // the grid or press of the mouse there, and when another step begins (an edit, a move,
+    // a store, undo); the next Shift and arrow begin another.
+    void paintWithGridCursor(int dx, int dy);
+    void endKeyStroke();
+    // A key on the grid: an arrow moves the cursor, with Shift paints as it moves; space
+    // toggles the cell under it; enter stores the glyph, as the store button does. Every key
+    // of the grid ends a stroke of the mouse under way: its moves paint nothing until the
+    // next press.
+    void pressKeyOnGrid(EditKey key, bool shift);
+
     // Undo and redo put back the font and the edited glyph as they were before or after the
     // step, at the set and character where it was made, and everything is redrawn.
     void undo();
@@ -180,13 +220,21 @@ private:
     void showUndoAvailability();
 
     // Draws and shows the cells the stroke painted since the last time, the others being as drawn.
-    void showPaintedCells();
+    void showPaintedCells(Stroke& painting);
+    // Draws and shows the cells of a box again, the cursor with them when it is shown there.
+    void redrawGridCells(const CellBox& cells);
+    std::optional<CellPosition> shownCursor() const;
+    // Ends the stroke of the mouse or of the keys under way, and its step.
+    void endGridStrokes();
 
     EditPlace current{0, 1};
     Glyph glyphOnGrid{};
     Selection chosen;
     // Where a drag in the strip selects from, from the press to the release.
     std::optional<int> dragAnchor;
+    int rangeEnd = 1;
+    CellPosition cursor;
+    bool gridFocused = false;
     Colours chosenColours;
     History undoHistory;
 
@@ -199,6 +247,9 @@ private:
     // From the press to the release. A step of the history closed by another operation
     // leaves it going on: its next move opens a new step.
     std::optional<Stroke> stroke;
+    // The key stroke, from the first Shift and arrow until it ends; it goes on only while its
+    // step is open. At most one of the two strokes is under way.
+    std::optional<Stroke> keyStroke;
 
     Document& document;
     Font& font;

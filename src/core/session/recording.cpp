@@ -56,11 +56,15 @@ void EditSession::storeIntoFont() { writeIntoFont(current.set, current.character
 
 // Unlike redrawAll, keeps the edited glyph given, which need not be the stored one.
 // The current character stays selected: a place outside the selection selects it alone.
+// The selection's end comes back to a new current character, or one selected alone.
 void EditSession::showPlace(const EditPlace& place, const Glyph& edited)
 {
+    const bool characterChanged = place.character != current.character;
     current = place;
     if (!chosen.contains(current.character))
         chosen.selectOnly(current.character);
+    if (characterChanged || !chosen.contains(rangeEnd))
+        rangeEnd = current.character;
     redrawStrip();
     view.showSetNumber(std::to_string(current.set));
     glyphOnGrid = edited;
