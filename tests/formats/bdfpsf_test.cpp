@@ -185,9 +185,10 @@ TEST(PsfImport, TheTableOrTheGlyphsNumberPlacesEachGlyph)
     const Case cases[] = {
         // Glyph 0 and 255 have rows of 0 and one of 1 (of 0 and 256): all 256 have ink.
         {"PSF 1 without a table: glyph n is code n", psf1Font(256, 8, first256), inPlace, 160},
-        {"PSF 1 of 512 with a table", psf1Font(512, 8, glyphs, table), mapped, 510},
+        // Of the glyphs the table lists, 65, 66 and 400 take no code; the others are not counted.
+        {"PSF 1 of 512 with a table", psf1Font(512, 8, glyphs, table), mapped, 3},
         {"PSF 2 without a table", psf2Font(256, 8, 8, first256), inPlace, 160},
-        {"PSF 2 with a UTF-8 table", psf2Font(256, 8, 8, first256, utf8Table), setWith(65, glyph(200)), 255},
+        {"PSF 2 with a UTF-8 table", psf2Font(256, 8, 8, first256, utf8Table), setWith(65, glyph(200)), 1},
         {"PSF 2 of 6 × 5: the bottom rows, the left columns", psf2Font(256, 6, 5, small), smallSet, 160},
         {"PSF 1 of 7 rows", psf1Font(256, 7, std::vector<std::uint8_t>(256 * 7, 0x81)),
          [] {
@@ -329,7 +330,7 @@ TEST(PsfImport, TheLinuxConsolesEightPixelFonts)
             }
         EXPECT_EQ(read.sets[0], expected);
         std::size_t inkedOthers = 0;
-        for (std::uint32_t g = 0; g < font.glyphCount; ++g)
+        for (const std::uint32_t g : font.listedGlyphs)
             inkedOthers += !taken.count(g) && font.glyphs[g] != std::array<std::uint8_t, 8>{};
         EXPECT_EQ(read.droppedGlyphs, inkedOthers);
         EXPECT_GT(read.droppedGlyphs, 100u);

@@ -111,5 +111,8 @@ TEST(BdfExport, Bdf2psfMakesTheConsoleFontThatThePsfExportIs)
         SpectrumSet withoutDelete = set;
         std::fill(withoutDelete.end() - 8, withoutDelete.end(), 0);
         EXPECT_EQ(read.sets[0], withoutDelete);
+        // bdf2psf fills the 161 glyphs it has no character for with noise, which the table
+        // lists for nothing: none of them counts as left out.
+        EXPECT_EQ(read.droppedGlyphs, 0u);
     }
 }

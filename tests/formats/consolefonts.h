@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ struct ConsoleFont {
     std::uint32_t glyphCount = 0, width = 0, height = 0;
     std::vector<std::array<std::uint8_t, 8>> glyphs;
     std::map<std::uint32_t, std::uint32_t> glyphOfCodePoint;  // the single code points, the first glyph of each
+    std::set<std::uint32_t> listedGlyphs;                     // those the table lists anything for
 };
 
 inline ConsoleFont parseConsoleFont(const std::vector<std::uint8_t>& bytes)
@@ -140,6 +142,7 @@ inline ConsoleFont parseConsoleFont(const std::vector<std::uint8_t>& bytes)
             for (int i = 0; i < more && at < bytes.size(); ++i)
                 codePoint = codePoint << 6 | (bytes[at++] & 0x3F);
         }
+        font.listedGlyphs.insert(glyph);
         if (!sequence)
             font.glyphOfCodePoint.emplace(codePoint, glyph);
     }

@@ -48,13 +48,14 @@ std::string sizeMessage(std::uint32_t width, std::uint32_t height)
            ": Rastrel читает шрифты до 8 × 8.";
 }
 
-// Calls entry(glyph, code) for each single code point the table lists for a glyph, in order;
-// the sequences of several code points, which follow a glyph's single ones, are skipped.
-// PSF 1 lists UCS-2 words, ending each glyph with FFFF and starting its sequences with FFFE;
-// PSF 2 lists UTF-8 with FF and FE, and an ASCII code point is a byte below 80 there, since
-// no byte of a longer character is. Returns the number of glyphs whose list ends in the file.
-template <typename Entry>
-std::uint64_t readTable(const std::vector<std::uint8_t>& bytes, const Layout& layout, Entry entry)
+// Calls entry(glyph, code, inSequence) for each code point the table lists for a glyph, in
+// glyph order, and ended(glyph) where a glyph's list ends. A glyph's single code points come
+// first, then its sequences of several. PSF 1 lists UCS-2 words, ending each glyph with FFFF
+// and starting its sequences with FFFE; PSF 2 lists UTF-8 with FF and FE, and an ASCII code
+// point is a byte below 80 there, since no byte of a longer character is (the other bytes are
+// given as they are). Returns the number of glyphs whose list ends in the file.
+template <typename Entry, typename Ended>
+std::uint64_t readTable(const std::vector<std::uint8_t>& bytes, const Layout& layout, Entry entry, Ended ended)
 {
     std::uint64_t glyph = 0;
     bool inSequences = false;
@@ -63,12 +64,12 @@ std::uint64_t readTable(const std::vector<std::uint8_t>& bytes, const Layout& la
         const std::uint32_t value = step == 2 ? bytes[at] | bytes[at + 1] << 8 : bytes[at];
         const std::uint32_t end = step == 2 ? 0xFFFF : 0xFF;
         if (value == end) {
-            ++glyph;
+            ended(glyph++);
             inSequences = false;
         } else if (value == end - 1) {
             inSequences = true;
-        } else if (!inSequences && (step == 2 || value < 0x80)) {
-            entry(glyph, value);
+        } else {
+            entry(glyph, value, inSequences);
         }
     }
     return glyph;
@@ -127,7 +128,7 @@ std::variant<Layout, std::string> layoutOf(const std::vector<std::uint8_t>& byte
     if (layout.version == 1 && !layout.hasTable && layout.tableStart != bytes.size())
         return std::string("Шрифт PSF повреждён: после его символов лишние байты, а таблицы Юникода у него нет.");
     if (layout.version == 1 && layout.hasTable &&
-        readTable(bytes, layout, [](std::uint64_t, std::uint32_t) {}) < layout.glyphCount)
+        readTable(bytes, layout, [](std::uint64_t, std::uint32_t, bool) {}, [](std::uint64_t) {}) < layout.glyphCount)
         return std::string("Шрифт PSF обрезан: его таблица Юникода не доходит до последнего символа.");
     return layout;
 }
@@ -168,15 +169,31 @@ ImportResult readPsfSets(const std::vector<std::uint8_t>& bytes)
     constexpr std::uint64_t none = ~std::uint64_t{0};
     std::array<std::uint64_t, charactersPerSet> glyphOfCode;
     glyphOfCode.fill(none);
+    std::uint64_t dropped = 0;
     if (layout.hasTable) {
-        readTable(bytes, layout, [&](std::uint64_t glyph, std::uint32_t code) {
-            if (code >= firstCode && code <= lastCode && glyphOfCode[code - firstCode] == none)
-                glyphOfCode[code - firstCode] = glyph;
-        });
+        // The table lists the glyphs in order, so a glyph's list tells at its end whether the
+        // glyph took a code. A glyph it lists for no code point is no character of the font:
+        // it is not counted.
+        bool listed = false, took = false;
+        readTable(
+            bytes, layout,
+            [&](std::uint64_t glyph, std::uint32_t code, bool inSequence) {
+                listed = true;
+                if (!inSequence && code >= firstCode && code <= lastCode && glyphOfCode[code - firstCode] == none) {
+                    glyphOfCode[code - firstCode] = glyph;
+                    took = true;
+                }
+            },
+            [&](std::uint64_t glyph) {
+                dropped += listed && !took && hasInk(bytes, layout, glyph);
+                listed = took = false;
+            });
     } else {
         for (int code = firstCode; code <= lastCode; ++code)
             if (static_cast<std::uint64_t>(code) < layout.glyphCount)
                 glyphOfCode[static_cast<std::size_t>(code - firstCode)] = static_cast<std::uint64_t>(code);
+        for (std::uint64_t glyph = 0; glyph < layout.glyphCount; ++glyph)
+            dropped += (glyph < firstCode || glyph > lastCode) && hasInk(bytes, layout, glyph);
     }
     if (std::all_of(glyphOfCode.begin(), glyphOfCode.end(), [](std::uint64_t glyph) { return glyph == none; }))
         return importFailure("В шрифте PSF нет ни одного символа с кодом от 32 до 127.");
@@ -189,18 +206,7 @@ ImportResult readPsfSets(const std::vector<std::uint8_t>& bytes)
         if (glyphOfCode[index] != none)
             for (std::uint32_t row = 0; row < layout.height; ++row)
                 set[index * glyphSize + topRow + row] = glyphRow(bytes, layout, glyphOfCode[index], row);
-
-    // The glyphs with ink, less those taken: a glyph taken for several codes counts once.
-    std::uint64_t inked = 0;
-    for (std::uint64_t glyph = 0; glyph < layout.glyphCount; ++glyph)
-        inked += hasInk(bytes, layout, glyph);
-    std::array<std::uint64_t, charactersPerSet> taken = glyphOfCode;
-    std::sort(taken.begin(), taken.end());
-    const auto end = std::unique(taken.begin(), taken.end());
-    const auto takenWithInk = std::count_if(taken.begin(), end, [&](std::uint64_t glyph) {
-        return glyph != none && hasInk(bytes, layout, glyph);
-    });
-    result.droppedGlyphs = static_cast<std::size_t>(inked - static_cast<std::uint64_t>(takenWithInk));
+    result.droppedGlyphs = static_cast<std::size_t>(dropped);
     return result;
 }
 

@@ -12,7 +12,9 @@ namespace rastrel {
 // the bottom rows, so a font of fewer rows keeps its last row for descenders as the
 // Spectrum's do. With a Unicode table a glyph goes to each of the codes 32..127 it is
 // listed for (the first glyph listed for a code wins); without one, glyph n is code n. The
-// others are left out, and those of them with any ink are counted in droppedGlyphs.
+// others are left out, and those of them with any ink are counted in droppedGlyphs; with a
+// table, only those it lists for some code point (the console never shows another: bdf2psf
+// fills such glyphs with noise).
 ImportResult readPsfSets(const std::vector<std::uint8_t>& bytes);
 
 // The PSF 1 signature 36 04 with a header and sizes that agree (the signature alone is
