@@ -1,5 +1,6 @@
 #include "formats/import/bdfimport.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -184,7 +185,7 @@ ImportResult readBdfSets(const std::vector<std::uint8_t>& bytes)
     const std::string_view version = takeWord(line);
     if (version.size() < 2 || version.substr(0, 2) != "2.")
         return importFailure("Шрифт BDF версии " + std::string(version.substr(0, 16)) +
-                             " не читается: Rastrel читает шрифты BDF версий 2.1 и 2.2.");
+                             " не читается: Rastrel читает шрифты BDF версии 2 (2.1, 2.2).");
 
     enum class Part { header, properties, glyph, bitmap } part = Part::header;
     bool hasFontBox = false;

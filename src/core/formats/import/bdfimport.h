@@ -7,7 +7,7 @@
 
 namespace rastrel {
 
-// A BDF font (versions 2.x) as one set. The font's bounding box (FONTBOUNDINGBOX) must be
+// A BDF font (version 2: 2.1, 2.2) as one set. The font's bounding box (FONTBOUNDINGBOX) must be
 // at most 8 × 8; it is placed in the cell with the baseline under row 6 and row 7 for
 // descenders, as in most Spectrum fonts, the baseline moved up or down just enough where
 // the box reaches lower or higher, and the box's left edge on column 0 unless it reaches
