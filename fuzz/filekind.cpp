@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "formats/import/bdfimport.h"
 #include "formats/import/filekind.h"
 #include "formats/import/libspectrumaccess.h"
 #include "formats/import/pictureimport.h"
+#include "formats/import/psfimport.h"
 #include "formats/import/rawimport.h"
 #include "formats/import/snapshotimport.h"
 #include "formats/import/tapeimport.h"
@@ -35,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::vector<std::uint8_t> bytes(data, data + size);
     for (const char* name : {"input", "input.gly", "input.ch8", "input.tap", "input.tzx", "input.csw", "input.sna",
-                             "input.z80", "input.szx", "input.png", "input.tap.gz"}) {
+                             "input.z80", "input.szx", "input.png", "input.tap.gz", "input.bdf", "input.psf"}) {
         const FileKind kind = detectFileKind(bytes, name);
         require(kind == detectFileKind(bytes, name), "the same kind every time");
         if (bytes.empty())
@@ -48,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     requireWellFormed(tape);
     requireWellFormed(snapshot);
     requireWellFormed(readRawSets(bytes));
+    requireWellFormed(readBdfSets(bytes));
+    requireWellFormed(readPsfSets(bytes));
     if (isCompressedFile(bytes))
         require(tape.error == compressedFileMessage && snapshot.error == compressedFileMessage,
                 "a compressed file refused as compressed");

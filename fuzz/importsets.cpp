@@ -46,7 +46,7 @@ std::optional<PictureSize> measureFromBytes(const std::vector<std::uint8_t>& byt
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<std::uint8_t> bytes(data, data + size);
-    for (const char* name : {"input", "input.ch8", "input.tap", "input.z80", "input.png"}) {
+    for (const char* name : {"input", "input.ch8", "input.tap", "input.z80", "input.png", "input.bdf", "input.psf"}) {
         const ImportResult read = importSets(bytes, name, decodeFromBytes, measureFromBytes);
         require(read.ok() == !read.sets.empty(), "sets or a reason, never both");
         require(read.sets.size() <= 64, "at most 64 sets");

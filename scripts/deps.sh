@@ -6,7 +6,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-translations-l10n libfontconfig-dev
     libgtest-dev libbenchmark-dev
-    libspectrum-dev zlib1g-dev libbz2-dev zmakebas fuse-emulator-utils fuse-emulator-sdl opense-basic python3
+    libspectrum-dev zlib1g-dev libbz2-dev libfreetype-dev bdf2psf console-setup-linux zmakebas fuse-emulator-utils fuse-emulator-sdl opense-basic python3
     pasmo z80asm sdcc
     fonts-dejavu-core
     desktop-file-utils shared-mime-info fuse-emulator-common

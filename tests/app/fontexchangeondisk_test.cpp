@@ -6,6 +6,7 @@
 
 #include "fakes.h"
 #include "files/qtfiles.h"
+#include "formats/consolefonts.h"
 #include "formats/spectrumset.h"
 #include "formats/tapeblock.h"
 
@@ -54,6 +55,53 @@ TEST(FontExchangeOnDisk, ARealFontComesInAndGoesOutAsAPictureUnchanged)
     again.e.commands.importFont();
     ASSERT_TRUE(again.dialogs.boxes.empty());
     EXPECT_EQ(packSets(again.e.document.font), original);
+}
+
+// A real font written as BDF and as a console font through the program's own writer, and
+// each imported again; then one of the console's own fonts, unpacked, which tells how many
+// of its glyphs it left out, and the same font packed, which is refused.
+TEST(FontExchangeOnDisk, BdfAndConsoleFontsGoOutAndComeBack)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    EditorOn<QtFiles> editor;
+    editor.dialogs.choices = {chosen(RASTREL_TEST_DATA "/fonts", {"killer-knight.ch8"})};
+    editor.e.commands.importFont();
+    const std::vector<SpectrumSet> original = packSets(editor.e.document.font);
+    for (const char* pattern : {"*.bdf", "*.psf"}) {
+        SCOPED_TRACE(pattern);
+        DialogResult target = chosen(folder, {"killer-knight"});
+        target.pattern = pattern;
+        editor.dialogs.choices = {target};
+        editor.e.commands.exportFont();
+        ASSERT_TRUE(editor.dialogs.boxes.empty()) << editor.dialogs.boxes[0].text;
+        EditorOn<QtFiles> again;
+        again.dialogs.choices = {chosen(folder, {std::string("killer-knight") + (pattern + 1)})};
+        again.e.commands.importFont();
+        ASSERT_TRUE(again.dialogs.boxes.empty()) << again.dialogs.boxes[0].text;
+        EXPECT_EQ(packSets(again.e.document.font), original);
+    }
+
+    const std::string packed = "/usr/share/consolefonts/Lat2-VGA8.psf.gz";
+    const std::vector<std::uint8_t> unpacked = gunzipped(packed);
+    ASSERT_FALSE(unpacked.empty()) << "console-setup-linux (scripts/deps.sh) is not installed";
+    QFile file(dir.filePath(QStringLiteral("Lat2-VGA8.psf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(unpacked.data()), static_cast<qint64>(unpacked.size()));
+    file.close();
+    EditorOn<QtFiles> console;
+    console.dialogs.choices = {chosen(folder, {"Lat2-VGA8.psf"}), chosen("/usr/share/consolefonts", {"Lat2-VGA8.psf.gz"})};
+    console.e.commands.importFont();
+    ASSERT_EQ(console.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(console.dialogs.boxes[0].text, "«Lat2-VGA8.psf»: Из шрифта взяты только символы с кодами от 32 до 127 "
+                                             "размером до 8 × 8 точек; не вошёл 161 символ.");
+    const ConsoleFont font = parseConsoleFont(unpacked);
+    const std::array<std::uint8_t, 8>& letterA = font.glyphs.at(font.glyphOfCodePoint.at('A'));
+    EXPECT_TRUE(std::equal(letterA.begin(), letterA.end(), packSets(console.e.document.font)[0].begin() + 33 * 8));
+    console.e.commands.addSetsFromFile();
+    ASSERT_EQ(console.dialogs.boxes.size(), 2u);
+    EXPECT_NE(console.dialogs.boxes[1].text.find("Файл сжат"), std::string::npos) << console.dialogs.boxes[1].text;
+    EXPECT_EQ(console.e.document.font.setCount(), 1);
 }
 
 TEST(FontExchangeOnDisk, QtFilesReadsWindows1251AndMarksTheRestWithQuestionMarks)

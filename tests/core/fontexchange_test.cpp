@@ -6,6 +6,7 @@
 
 #include "fakes.h"
 #include "formats/glyfile.h"
+#include "formats/import/importresult.h"
 #include "formats/spectrumset.h"
 #include "formats/tapeblock.h"
 
@@ -61,7 +62,7 @@ TEST(Import, AsksToSaveThenOpensTheFileAsANewDocumentWithoutAFile)
     const DialogCall& call = f.dialogs.fileDialogCalls[0];
     EXPECT_EQ(call.mode, FileDialogMode::open);
     EXPECT_EQ(call.title, "Импортировать файл");
-    ASSERT_EQ(call.filters.size(), 7u);
+    ASSERT_EQ(call.filters.size(), 8u);
     EXPECT_EQ(call.filters.front().description, "Все шрифты Spectrum");
     EXPECT_EQ(call.filters.front().pattern.rfind("*.gly ", 0), 0u);
     EXPECT_EQ(call.filters[1].description, "Шрифт Spectrum (GLY)");
@@ -482,5 +483,85 @@ TEST(Export, AGlyNameGetsTheFontFileThatOpenReads)
         ASSERT_EQ(back.e.document.font.setCount(), 2);
         for (int s = 0; s < 2; ++s)
             EXPECT_EQ(back.e.document.font.set(s), x.e.document.font.set(s)) << s;  // the stray value too
+    }
+}
+
+// A BDF or PSF font holds one set: the export writes the set being edited, the glyph on the
+// grid stored first, and Import brings it back as a font of that one set.
+TEST(Export, BdfAndPsfWriteTheSetBeingEdited)
+{
+    for (const auto& [pattern, path] : {std::pair{"*.bdf", "/out/font.bdf"}, std::pair{"*.psf", "/out/font.psf"}}) {
+        SCOPED_TRACE(pattern);
+        Exported x;
+        x.e.session.nextSet();
+        x.e.session.invert();  // "!" of set 1 on the grid, unstored: the export stores it first
+        x.exportAs("font", pattern);
+        EXPECT_TRUE(x.dialogs.boxes.empty());
+        ASSERT_EQ(x.files.files.count(path), 1u);
+        EXPECT_EQ(x.e.document.font.glyph(1, 1)[0][0], 1);
+
+        Fixture back;
+        back.files.files[path] = x.files.files.at(path);
+        back.dialogs.choices = {chosen("/out", {path + 5})};
+        back.e.commands.importFont();
+        EXPECT_TRUE(back.dialogs.boxes.empty());
+        ASSERT_EQ(back.e.document.font.setCount(), 1);
+        EXPECT_EQ(packSets(back.e.document.font)[0], packSets(x.e.document.font)[1]);
+    }
+}
+
+// A font of more characters than a set comes in, and a message tells how many were left out.
+TEST(Import, TheGlyphsLeftOutOfAConsoleFontAreCounted)
+{
+    // PSF 1, 256 glyphs of 8 rows, no table; a pixel in glyphs 32..127 and in those given.
+    const auto consoleFont = [](const std::vector<int>& others) {
+        Bytes psf = {0x36, 0x04, 0x00, 0x08};
+        psf.resize(4 + 256 * 8, 0);
+        for (int glyph = 32; glyph < 128; ++glyph)
+            psf[static_cast<std::size_t>(4 + glyph * 8)] = 0x80;
+        for (const int glyph : others)
+            psf[static_cast<std::size_t>(4 + glyph * 8)] = 0x80;
+        return psf;
+    };
+    std::vector<int> others = {255};
+    for (int glyph = 0; glyph < 32; ++glyph)
+        others.push_back(glyph);
+    for (const auto& [file, count] : {std::pair{consoleFont(others), 33}, std::pair{consoleFont({}), 0}}) {
+        SCOPED_TRACE(count);
+        Fixture f;
+        f.files.files["/in/con.psf"] = file;
+        f.dialogs.choices = {chosen("/in", {"con.psf"})};
+        f.e.commands.importFont();
+        Fixture adding;
+        adding.files.files["/in/con.psf"] = file;
+        adding.dialogs.choices = {chosen("/in", {"con.psf"})};
+        adding.e.commands.addSetsFromFile();
+        EXPECT_EQ(f.e.document.font.setCount(), 1);
+        EXPECT_EQ(f.e.document.font.glyph(0, 0)[0][0], 1);
+        EXPECT_EQ(adding.e.document.font.setCount(), 2);
+        if (count == 0) {
+            EXPECT_TRUE(f.dialogs.boxes.empty());
+            EXPECT_TRUE(adding.dialogs.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(f.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(f.dialogs.boxes[0].text, "«con.psf»: Из шрифта взяты только символы с кодами от 32 до 127 размером "
+                                           "до 8 × 8 точек; не вошли 33 символа.");
+        EXPECT_EQ(f.dialogs.boxes[0].title, "Импорт шрифта");
+        ASSERT_EQ(adding.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(adding.dialogs.boxes[0].text, f.dialogs.boxes[0].text);
+        EXPECT_EQ(adding.dialogs.boxes[0].title, "Добавить наборы из файла");
+    }
+}
+
+TEST(Import, TheMessageOfGlyphsLeftOutAgreesWithItsCount)
+{
+    const std::pair<std::size_t, const char*> cases[] = {
+        {1, "не вошёл 1 символ."}, {2, "не вошли 2 символа."}, {5, "не вошли 5 символов."},
+        {21, "не вошёл 21 символ."}, {160, "не вошли 160 символов."},
+    };
+    for (const auto& [count, ending] : cases) {
+        const std::string text = droppedGlyphsMessage(count);
+        EXPECT_EQ(text.substr(text.size() - std::string(ending).size()), ending) << count;
     }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bounded.h"
+#include "consolefonts.h"
 #include "fontsamples.h"
 #include "formats/import/importer.h"
 #include "formats/import/libspectrumaccess.h"
@@ -148,6 +149,27 @@ Bytes szxWithARomBomb(const SpectrumSet& font)
     return concat(szx, rom);
 }
 
+// A BDF font of glyph after glyph, repeated up to about the read limit, then the letter A
+// drawn as a bar in column 0.
+Bytes bdfOfManyGlyphs(const std::string& glyph)
+{
+    const std::string header = bdfFont("8 8 0 -1", "");
+    std::string text = header.substr(0, header.size() - 8);
+    const std::string last = bdfGlyph(65, "1 8 0 -1", {"80", "80", "80", "80", "80", "80", "80", "80"}) + "ENDFONT\n";
+    text.reserve(maxImportBytes);
+    while (text.size() + glyph.size() + last.size() <= maxImportBytes)
+        text += glyph;
+    return bytesOfText(text + last);
+}
+
+// The A of bdfOfManyGlyphs.
+SpectrumSet barA()
+{
+    SpectrumSet set{};
+    std::fill_n(set.begin() + 33 * 8, 8, 0x80);
+    return set;
+}
+
 struct Case {
     std::string what;
     std::function<Bytes()> make;
@@ -270,6 +292,48 @@ TEST(BoundedImport, NoFileCostsMoreThanItsBoundsWhateverItHolds)
         {"a .z80 whose pages unpack to 4 MB each", z80WithPagesUnpackingTooLong, {"font.z80"}, damagedSnapshot},
         {"a .szx with a custom ROM that unpacks to 128 MiB", [&] { return szxWithARomBomb(font); },
          {"font.szx", "font"}, "", {font}},
+        {"a BDF of 600000 glyphs of other codes",
+         [] { return bdfOfManyGlyphs("STARTCHAR\nENCODING 999\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n"); }, {"font.bdf", "font"},
+         "", {barA()}},
+        {"a BDF glyph of 4 million × 8 pixels",
+         [] {
+             const std::string row = "80" + std::string(std::size_t{1} << 20, '0') + "\n";
+             std::string glyph = "STARTCHAR\nENCODING 65\nBBX 4194304 8 0 -1\nBITMAP\n";
+             for (int i = 0; i < 8; ++i)
+                 glyph += row;
+             return bytesOfText(bdfFont("8 8 0 -1", glyph + "ENDCHAR\n"));
+         },
+         {"font.bdf"}, "", {barA()}},
+        {"a BDF glyph of a billion rows, cut short",
+         [] {
+             std::string text = bdfFont("8 8 0 -1", "STARTCHAR\nENCODING 65\nBBX 8 1000000000 0 0\nBITMAP\n");
+             text.resize(text.size() - 8);
+             text.reserve(maxImportBytes);
+             while (text.size() + 3 <= maxImportBytes)
+                 text += "FF\n";
+             return bytesOfText(text);
+         },
+         {"font.bdf"}, "Шрифт BDF обрезан: в нём нет последней строки ENDFONT."},
+        {"a BDF of one line of 32 MiB", [] { return bytesOfText("STARTFONT 2.1 " + std::string(maxImportBytes - 14, 'x')); },
+         {"font.bdf", "font"}, "Шрифт BDF обрезан: в нём нет последней строки ENDFONT."},
+        {"a PSF 2 of four million glyphs",
+         [] { return psf2Font(4000000, 8, 8, Bytes(std::size_t{4000000} * 8, 0x81)); }, {"font.psf", "font"}, "",
+         {[] {
+             SpectrumSet set;
+             set.fill(0x81);
+             return set;
+         }()}},
+        {"a PSF 2 whose table of 32 MiB is all sequences",
+         [] { return psf2Font(256, 8, 8, Bytes(256 * 8, 0), Bytes(maxImportBytes - 32 - 2048, 0xFE)); },
+         {"font.psf", "font"}, "В шрифте PSF нет ни одного символа с кодом от 32 до 127."},
+        {"a PSF 1 whose table of 32 MiB never ends a glyph",
+         [] {
+             Bytes psf = psf1Font(512, 8, Bytes(512 * 8, 0));
+             psf[2] = 3;
+             psf.resize(maxImportBytes, 0x41);
+             return psf;
+         },
+         {"font.psf"}, "Шрифт PSF обрезан: его таблица Юникода не доходит до последнего символа."},
         {"a recording of a font packed by zlib, as libspectrum writes it",
          [&] { return convertedTap(tape, LIBSPECTRUM_ID_TAPE_CSW); }, {"font.csw"}, "", {font}},
     };

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "consolefonts.h"
 #include "fontsamples.h"
+#include "formats/export/bdfexport.h"
 #include "formats/export/pictureexport.h"
+#include "formats/export/psfexport.h"
 #include "formats/glyfile.h"
+#include "formats/import/bdfimport.h"
 #include "formats/import/filekind.h"
 #include "formats/import/importer.h"
+#include "formats/import/psfimport.h"
+#include "formats/import/rawimport.h"
+#include "formats/import/tapeimport.h"
 #include "formats/tapeimage.h"
 #include "libspectrumfiles.h"
 
@@ -85,6 +92,14 @@ std::vector<std::uint8_t> fontFile(const std::vector<SpectrumSet>& sets, bool un
     return bytes;
 }
 
+// A PSF 1 font of the set in glyphs 32..127 of 256, without a table.
+std::vector<std::uint8_t> psf1Of(const SpectrumSet& set)
+{
+    std::vector<std::uint8_t> glyphs(256 * 8, 0);
+    std::copy(set.begin(), set.end(), glyphs.begin() + 32 * 8);
+    return psf1Font(256, 8, glyphs);
+}
+
 }  // namespace
 
 TEST(FileKind, TheContentsDecideAndTheExtensionOnlyBreaksTies)
@@ -136,10 +151,73 @@ TEST(FileKind, TheContentsDecideAndTheExtensionOnlyBreaksTies)
         {"gzip without an extension", joined({0x1F, 0x8B, 8, 0}, raw), "font", FileKind::compressed},
         {"zip called .z80", joined(bytesOf("PK\x03\x04"), raw), "game.z80", FileKind::compressed},
         {"a raw font called .tap.gz", raw, "font.tap.gz", FileKind::raw},
+        {"a BDF font called .ch8", bytesOfText(writeBdfSet(fonts[0], "font.bdf")), "font.ch8", FileKind::bdf},
+        {"a PSF 2 font called .bin", writePsfSet(fonts[0]), "font.bin", FileKind::psf},
+        {"a PSF 1 font called .tap", psf1Of(fonts[0]), "font.tap", FileKind::psf},
+        {"a raw font called .bdf", raw, "font.BDF", FileKind::bdf},
+        {"a raw font called .psfu", raw, "font.psfu", FileKind::psf},
+        {"a raw font starting with the PSF 1 signature",
+         [&] { auto b = raw; b[0] = 0x36, b[1] = 0x04; return b; }(), "font.ch8", FileKind::raw},
+        {"a PSF 1 font with a byte too many", joined(psf1Of(fonts[0]), {0}), "font", FileKind::unknown},
         {"empty", {}, "font.ch8", FileKind::unknown},
     };
     for (const Case& c : cases)
         EXPECT_EQ(detectFileKind(c.bytes, c.name), c.kind) << c.what;
+}
+
+// Each reader that knows its files by their contents turns away the file of every other
+// format, and the contents tell every such file apart under any other format's name. Raw
+// sets and .z80 snapshots carry no sign of their own (the raw reader takes any 768 × n
+// bytes, the snapshot reader reads what is no .szx or .sna as a .z80), so they are only fed.
+TEST(FileKind, EveryReaderTurnsAwayEveryOtherFormatsFile)
+{
+    const std::vector<SpectrumSet> fonts = realFonts();
+    const std::vector<std::uint8_t> tap = programTape({fonts[1]});
+    struct Format {
+        const char* name;
+        FileKind kind;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Format formats[] = {
+        {"font.ch8", FileKind::raw, concatenated({fonts[0]})},
+        {"font.bin", FileKind::raw, joined(plus3Header(), concatenated({fonts[0]}))},
+        {"font.tap", FileKind::tape, tap},
+        {"font.tzx", FileKind::tape, convertedTap(tap, LIBSPECTRUM_ID_TAPE_TZX)},
+        {"font.csw", FileKind::tape, convertedTap(tap, LIBSPECTRUM_ID_TAPE_CSW)},
+        {"game.sna", FileKind::snapshot, snapshotFile(0xEF00, fonts[2], LIBSPECTRUM_ID_SNAPSHOT_SNA)},
+        {"game.z80", FileKind::snapshot, snapshotFile(0xEF00, fonts[2], LIBSPECTRUM_ID_SNAPSHOT_Z80)},
+        {"game.szx", FileKind::snapshot, snapshotFile(0xEF00, fonts[2], LIBSPECTRUM_ID_SNAPSHOT_SZX)},
+        {"font.png", FileKind::picture, fakePng(128, 48)},
+        {"font.gly", FileKind::fontFile, fontFile({fonts[0]})},
+        {"font.bdf", FileKind::bdf, bytesOfText(writeBdfSet(fonts[0], "font.bdf"))},
+        {"font.psf", FileKind::psf, writePsfSet(fonts[0])},
+        {"font.psfu", FileKind::psf, psf1Of(fonts[0])},
+        {"font.tap.gz", FileKind::compressed, joined({0x1F, 0x8B, 8, 0}, tap)},
+    };
+    const auto signless = [](const Format& format) {
+        return std::string(format.name) == "font.ch8" || std::string(format.name) == "game.z80";
+    };
+    for (const Format& file : formats) {
+        SCOPED_TRACE(file.name);
+        if (!signless(file)) {
+            for (const Format& other : formats)
+                EXPECT_EQ(detectFileKind(file.bytes, other.name), file.kind) << "named " << other.name;
+        }
+        const struct {
+            FileKind kind;
+            ImportResult read;
+        } readers[] = {
+            {FileKind::tape, readTapeSets(file.bytes)},
+            {FileKind::bdf, readBdfSets(file.bytes)},
+            {FileKind::psf, readPsfSets(file.bytes)},
+        };
+        for (const auto& reader : readers)
+            EXPECT_EQ(reader.read.ok(), reader.kind == file.kind) << "the reader of kind " << static_cast<int>(reader.kind);
+        const ImportResult raw = readRawSets(file.bytes);
+        EXPECT_EQ(raw.ok(), file.kind == FileKind::raw || file.bytes.size() % 768 == 0);
+        const ImportResult imported = importSets(file.bytes, file.name, fakeDecode);
+        EXPECT_EQ(imported.ok(), file.kind != FileKind::compressed) << imported.error;
+    }
 }
 
 TEST(FileImport, EachKindReachesItsReader)

@@ -2,8 +2,10 @@
 
 #include "document/documentcommands.h"
 #include "formats/export/assemblerexport.h"
+#include "formats/export/bdfexport.h"
 #include "formats/export/cheaderexport.h"
 #include "formats/export/pictureexport.h"
+#include "formats/export/psfexport.h"
 #include "formats/export/rawexport.h"
 #include "formats/glyfile.h"
 #include "formats/import/importer.h"
@@ -17,16 +19,18 @@ namespace rastrel {
 namespace {
 
 const FilterTable importTypes{
-    {"Все шрифты Spectrum", "*.gly *.ch8 *.bin *.chr *.tap *.tzx *.pzx *.csw *.sna *.z80 *.szx *.png *.bmp *.gif"},
+    {"Все шрифты Spectrum",
+     "*.gly *.ch8 *.bin *.chr *.tap *.tzx *.pzx *.csw *.sna *.z80 *.szx *.png *.bmp *.gif *.bdf *.psf *.psfu"},
     {"Шрифт Spectrum (GLY)", "*.gly"},
     {"Наборы символов (CH8, BIN, CHR)", "*.ch8 *.bin *.chr"},
     {"Ленты (TAP, TZX, PZX, CSW)", "*.tap *.tzx *.pzx *.csw"},
     {"Снимки памяти (SNA, Z80, SZX)", "*.sna *.z80 *.szx"},
     {"Картинки (PNG, BMP, GIF)", "*.png *.bmp *.gif"},
+    {"Шрифты BDF и консоли Linux: символы 32..127 до 8 × 8 (BDF, PSF, PSFU)", "*.bdf *.psf *.psfu"},
     {"Все файлы", "*.*"},
 };
 
-enum class ExportKind { raw, assembler, cHeader, picture, fontFile };
+enum class ExportKind { raw, assembler, cHeader, picture, fontFile, bdf, psf };
 
 struct ExportType {
     FileFilter filter;
@@ -41,6 +45,8 @@ const ExportType exportTypes[] = {
     {{"Заголовок на C (H)", "*.h"}, ".h", ExportKind::cHeader},
     {{"Картинка PNG", "*.png"}, ".png", ExportKind::picture},
     {{"Шрифт Spectrum (GLY)", "*.gly"}, ".gly", ExportKind::fontFile},
+    {{"Шрифт BDF: только редактируемый набор (BDF)", "*.bdf"}, ".bdf", ExportKind::bdf},
+    {{"Шрифт консоли Linux: только редактируемый набор (PSF)", "*.psf"}, ".psf", ExportKind::psf},
 };
 
 // The type chosen in the dialog, the first when none is known.
@@ -119,6 +125,9 @@ std::optional<std::vector<GlyphSet>> DocumentCommands::readSetsToImport(const st
                             "Ошибка");
         return std::nullopt;
     }
+    if (imported.droppedGlyphs > 0)
+        dialogs.showMessage(quotedName(path) + ": " + droppedGlyphsMessage(imported.droppedGlyphs), Buttons::ok,
+                            Icon::none, use.questionTitle);
     if (imported.blocks.empty())
         return unpackSets(imported.sets);
     const auto sets = chooseBlock(imported, use);
@@ -229,6 +238,13 @@ bool DocumentCommands::writeExport(const std::string& path, const std::string& p
     }
     case ExportKind::picture: bytes = files.encodePng(writePictureSets(sets)); break;
     case ExportKind::fontFile: bytes = encodeFontFile(document.font); break;
+    // A BDF or PSF font holds one set: the one being edited.
+    case ExportKind::bdf: {
+        const std::string text = writeBdfSet(sets[static_cast<std::size_t>(session.currentSet())], path);
+        bytes.assign(text.begin(), text.end());
+        break;
+    }
+    case ExportKind::psf: bytes = writePsfSet(sets[static_cast<std::size_t>(session.currentSet())]); break;
     }
     const bool documentFile = isDocumentFile(path);
     if (!reportWrite(bytes.empty() ? WriteStatus::failed : files.writeFile(path, bytes), path,

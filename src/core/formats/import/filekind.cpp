@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "formats/glyfile.h"
+#include "formats/import/bdfimport.h"
 #include "formats/import/libspectrumaccess.h"
+#include "formats/import/psfimport.h"
 #include "formats/import/rawimport.h"
 #include "formats/import/snapshotimport.h"
 #include "formats/import/tapeimport.h"
@@ -71,6 +73,7 @@ FileKind extensionKind(const std::vector<std::uint8_t>& bytes, const std::string
     static constexpr Row table[] = {
         {"ch8", FileKind::raw},     {"bin", FileKind::raw},     {"chr", FileKind::raw},
         {"png", FileKind::picture}, {"bmp", FileKind::picture}, {"gif", FileKind::picture},
+        {"bdf", FileKind::bdf},     {"psf", FileKind::psf},     {"psfu", FileKind::psf},
     };
     for (const Row& row : table)
         if (row.extension == extension)
@@ -88,10 +91,14 @@ FileKind detectFileKind(const std::vector<std::uint8_t>& bytes, const std::strin
         return FileKind::raw;
     if (isPicture(bytes))
         return FileKind::picture;
+    if (isBdfFont(bytes))
+        return FileKind::bdf;
     if (const FileKind bySignature = kindOf(signatureType(bytes)); bySignature != FileKind::unknown)
         return bySignature;
     if (isTapImage(bytes))
         return FileKind::tape;
+    if (isPsfFont(bytes))
+        return FileKind::psf;
     if (hasSnaSize(bytes.size()))
         return FileKind::snapshot;
     if (isWrittenFontFile(bytes))

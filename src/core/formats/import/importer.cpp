@@ -1,9 +1,11 @@
 #include "formats/import/importer.h"
 
 #include "formats/glyfile.h"
+#include "formats/import/bdfimport.h"
 #include "formats/import/filekind.h"
 #include "formats/import/libspectrumaccess.h"
 #include "formats/import/pictureimport.h"
+#include "formats/import/psfimport.h"
 #include "formats/import/rawimport.h"
 #include "formats/import/snapshotimport.h"
 #include "formats/import/tapeimport.h"
@@ -42,6 +44,10 @@ ImportResult importSets(const std::vector<std::uint8_t>& bytes, const std::strin
             return importFailure(damaged);
         return readPictureSets(*image);
     }
+    case FileKind::bdf:
+        return readBdfSets(bytes);
+    case FileKind::psf:
+        return readPsfSets(bytes);
     case FileKind::compressed:
         return importFailure(compressedFileMessage);
     case FileKind::unknown:
@@ -49,8 +55,8 @@ ImportResult importSets(const std::vector<std::uint8_t>& bytes, const std::strin
     }
     return importFailure("Не удалось распознать файл. Подходят наборы символов по 768 байт (.ch8, .bin, "
                          ".chr, в том числе с заголовком +3DOS), ленты (.tap, .tzx, .pzx, .csw), снимки "
-                         "(.sna, .z80, .szx), картинки (.png, .bmp, .gif) с наборами по 128 × 48 точек и "
-                         "шрифты Rastrel (.gly).");
+                         "(.sna, .z80, .szx), картинки (.png, .bmp, .gif) с наборами по 128 × 48 точек, "
+                         "шрифты BDF (.bdf), шрифты консоли Linux (.psf, .psfu) и шрифты Rastrel (.gly).");
 }
 
 }  // namespace rastrel

@@ -20,6 +20,14 @@ std::string tooManySetsMessage(std::size_t sets, const std::string& where)
            std::to_string(maxSets) + ".";
 }
 
+std::string droppedGlyphsMessage(std::size_t dropped)
+{
+    const auto count = static_cast<long long>(dropped);
+    return "Из шрифта взяты только символы с кодами от 32 до 127 размером до 8 × 8 точек; " +
+           pluralForm(count, "не вошёл", "не вошли", "не вошли") + " " + countOf(count, "символ", "символа", "символов") +
+           ".";
+}
+
 ImportResult importSetBytes(const std::uint8_t* bytes, std::size_t count, const std::string& where)
 {
     if (count == 0)

@@ -24,6 +24,8 @@ struct ImportResult {
     std::string error;
     std::vector<SetBlock> blocks;
     std::size_t preferredBlock = 0;
+    // The glyphs with ink that a font of more or other characters held beyond those taken.
+    std::size_t droppedGlyphs = 0;
 
     bool ok() const { return error.empty(); }
 };
@@ -36,5 +38,9 @@ ImportResult importSetBytes(const std::uint8_t* bytes, std::size_t count, const 
 
 // The message for more than 64 sets.
 std::string tooManySetsMessage(std::size_t sets, const std::string& where);
+
+// What the user is told after a font of more or other characters came in: what was taken
+// and how many glyphs were left out.
+std::string droppedGlyphsMessage(std::size_t dropped);
 
 }  // namespace rastrel
