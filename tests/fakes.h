@@ -56,6 +56,8 @@ struct FakeView : EditorView {
         shownModified = modified;
         ++stateShows;
     }
+    std::optional<PaletteChoice> shownPalette;
+    void showPaletteChoice(PaletteChoice choice) override { shownPalette = choice; }
 };
 
 // Unsaved work in the font itself: a pixel of the last character of set 0, which the tests

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QLabel;
 class QSessionManager;
@@ -83,6 +84,7 @@ private:
     void showUndoAvailability(bool canUndo, bool canRedo) override;
     void showPasteAvailability(bool canPaste) override;
     void showDocumentState(const std::optional<std::string>& filePath, bool modified) override;
+    void showPaletteChoice(PaletteChoice choice) override;
 
     std::unique_ptr<QtDialogs> ownedDialogs;
     std::unique_ptr<Files> ownedFiles;
@@ -140,6 +142,7 @@ private:
     QAction* blueOnBlackAction = nullptr;
     QAction* redOnBlackAction = nullptr;
     QAction* cyanOnBlueAction = nullptr;
+    QActionGroup* paletteGroup = nullptr;  // the five above, one checked
     QAction* aboutAction = nullptr;
 
     bool centred = false;

@@ -21,6 +21,7 @@ void EditSession::beginDocument()
 {
     current = EditPlace{0, chosen.count() > 1 ? current.character : 1};
     chosenColours = coloursOf(PaletteChoice::blackOnWhite);
+    view.showPaletteChoice(PaletteChoice::blackOnWhite);
     undoHistory.clear();
     recording = {};
     if (stroke)
@@ -195,6 +196,7 @@ void EditSession::choosePalette(PaletteChoice choice)
 {
     closeStroke();
     chosenColours = coloursOf(choice);
+    view.showPaletteChoice(choice);
     redrawStrip();
     redrawGrid();
 }
