@@ -393,6 +393,94 @@ TEST(MainWindow, EveryShortcutRunsItsItem)
 
 namespace {
 
+// Alt and a Cyrillic letter, as the Russian layout types it; QTest's keyClick knows only Latin letters.
+void pressAltAnd(QWidget* target, char16_t letter)
+{
+    const QChar key = QChar(letter).toUpper();
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key.unicode()), QString(QChar(letter)), Qt::AltModifier);
+}
+
+void pressLetter(QWidget* target, char16_t letter)
+{
+    const QChar key = QChar(letter).toUpper();
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key.unicode()), QString(QChar(letter)), Qt::NoModifier);
+}
+
+}  // namespace
+
+TEST(MainWindow, AltAndTheAcceleratorLetterOpensEachMenu)
+{
+    const std::pair<const char*, char16_t> menus[] = {
+        {"fileMenu", u'ф'}, {"editMenu", u'п'},    {"toolsMenu", u'и'},
+        {"fontMenu", u'ш'}, {"paletteMenu", u'а'}, {"helpMenu", u'с'},
+    };
+    for (const auto& [name, letter] : menus) {
+        SCOPED_TRACE(name);
+        Window t;
+        t.grid()->setFocus();
+        pressAltAnd(t.grid(), letter);
+        auto* menu = t.find<QMenu>(name);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_EQ(QApplication::activePopupWidget(), menu);
+    }
+}
+
+TEST(MainWindow, F10OpensTheFirstMenuAndTheArrowsTheOthers)
+{
+    Window t;
+    t.grid()->setFocus();
+    QTest::keyClick(t.grid(), Qt::Key_F10);
+    EXPECT_TRUE(t.find<QMenu>("fileMenu")->isVisible());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    EXPECT_TRUE(t.find<QMenu>("editMenu")->isVisible());
+    EXPECT_FALSE(t.find<QMenu>("fileMenu")->isVisible());
+}
+
+// The menu opened by its letter, then the item's letter typed.
+TEST(MainWindow, AMenuAndItsItemAreChosenByTheirLetters)
+{
+    struct Case {
+        char16_t menu, item;
+        const char* runs;
+    } cases[] = {
+        {u'ф', u'в', "exitAction"},       {u'п', u'д', "selectAllAction"},  {u'и', u'ж', "emboldenAction"},
+        {u'ш', u'д', "addSetAction"},     {u'а', u'к', "redOnBlackAction"}, {u'с', u'о', "aboutAction"},
+        {u'и', u'с', "shiftAction"},      {u'ф', u'к', "saveAsAction"},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(runs(c.runs, [&c](Window& t) {
+            t.grid()->setFocus();
+            pressAltAnd(t.grid(), c.menu);
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+            pressLetter(QApplication::activePopupWidget(), c.item);
+        })) << c.runs;
+}
+
+// The Palette menu marks the scheme in use; a new font starts in black on white again.
+TEST(MainWindow, ThePaletteMenuChecksTheSchemeInUse)
+{
+    Window t;
+    const char* const items[] = {"blackOnWhiteAction", "whiteOnBlackAction", "blueOnBlackAction", "redOnBlackAction",
+                                 "cyanOnBlueAction"};
+    const auto checked = [&t, &items] {
+        QStringList names;
+        for (const char* item : items)
+            if (t.item(item)->isChecked())
+                names << item;
+        return names;
+    };
+    EXPECT_EQ(checked(), QStringList{"blackOnWhiteAction"});
+    for (const char* item : {"cyanOnBlueAction", "whiteOnBlackAction", "whiteOnBlackAction", "redOnBlackAction"}) {
+        t.item(item)->trigger();
+        EXPECT_EQ(checked(), QStringList{item});
+    }
+    t.item("newFontAction")->trigger();
+    EXPECT_EQ(t.e.session.colours().paper, 15);
+    EXPECT_EQ(checked(), QStringList{"blackOnWhiteAction"});
+}
+
+namespace {
+
 const std::pair<const char*, const char*> toolbarItems[] = {
     {"newFontToolButton", "newFontAction"}, {"openFontToolButton", "openFontAction"},
     {"saveFontToolButton", "saveAction"},   {"cutToolButton", "cutAction"},
