@@ -93,6 +93,18 @@ TEST(MainWindow, EveryControlStandsWhereTheLayoutPutsIt)
     EXPECT_TRUE(t.label("characterCaption")->alignment() & Qt::AlignRight);
 }
 
+// Each control and label of the window says what it is for when the pointer rests on it.
+TEST(MainWindow, EveryControlHasATooltip)
+{
+    Window t;
+    const QList<QWidget*> controls = t.w.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(controls.size(), 23);
+    for (const QWidget* control : controls)
+        EXPECT_FALSE(control->toolTip().isEmpty()) << control->objectName().toStdString();
+    EXPECT_EQ(t.button("openFontToolButton")->toolTip(), QStringLiteral("Открыть шрифт..."));
+    EXPECT_EQ(t.button("storeButton")->toolTip(), QStringLiteral("Сохранить рисунок из поля в шрифт"));
+}
+
 // Top to bottom and left to right: the toolbar, the strip, the column on the left, the grid,
 // the column on the right.
 TEST(MainWindow, TabMovesThroughTheControlsInOrder)
