@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QPushButton>
 #include <QSet>
@@ -206,6 +207,9 @@ TEST(ToolbarIcons, AButtonShowsThePointerOverItAndThePressInEveryStyleAndPalette
     rastrel::testing::ScriptedDialogs dialogs;
     rastrel::testing::MemFiles files;
     rastrel::MainWindow w{dialogs, files};
+    // The window shows with the pointer off it: offscreen, the control under the pointer of a
+    // window shown there keeps its mark of being under it through the moves that follow.
+    QCursor::setPos(0, 0);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     auto* button = w.findChild<QPushButton*>(QStringLiteral("copyToolButton"));
