@@ -62,6 +62,8 @@ struct FakeView : EditorView {
     }
     // Each part of the grid shown alone, in order.
     std::vector<CellBox> shownGridCells;
+    std::optional<PaletteChoice> shownPalette;
+    void showPaletteChoice(PaletteChoice choice) override { shownPalette = choice; }
 };
 
 // Unsaved work in the font itself: a pixel of the last character of set 0, which the tests

@@ -93,26 +93,38 @@ TEST(MainWindow, EveryControlStandsWhereTheLayoutPutsIt)
     EXPECT_TRUE(t.label("characterCaption")->alignment() & Qt::AlignRight);
 }
 
+// Each control and label of the window says what it is for when the pointer rests on it.
+TEST(MainWindow, EveryControlHasATooltip)
+{
+    Window t;
+    const QList<QWidget*> controls = t.w.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(controls.size(), 23);
+    for (const QWidget* control : controls)
+        EXPECT_FALSE(control->toolTip().isEmpty()) << control->objectName().toStdString();
+    EXPECT_EQ(t.button("openFontToolButton")->toolTip(), QStringLiteral("Открыть шрифт..."));
+    EXPECT_EQ(t.button("storeButton")->toolTip(), QStringLiteral("Сохранить рисунок из поля в шрифт"));
+}
+
+// Top to bottom and left to right: the toolbar, the strip, the column on the left, the grid,
+// the column on the right.
 TEST(MainWindow, TabMovesThroughTheControlsInOrder)
 {
     Window t;
-    QWidget* const order[] = {t.button("newFontToolButton"),       t.button("openFontToolButton"),
-                              t.button("saveFontToolButton"),      t.button("addSetButton"),
-                              t.button("deleteSetButton"),         t.grid(),
-                              t.strip(),                           t.button("storeButton"),
-                              t.checkBox("keepGlyphBox"),          t.checkBox("autoStoreBox"),
-                              t.button("previousCharacterButton"), t.button("nextCharacterButton"),
-                              t.button("revertButton"),            t.button("nextSetButton"),
-                              t.button("previousSetButton"),       t.button("cutToolButton"),
-                              t.button("copyToolButton"),          t.button("pasteToolButton")};
+    const char* const order[] = {
+        "newFontToolButton", "openFontToolButton", "saveFontToolButton", "cutToolButton",
+        "copyToolButton",    "pasteToolButton",    "characterStrip",     "previousSetButton",
+        "nextSetButton",     "addSetButton",       "deleteSetButton",    "previousCharacterButton",
+        "nextCharacterButton", "editGrid",         "keepGlyphBox",       "autoStoreBox",
+        "storeButton",       "revertButton",
+    };
     t.e.session.copy();  // the paste button takes part once there is something to paste
     t.w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t.w));
-    order[0]->setFocus();
+    t.find<QWidget>(order[0])->setFocus();
     // The order wraps round.
     for (std::size_t i = 1; i <= std::size(order); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), order[i % std::size(order)]) << i;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i % std::size(order)]) << i;
     }
 }
 
@@ -177,29 +189,106 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
     const QList<QAction*> bar = t.w.menuBar()->actions();
     ASSERT_EQ(bar.size(), static_cast<qsizetype>(menus.size()));
     for (std::size_t m = 0; m < menus.size(); ++m) {
-        EXPECT_EQ(bar[m]->text(), menus[m].first);
+        EXPECT_EQ(caption(bar[m]), menus[m].first);
         QStringList items;
         for (QAction* a : bar[m]->menu()->actions()) {
-            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            items << (a->isSeparator() ? QStringLiteral("-") : caption(a));
             // Undo and redo wait for something to take back, paste for something copied.
             const bool waits = a->objectName() == "undoAction" || a->objectName() == "redoAction" ||
                                a->objectName() == "pasteAction";
             EXPECT_EQ(a->isEnabled(), !waits) << a->text().toStdString();
-            EXPECT_FALSE(a->isCheckable());
+            // The palette items are marked, the current one checked.
+            EXPECT_EQ(a->isCheckable(), bar[m]->menu()->objectName() == "paletteMenu" && !a->isSeparator())
+                << a->text().toStdString();
         }
         EXPECT_EQ(items, menus[m].second);
     }
-    const std::pair<const char*, QKeySequence> shortcuts[] = {
-        {"newFontAction", QKeySequence(Qt::CTRL | Qt::Key_N)},      {"openFontAction", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"saveAction", QKeySequence(Qt::CTRL | Qt::Key_S)},     {"cutAction", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
-        {"copyAction", QKeySequence(Qt::CTRL | Qt::Key_Insert)},    {"pasteAction", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
-        {"clearGlyphAction", QKeySequence(Qt::Key_Delete)}, {"textPreviewAction", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"undoAction", QKeySequence(Qt::CTRL | Qt::Key_Z)}, {"selectAllAction", QKeySequence(Qt::CTRL | Qt::Key_A)},
+}
+
+// Each letter reaches one menu, and in a menu one item: with two alike, the letter would only
+// move between them.
+TEST(MainWindow, EveryMenuAndItemHasAnAcceleratorLetterOfItsOwn)
+{
+    Window t;
+    const auto letters = [](const QList<QAction*>& items) {
+        QList<QKeySequence> keys;
+        for (const QAction* a : items) {
+            if (a->isSeparator())
+                continue;
+            const QString shown = a->text().section(QLatin1Char('\t'), 0, 0);
+            EXPECT_EQ(shown.count(QLatin1Char('&')), 1) << shown.toStdString();
+            const QKeySequence key = QKeySequence::mnemonic(shown);
+            EXPECT_FALSE(key.isEmpty()) << shown.toStdString();
+            EXPECT_FALSE(keys.contains(key)) << shown.toStdString();
+            // A Cyrillic letter, typed in the Russian layout.
+            EXPECT_TRUE(shown.at(shown.indexOf(QLatin1Char('&')) + 1).script() == QChar::Script_Cyrillic)
+                << shown.toStdString();
+            keys << key;
+        }
     };
-    for (const auto& [name, keys] : shortcuts)
-        EXPECT_EQ(t.item(name)->shortcut(), keys) << name;
-    EXPECT_EQ(t.item("redoAction")->shortcuts(),
-              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    letters(t.w.menuBar()->actions());
+    for (QAction* m : t.w.menuBar()->actions())
+        letters(m->menu()->actions());
+}
+
+// The item's own keys come first, and the first or all of them show in the menu; the keys the
+// desktop gives the same command work as well.
+TEST(MainWindow, ItemsHaveTheirKeysAndTheDesktopsStandardOnes)
+{
+    Window t;
+    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+    const auto ctrlShift = [](Qt::Key key) { return QKeySequence(Qt::CTRL | Qt::SHIFT | key); };
+    struct Row {
+        const char* item;
+        QList<QKeySequence> own;
+        QKeySequence::StandardKey standard;
+        QString shownAfterTab;  // empty where the menu shows the first key itself
+    } rows[] = {
+        {"newFontAction", {ctrl(Qt::Key_N)}, QKeySequence::New, ""},
+        {"openFontAction", {ctrl(Qt::Key_O)}, QKeySequence::Open, ""},
+        {"saveAction", {ctrl(Qt::Key_S)}, QKeySequence::Save, ""},
+        {"saveAsAction", {ctrlShift(Qt::Key_S)}, QKeySequence::SaveAs, ""},
+        {"importAction", {ctrl(Qt::Key_I)}, QKeySequence::UnknownKey, ""},
+        {"exportAction", {ctrl(Qt::Key_E)}, QKeySequence::UnknownKey, ""},
+        {"exitAction", {ctrl(Qt::Key_Q)}, QKeySequence::Quit, ""},
+        {"undoAction", {ctrl(Qt::Key_Z)}, QKeySequence::Undo, ""},
+        {"redoAction", {ctrl(Qt::Key_Y), ctrlShift(Qt::Key_Z)}, QKeySequence::Redo, "Ctrl+Y; Ctrl+Shift+Z"},
+        {"cutAction", {QKeySequence(Qt::SHIFT | Qt::Key_Delete), ctrl(Qt::Key_X)}, QKeySequence::Cut, "Shift+Del; Ctrl+X"},
+        {"copyAction", {ctrl(Qt::Key_Insert), ctrl(Qt::Key_C)}, QKeySequence::Copy, "Ctrl+Ins; Ctrl+C"},
+        {"pasteAction", {QKeySequence(Qt::SHIFT | Qt::Key_Insert), ctrl(Qt::Key_V)}, QKeySequence::Paste,
+         "Shift+Ins; Ctrl+V"},
+        {"clearGlyphAction", {QKeySequence(Qt::Key_Delete)}, QKeySequence::Delete, ""},
+        {"selectAllAction", {ctrl(Qt::Key_A)}, QKeySequence::SelectAll, ""},
+        {"selectCurrentOnlyAction", {QKeySequence(Qt::Key_Escape)}, QKeySequence::Deselect, ""},
+        {"textPreviewAction", {ctrl(Qt::Key_P)}, QKeySequence::UnknownKey, ""},
+        {"invertAction", {ctrlShift(Qt::Key_I)}, QKeySequence::UnknownKey, ""},
+        {"flipLeftRightAction", {ctrlShift(Qt::Key_V)}, QKeySequence::UnknownKey, ""},
+        {"flipTopBottomAction", {ctrlShift(Qt::Key_H)}, QKeySequence::UnknownKey, ""},
+        {"rotateLeftAction", {ctrlShift(Qt::Key_L)}, QKeySequence::UnknownKey, ""},
+        {"rotateRightAction", {ctrlShift(Qt::Key_R)}, QKeySequence::UnknownKey, ""},
+        {"scrollUpAction", {ctrl(Qt::Key_8)}, QKeySequence::UnknownKey, ""},
+        {"scrollDownAction", {ctrl(Qt::Key_2)}, QKeySequence::UnknownKey, ""},
+        {"scrollLeftAction", {ctrl(Qt::Key_4)}, QKeySequence::UnknownKey, ""},
+        {"scrollRightAction", {ctrl(Qt::Key_6)}, QKeySequence::UnknownKey, ""},
+        {"emboldenAction", {ctrl(Qt::Key_B)}, QKeySequence::Bold, ""},
+        {"slantAction", {ctrlShift(Qt::Key_K)}, QKeySequence::UnknownKey, ""},
+        {"outlineAction", {ctrlShift(Qt::Key_O)}, QKeySequence::UnknownKey, ""},
+        {"centreAction", {ctrlShift(Qt::Key_C)}, QKeySequence::UnknownKey, ""},
+        {"shiftAction", {ctrlShift(Qt::Key_M)}, QKeySequence::UnknownKey, ""},
+    };
+    QList<QKeySequence> taken;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.item);
+        const QList<QKeySequence> keys = t.item(r.item)->shortcuts();
+        EXPECT_EQ(keys.mid(0, r.own.size()), r.own);
+        for (const QKeySequence& standard : QKeySequence::keyBindings(r.standard))
+            EXPECT_TRUE(keys.contains(standard)) << standard.toString().toStdString();
+        EXPECT_EQ(t.item(r.item)->text().section(QLatin1Char('\t'), 1), r.shownAfterTab);
+        for (const QKeySequence& key : keys) {
+            EXPECT_FALSE(taken.contains(key)) << key.toString().toStdString();  // one item a key
+            taken << key;
+        }
+    }
 }
 
 namespace {
@@ -299,12 +388,113 @@ TEST(MainWindow, EveryShortcutRunsItsItem)
         {"cutAction", Qt::CTRL | Qt::Key_X},      {"copyAction", Qt::CTRL | Qt::Key_C},
         {"pasteAction", Qt::CTRL | Qt::Key_V},    {"selectAllAction", Qt::CTRL | Qt::Key_A},
         {"selectCurrentOnlyAction", QKeyCombination(Qt::Key_Escape)},
+        {"saveAsAction", Qt::CTRL | Qt::SHIFT | Qt::Key_S}, {"exitAction", Qt::CTRL | Qt::Key_Q},
+        {"invertAction", Qt::CTRL | Qt::SHIFT | Qt::Key_I}, {"flipLeftRightAction", Qt::CTRL | Qt::SHIFT | Qt::Key_V},
+        {"flipTopBottomAction", Qt::CTRL | Qt::SHIFT | Qt::Key_H}, {"rotateLeftAction", Qt::CTRL | Qt::SHIFT | Qt::Key_L},
+        {"rotateRightAction", Qt::CTRL | Qt::SHIFT | Qt::Key_R}, {"scrollUpAction", Qt::CTRL | Qt::Key_8},
+        {"scrollDownAction", Qt::CTRL | Qt::Key_2}, {"scrollLeftAction", Qt::CTRL | Qt::Key_4},
+        {"scrollRightAction", Qt::CTRL | Qt::Key_6}, {"emboldenAction", Qt::CTRL | Qt::Key_B},
+        {"slantAction", Qt::CTRL | Qt::SHIFT | Qt::Key_K}, {"outlineAction", Qt::CTRL | Qt::SHIFT | Qt::Key_O},
+        {"centreAction", Qt::CTRL | Qt::SHIFT | Qt::Key_C}, {"shiftAction", Qt::CTRL | Qt::SHIFT | Qt::Key_M},
+        // The scrolls from the numeric keypad's arrows too.
+        {"scrollUpAction", QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_8)},
+        {"scrollDownAction", QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_2)},
+        {"scrollLeftAction", QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_4)},
+        {"scrollRightAction", QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_6)},
     };
     for (const auto& [item, key] : keys)
         EXPECT_TRUE(runs(item, [key](Window& t) {
             t.grid()->setFocus();
             QTest::keyClick(&t.w, key.key(), key.keyboardModifiers());
         })) << item;
+}
+
+namespace {
+
+// Alt and a Cyrillic letter, as the Russian layout types it; QTest's keyClick knows only Latin letters.
+void pressAltAnd(QWidget* target, char16_t letter)
+{
+    const QChar key = QChar(letter).toUpper();
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key.unicode()), QString(QChar(letter)), Qt::AltModifier);
+}
+
+void pressLetter(QWidget* target, char16_t letter)
+{
+    const QChar key = QChar(letter).toUpper();
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key.unicode()), QString(QChar(letter)), Qt::NoModifier);
+}
+
+}  // namespace
+
+TEST(MainWindow, AltAndTheAcceleratorLetterOpensEachMenu)
+{
+    const std::pair<const char*, char16_t> menus[] = {
+        {"fileMenu", u'ф'}, {"editMenu", u'п'},    {"toolsMenu", u'и'},
+        {"fontMenu", u'ш'}, {"paletteMenu", u'а'}, {"helpMenu", u'с'},
+    };
+    for (const auto& [name, letter] : menus) {
+        SCOPED_TRACE(name);
+        Window t;
+        t.grid()->setFocus();
+        pressAltAnd(t.grid(), letter);
+        auto* menu = t.find<QMenu>(name);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_EQ(QApplication::activePopupWidget(), menu);
+    }
+}
+
+TEST(MainWindow, F10OpensTheFirstMenuAndTheArrowsTheOthers)
+{
+    Window t;
+    t.grid()->setFocus();
+    QTest::keyClick(t.grid(), Qt::Key_F10);
+    EXPECT_TRUE(t.find<QMenu>("fileMenu")->isVisible());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    EXPECT_TRUE(t.find<QMenu>("editMenu")->isVisible());
+    EXPECT_FALSE(t.find<QMenu>("fileMenu")->isVisible());
+}
+
+// The menu opened by its letter, then the item's letter typed.
+TEST(MainWindow, AMenuAndItsItemAreChosenByTheirLetters)
+{
+    struct Case {
+        char16_t menu, item;
+        const char* runs;
+    } cases[] = {
+        {u'ф', u'в', "exitAction"},       {u'п', u'д', "selectAllAction"},  {u'и', u'ж', "emboldenAction"},
+        {u'ш', u'д', "addSetAction"},     {u'а', u'к', "redOnBlackAction"}, {u'с', u'о', "aboutAction"},
+        {u'и', u'с', "shiftAction"},      {u'ф', u'к', "saveAsAction"},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(runs(c.runs, [&c](Window& t) {
+            t.grid()->setFocus();
+            pressAltAnd(t.grid(), c.menu);
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+            pressLetter(QApplication::activePopupWidget(), c.item);
+        })) << c.runs;
+}
+
+// The Palette menu marks the scheme in use; a new font starts in black on white again.
+TEST(MainWindow, ThePaletteMenuChecksTheSchemeInUse)
+{
+    Window t;
+    const char* const items[] = {"blackOnWhiteAction", "whiteOnBlackAction", "blueOnBlackAction", "redOnBlackAction",
+                                 "cyanOnBlueAction"};
+    const auto checked = [&t, &items] {
+        QStringList names;
+        for (const char* item : items)
+            if (t.item(item)->isChecked())
+                names << item;
+        return names;
+    };
+    EXPECT_EQ(checked(), QStringList{"blackOnWhiteAction"});
+    for (const char* item : {"cyanOnBlueAction", "whiteOnBlackAction", "whiteOnBlackAction", "redOnBlackAction"}) {
+        t.item(item)->trigger();
+        EXPECT_EQ(checked(), QStringList{item});
+    }
+    t.item("newFontAction")->trigger();
+    EXPECT_EQ(t.e.session.colours().paper, 15);
+    EXPECT_EQ(checked(), QStringList{"blackOnWhiteAction"});
 }
 
 namespace {
@@ -332,7 +522,7 @@ TEST(MainWindow, ToolbarButtonsFollowTheirItems)
         SCOPED_TRACE(name);
         QPushButton* button = t.button(name);
         QAction* action = t.item(item);
-        EXPECT_EQ(button->toolTip(), action->text());  // the dots of "Открыть шрифт..." kept
+        EXPECT_EQ(button->toolTip(), caption(action));  // the dots of "Открыть шрифт..." kept
         QSignalSpy triggered(action, &QAction::triggered);
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(triggered.count(), 1);

@@ -119,10 +119,8 @@ TEST(TapeDialog, OpensWithItsCaptionsLayoutAndFocus)
     EXPECT_EQ(cancelButton(w)->nextInFocusChain(), loaderBox(w));  // the loader box comes last
     EXPECT_FALSE(loaderBox(w)->isChecked());
     EXPECT_FALSE(o.chosen().withLoader);
-    for (QPushButton* b : {okButton(w), cancelButton(w)}) {
-        EXPECT_FALSE(b->autoDefault());
-        EXPECT_FALSE(b->isDefault());
-    }
+    EXPECT_TRUE(okButton(w)->isDefault());  // Enter presses it
+    EXPECT_FALSE(cancelButton(w)->isDefault());
     EXPECT_EQ(nameBox(w)->maxLength(), std::numeric_limits<int>::max());
     EXPECT_EQ(addressBox(w)->maxLength(), std::numeric_limits<int>::max());
     EXPECT_TRUE(!o.chosen().accepted);
@@ -173,17 +171,54 @@ TEST(TapeDialog, OkCancelAndTheCloseBoxCloseTheDialog)
     EXPECT_FALSE(!space.chosen().accepted);
 }
 
-TEST(TapeDialog, EnterAndEscapeDoNothing)
+// Enter presses OK wherever the focus is, but on Отмена it presses Отмена; Escape cancels.
+TEST(TapeDialog, EnterPressesOkOrTheFocusedButtonAndEscapeCancels)
+{
+    struct Case {
+        const char* focus;
+        Qt::Key key;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"nameBox", Qt::Key_Return, true},       {"addressBox", Qt::Key_Enter, true},
+        {"loaderBox", Qt::Key_Return, true},     {"okButton", Qt::Key_Return, true},
+        {"cancelButton", Qt::Key_Return, false}, {"cancelButton", Qt::Key_Enter, false},
+        {"nameBox", Qt::Key_Escape, false},      {"okButton", Qt::Key_Escape, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + " " + QKeySequence(c.key).toString().toStdString());
+        Opened o;
+        QWidget* focus = control<QWidget>(*o.form, c.focus);
+        focus->setFocus();
+        QTest::keyClick(focus, c.key);
+        EXPECT_FALSE(o.form->isVisible());
+        EXPECT_EQ(o.chosen().accepted, c.accepted);
+    }
+}
+
+// Enter on an address the font cannot load at shows why, as OK does, and the dialog stays.
+TEST(TapeDialog, EnterOnARefusedAddressShowsWhyAndTheAddressKeepsTheFocus)
 {
     Opened o;
-    for (QWidget* target : {static_cast<QWidget*>(nameBox(*o.form)), static_cast<QWidget*>(addressBox(*o.form)),
-                            static_cast<QWidget*>(okButton(*o.form)), static_cast<QWidget*>(cancelButton(*o.form)),
-                            static_cast<QWidget*>(loaderBox(*o.form))})
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-            QTest::keyClick(target, key);
+    o.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(o.form.get()));
+    addressBox(*o.form)->setFocus();
+    o.typeAddress(QStringLiteral("100"));
+    ASSERT_EQ(QApplication::focusWidget(), addressBox(*o.form));
+    QString seen;
+    whenShown<QMessageBox>([&seen](QMessageBox* box) {
+        seen = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::keyClick(addressBox(*o.form), Qt::Key_Return);
+    EXPECT_TRUE(seen.startsWith(QStringLiteral("Адрес 100 лежит в ПЗУ"))) << str(seen);
     EXPECT_TRUE(o.form->isVisible());
-    EXPECT_TRUE(!o.chosen().accepted);
-    EXPECT_EQ(str(addressBox(*o.form)->text()), "60000");
+    EXPECT_FALSE(o.chosen().accepted);
+    // The box gone, the keys go to the address again.
+    ASSERT_TRUE(QTest::qWaitFor([&o] { return QGuiApplication::focusWindow() == o.form->windowHandle(); }));
+    EXPECT_EQ(QApplication::focusWidget(), addressBox(*o.form));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00"));
+    EXPECT_EQ(str(addressBox(*o.form)->text()), "10000");
 }
 
 namespace {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <memory>
 
 #include "fakes.h"
 #include "window/mainwindow.h"
@@ -151,4 +155,83 @@ TEST(ToolbarIcons, AButtonShowsPressAndFocus)
     EXPECT_EQ(resting.size(), QSize(24, 24));
     EXPECT_NE(pressed, resting);
     EXPECT_NE(focused, resting);
+}
+
+namespace {
+
+// The largest difference of the three channels at the pixel, in levels of 0..255.
+int difference(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The smallest difference along the outermost ring of pixels.
+int leastDifferenceOnTheRim(const QImage& a, const QImage& b)
+{
+    int least = 255;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (x == 0 || y == 0 || x == a.width() - 1 || y == a.height() - 1)
+                least = std::min(least, difference(a.pixel(x, y), b.pixel(x, y)));
+    return least;
+}
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
+                                       {QPalette::Button, QColor(53, 53, 53)},
+                                       {QPalette::Base, QColor(35, 35, 35)},
+                                       {QPalette::WindowText, QColor(Qt::white)},
+                                       {QPalette::ButtonText, QColor(Qt::white)},
+                                       {QPalette::Light, QColor(80, 80, 80)},
+                                       {QPalette::Midlight, QColor(66, 66, 66)},
+                                       {QPalette::Mid, QColor(40, 40, 40)},
+                                       {QPalette::Dark, QColor(30, 30, 30)},
+                                       {QPalette::Shadow, QColor(20, 20, 20)},
+                                       {QPalette::Highlight, QColor(42, 130, 218)}})
+        dark.setColor(role, colour);
+    return dark;
+}
+
+}  // namespace
+
+// The styles' own hover hardly changes a button (Fusion's ground goes from 250 to 253): while
+// the pointer is over a toolbar button, and while it is held down, a frame goes round it, in
+// every style and in a light and a dark palette.
+TEST(ToolbarIcons, AButtonShowsThePointerOverItAndThePressInEveryStyleAndPalette)
+{
+    std::vector<std::unique_ptr<QStyle>> styles;
+    for (const QString& name : QStyleFactory::keys())
+        styles.emplace_back(QStyleFactory::create(name));
+    rastrel::testing::ScriptedDialogs dialogs;
+    rastrel::testing::MemFiles files;
+    rastrel::MainWindow w{dialogs, files};
+    // The window shows with the pointer off it: offscreen, the control under the pointer of a
+    // window shown there keeps its mark of being under it through the moves that follow.
+    QCursor::setPos(0, 0);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* button = w.findChild<QPushButton*>(QStringLiteral("copyToolButton"));
+    auto* elsewhere = w.findChild<QWidget*>(QStringLiteral("editGrid"));
+    ASSERT_NE(button, nullptr);
+    for (const auto& style : styles)
+        for (const QPalette& palette : {style->standardPalette(), darkPalette()}) {
+            SCOPED_TRACE(style->name().toStdString() + (palette == darkPalette() ? " dark" : " light"));
+            button->setStyle(style.get());
+            button->setPalette(palette);
+            QTest::mouseMove(elsewhere);
+            ASSERT_FALSE(button->underMouse());
+            const QImage resting = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QTest::mouseMove(button);
+            ASSERT_TRUE(button->underMouse());
+            const QImage pointedAt = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QTest::mousePress(button, Qt::LeftButton);
+            ASSERT_TRUE(button->isDown());
+            const QImage pressed = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QTest::mouseRelease(button, Qt::LeftButton);
+            EXPECT_GE(leastDifferenceOnTheRim(resting, pointedAt), 10);
+            EXPECT_GE(leastDifferenceOnTheRim(resting, pressed), 10);
+        }
+    button->setStyle(nullptr);
 }

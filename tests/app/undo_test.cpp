@@ -18,8 +18,8 @@ bool enabled(Window& t, const char* name) { return t.item(name)->isEnabled(); }
 TEST(UndoItems, AreEnabledWhenThereIsSomethingToTakeBackOrDoAgain)
 {
     Window t;
-    EXPECT_EQ(t.item("undoAction")->text(), QStringLiteral("Отменить"));
-    EXPECT_EQ(t.item("redoAction")->text(), QStringLiteral("Повторить"));
+    EXPECT_EQ(caption(t.item("undoAction")), QStringLiteral("Отменить"));
+    EXPECT_EQ(caption(t.item("redoAction")), QStringLiteral("Повторить"));
     EXPECT_FALSE(enabled(t, "undoAction"));
     EXPECT_FALSE(enabled(t, "redoAction"));
 

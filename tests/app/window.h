@@ -15,6 +15,10 @@
 
 namespace rastrel::testing {
 
+// An item's caption as the menu shows it, without the mark of its accelerator letter and
+// without the keys a menu shows after a tab.
+inline QString caption(const QAction* item) { return item->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')); }
+
 // The real main window on scripted dialogs and in-memory files, shown.
 struct Window {
     ScriptedDialogs dialogs;

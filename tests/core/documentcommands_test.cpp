@@ -223,6 +223,7 @@ TEST(DocumentCommands, EveryWayToANewDocumentBeginsTheSessionAlike)
         EXPECT_EQ(f.e.session.currentCharacter(), 1);
         EXPECT_EQ(f.e.session.colours().paper, 15);
         EXPECT_EQ(f.e.session.colours().ink, 0);
+        EXPECT_EQ(f.view.shownPalette, PaletteChoice::blackOnWhite);  // the Palette menu marks it
         EXPECT_EQ(f.e.session.editedGlyph(), f.e.document.font.glyph(0, 1));
         EXPECT_FALSE(f.e.session.history().canUndo());
         EXPECT_FALSE(f.e.session.hasUnsavedWork());

@@ -80,6 +80,7 @@ TEST(Renderer, PaletteItemsRecolourBothSurfaces)
         f.e.document.font.glyph(0, 0)[0][0] = 1;
         f.e.session.redrawAll();
         f.e.session.choosePalette(c.item);
+        EXPECT_EQ(f.view.shownPalette, c.item);  // the Palette menu marks it
         EXPECT_EQ(f.e.renderer.grid().pixel(1, 1), c.ink) << static_cast<int>(c.item);
         EXPECT_EQ(f.e.renderer.grid().pixel(40, 40), c.paper) << static_cast<int>(c.item);
         EXPECT_EQ(f.e.renderer.strip().pixel(1, 1), c.ink) << static_cast<int>(c.item);

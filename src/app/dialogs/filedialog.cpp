@@ -284,7 +284,7 @@ DialogResult QtDialogs::chooseFile(FileDialogMode mode, const std::string& folde
     QLineEdit* name = fileNameBox(dialog);
     if (name && kept.completion)
         name->setCompleter(kept.completion);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const bool accepted = runModal(dialog) == QDialog::Accepted;
     if (name)
         name->setCompleter(nullptr);
     if (const FileDialogLayout left = fileDialogLayout(dialog); left != *keptLayout) {

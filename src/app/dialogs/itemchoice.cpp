@@ -43,7 +43,7 @@ std::optional<std::size_t> QtDialogs::chooseItem(const std::string& text, const 
     layout->addWidget(buttons);
     QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
     list->setFocus();
-    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
+    if (runModal(dialog) != QDialog::Accepted || list->currentRow() < 0)
         return std::nullopt;
     return static_cast<std::size_t>(list->currentRow());
 }

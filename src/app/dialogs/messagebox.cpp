@@ -65,7 +65,7 @@ Answer QtDialogs::showMessage(const std::string& text, Buttons buttons, Icon ico
         box.setEscapeButton(add(QMessageBox::Cancel, "Отмена"));
         break;
     }
-    box.exec();
+    runModal(box);
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Yes: return Answer::yes;
     case QMessageBox::No: return Answer::no;

@@ -58,7 +58,7 @@ std::optional<std::vector<int>> QtDialogs::askNumbers(const std::string& text, c
         boxes.front()->setFocus();
         boxes.front()->selectAll();
     }
-    if (dialog.exec() != QDialog::Accepted)
+    if (runModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     std::vector<int> values;
     // A spin box tracks the keyboard: its value follows each digit typed, so OK takes a

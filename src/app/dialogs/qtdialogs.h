@@ -18,6 +18,10 @@ namespace rastrel {
 // Qt's Russian translation leaves OK in Latin letters, as in the message boxes.
 QDialogButtonBox* okCancelButtons(QDialog& dialog);
 
+// Runs the dialog or message box modally, then gives the keyboard focus back to the window and
+// the control that had it. Every dialog of the program is run through it.
+int runModal(QDialog& dialog);
+
 // The real message boxes, file dialogs, list questions, number forms and tape parameters
 // dialog, owned by the main window. A file dialog takes long to build, so one per mode is
 // built once and kept, and set up anew for every call.

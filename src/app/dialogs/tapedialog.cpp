@@ -3,7 +3,6 @@
 #include <limits>
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,8 +65,10 @@ TapeDialog::TapeDialog(const TapeParameters& initial)
     addressCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     nameBox->setMaxLength(std::numeric_limits<int>::max());
     addressBox->setMaxLength(std::numeric_limits<int>::max());
-    okButton->setAutoDefault(false);
-    cancelButton->setAutoDefault(false);
+    // Enter presses OK, or the button that has the focus; Escape cancels.
+    okButton->setAutoDefault(true);
+    cancelButton->setAutoDefault(true);
+    okButton->setDefault(true);
     setTabOrder(nameBox, addressBox);
     setTabOrder(addressBox, okButton);
     setTabOrder(okButton, cancelButton);
@@ -81,20 +82,6 @@ TapeDialog::TapeDialog(const TapeParameters& initial)
     connect(loaderBox, &QCheckBox::toggled, this, [this](bool checked) { chosen.withLoader = checked; });
     presenter.start();
     nameBox->setFocus();
-}
-
-// Enter and Escape are no shortcut for either button here.
-void TapeDialog::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Enter:
-    case Qt::Key_Return:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 std::string TapeDialog::nameText() const { return nameBox->text().toStdString(); }
@@ -124,7 +111,7 @@ void TapeDialog::closeDialog() { close(); }
 TapeParameters QtDialogs::askTapeParameters(const TapeParameters& initial)
 {
     TapeDialog dialog(initial);  // no owner window; modal for the whole program
-    dialog.exec();
+    runModal(dialog);
     return dialog.parameters();
 }
 

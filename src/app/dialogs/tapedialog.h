@@ -11,8 +11,9 @@ class QPushButton;
 
 namespace rastrel {
 
-// The tape parameters dialog "Параметры TAP-файла". Neither button answers Enter or
-// Escape; the close box cancels. Its controls are found by their object names.
+// The tape parameters dialog "Параметры TAP-файла". Enter presses OK (or the button that
+// has the focus); Escape and the close box cancel. Its controls are found by their object
+// names.
 class TapeDialog : public QDialog, private TapeDialogView {
     Q_OBJECT
 public:
@@ -20,9 +21,6 @@ public:
 
     // What the user chose; accepted is false until OK is pressed.
     const TapeParameters& parameters() const { return chosen; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::string nameText() const override;

@@ -1,6 +1,7 @@
 #include "window/mainwindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -11,10 +12,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSettings>
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
@@ -54,6 +57,32 @@ protected:
         painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
     }
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+// A toolbar button as the style draws it, framed in the highlight colour while the pointer
+// is over it or it is held down: the styles' own hover hardly changes the button's ground,
+// and their press only darkens it.
+class ToolbarButton : public QPushButton {
+public:
+    explicit ToolbarButton(QWidget* parent) : QPushButton(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPushButton::paintEvent(event);
+        if (!isEnabled() || !(underMouse() || isDown()))
+            return;
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Active, QPalette::Highlight));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    // Not every style repaints a button when the pointer comes and goes.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
+            update();
+        return QPushButton::event(event);
+    }
 };
 
 // The button runs the action when clicked and follows it: enabled while the action is,
@@ -158,7 +187,7 @@ void MainWindow::createControls()
     EditSession& session = core->session;
 
     auto toolbarButton = [form](const char* name, int left, QAction* action) {
-        auto* b = new QPushButton(form);
+        auto* b = new ToolbarButton(form);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(twips(left, 0, 360, 360));
         b->setIcon(toolbarButtonIcon(action->objectName()));
@@ -180,6 +209,8 @@ void MainWindow::createControls()
     characterStrip->setLineWidth(2);
     characterStrip->setGeometry(twips(0, 360, 11580, 1140));
     characterStrip->setPicturePixel(Renderer::stripCellSide / glyphSize);
+    characterStrip->setToolTip(QStringLiteral("Символы набора: щелчок выбирает символ, Shift+щелчок выделяет "
+                                              "диапазон, Ctrl+щелчок добавляет символ к выделению или убирает"));
     // Shift extends the selection, Ctrl adds or removes a character, as in a list.
     connect(characterStrip, &PictureWidget::pressed, this, [&session](int, QPointF pos, Qt::KeyboardModifiers keys) {
         const auto press = keys & Qt::ShiftModifier     ? EditSession::StripPress::extend
@@ -198,6 +229,7 @@ void MainWindow::createControls()
     editGrid->setGeometry(twips(3840, 1560, 3840, 3840));
     editGrid->setPicturePixel(Renderer::gridCellSide);
     editGrid->setMouseTracking(true);
+    editGrid->setToolTip(QStringLiteral("Рисунок символа: левая кнопка ставит точки, правая стирает"));
     connect(editGrid, &PictureWidget::pressed, this,
             [&session](int button, QPointF pos) { session.pressOnGrid(button, pos.x(), pos.y()); });
     connect(editGrid, &PictureWidget::moved, this, [&session](QPointF pos) { session.moveOnGrid(pos.x(), pos.y()); });
@@ -209,8 +241,9 @@ void MainWindow::createControls()
     connect(editGrid, &PictureWidget::shiftReleased, this, [&session] { session.endKeyStroke(); });
     connect(editGrid, &PictureWidget::focusChanged, this, [&session](bool focused) { session.showGridFocus(focused); });
 
-    auto label = [form](const char* name, const QString& text, QRect geometry, bool boxed) {
+    auto label = [form](const char* name, const QString& text, QRect geometry, bool boxed, const QString& tip) {
         auto* l = new QLabel(text, form);
+        l->setToolTip(tip);
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(geometry);
         l->setTextFormat(Qt::PlainText);
@@ -223,8 +256,10 @@ void MainWindow::createControls()
         }
         return l;
     };
-    auto button = [this, form, &session](const char* name, const QString& caption, QRect geometry, auto operation) {
+    auto button = [this, form, &session](const char* name, const QString& caption, QRect geometry, auto operation,
+                                         const QString& tip) {
         auto* b = new QPushButton(caption, form);
+        b->setToolTip(tip);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(geometry);
         b->setAutoDefault(false);
@@ -232,45 +267,52 @@ void MainWindow::createControls()
         return b;
     };
 
-    auto* setCaption = label("setCaption", QStringLiteral("Шрифт:"), twips(480, 2280, 615, 255), false);
-    setNumberLabel = label("setNumberLabel", QString(), twips(1200, 2280, 975, 375), true);
-    auto* previousSetButton =
-        button("previousSetButton", QStringLiteral("-"), twips(2280, 2280, 360, 360), &EditSession::previousSet);
-    auto* nextSetButton = button("nextSetButton", QStringLiteral("+"), twips(2640, 2280, 360, 360), &EditSession::nextSet);
-    auto* addSetButton =
-        button("addSetButton", QStringLiteral("Добавить"), twips(360, 2760, 1560, 360), &EditSession::addSet);
-    auto* deleteSetButton =
-        button("deleteSetButton", QStringLiteral("Удалить"), twips(1920, 2760, 1560, 360), &EditSession::deleteSet);
-    auto* characterCaption = label("characterCaption", QStringLiteral("Символ:"), twips(480, 4080, 615, 255), false);
-    characterCodeLabel = label("characterCodeLabel", QString(), twips(1200, 4080, 495, 375), true);
-    characterLabel = label("characterLabel", QString(), twips(1680, 4080, 480, 375), true);
+    const QString setTip = QStringLiteral("Номер редактируемого набора");
+    auto* setCaption = label("setCaption", QStringLiteral("Шрифт:"), twips(480, 2280, 615, 255), false, setTip);
+    setNumberLabel = label("setNumberLabel", QString(), twips(1200, 2280, 975, 375), true, setTip);
+    auto* previousSetButton = button("previousSetButton", QStringLiteral("-"), twips(2280, 2280, 360, 360),
+                                     &EditSession::previousSet, QStringLiteral("Предыдущий набор"));
+    auto* nextSetButton = button("nextSetButton", QStringLiteral("+"), twips(2640, 2280, 360, 360),
+                                 &EditSession::nextSet, QStringLiteral("Следующий набор"));
+    auto* addSetButton = button("addSetButton", QStringLiteral("Добавить"), twips(360, 2760, 1560, 360),
+                                &EditSession::addSet, QStringLiteral("Добавить пустой набор в конец шрифта"));
+    auto* deleteSetButton = button("deleteSetButton", QStringLiteral("Удалить"), twips(1920, 2760, 1560, 360),
+                                   &EditSession::deleteSet, QStringLiteral("Удалить текущий набор из шрифта"));
+    const QString codeTip = QStringLiteral("Код редактируемого символа");
+    auto* characterCaption = label("characterCaption", QStringLiteral("Символ:"), twips(480, 4080, 615, 255), false, codeTip);
+    characterCodeLabel = label("characterCodeLabel", QString(), twips(1200, 4080, 495, 375), true, codeTip);
+    characterLabel = label("characterLabel", QString(), twips(1680, 4080, 480, 375), true,
+                           QStringLiteral("Редактируемый символ"));
     auto* previousCharacterButton = button("previousCharacterButton", QStringLiteral("-"), twips(2280, 4095, 360, 360),
-                                           &EditSession::previousCharacter);
-    auto* nextCharacterButton =
-        button("nextCharacterButton", QStringLiteral("+"), twips(2640, 4095, 360, 360), &EditSession::nextCharacter);
+                                           &EditSession::previousCharacter, QStringLiteral("Предыдущий символ"));
+    auto* nextCharacterButton = button("nextCharacterButton", QStringLiteral("+"), twips(2640, 4095, 360, 360),
+                                       &EditSession::nextCharacter, QStringLiteral("Следующий символ"));
 
     keepGlyphBox = new WrapCheckBox(QStringLiteral("Не заменять редактируемый символ новым выбором"), form);
     keepGlyphBox->setObjectName(QStringLiteral("keepGlyphBox"));
     keepGlyphBox->setGeometry(twips(7800, 1800, 2535, 375));
+    keepGlyphBox->setToolTip(QStringLiteral("Выбор другого символа или набора оставляет рисунок в поле, "
+                                            "чтобы сохранить его туда: так символ копируют"));
     autoStoreBox = new QCheckBox(QStringLiteral("Автоматическое сохранение"), form);
     autoStoreBox->setObjectName(QStringLiteral("autoStoreBox"));
     autoStoreBox->setGeometry(twips(7800, 2280, 2775, 255));
     autoStoreBox->setChecked(true);
-    auto* storeButton =
-        button("storeButton", QStringLiteral("Сохранить"), twips(7800, 2640, 2055, 375), &EditSession::storeGlyph);
+    autoStoreBox->setToolTip(QStringLiteral("Переход к другому символу или набору сначала сохраняет рисунок в шрифт"));
+    auto* storeButton = button("storeButton", QStringLiteral("Сохранить"), twips(7800, 2640, 2055, 375),
+                               &EditSession::storeGlyph, QStringLiteral("Сохранить рисунок из поля в шрифт"));
     auto* revertButton = button("revertButton", QStringLiteral("Вернуть как было"), twips(7800, 3120, 2055, 375),
-                                &EditSession::revertGlyph);
+                                &EditSession::revertGlyph, QStringLiteral("Вернуть в поле рисунок, сохранённый в шрифте"));
 
-    // Tab order as laid out: the left toolbar, the set buttons, the grid and the strip,
-    // the store button, the check boxes, the character buttons, revert, the set steps,
-    // then the clipboard buttons of the toolbar.
+    // Tab order as laid out, top to bottom and left to right: the toolbar, the strip, the
+    // column on the left (the set steps, adding and deleting a set, the character steps),
+    // the grid, then the column on the right (the check boxes, store, revert).
     editGrid->setFocusPolicy(Qt::StrongFocus);
     characterStrip->setFocusPolicy(Qt::StrongFocus);
-    QWidget* const order[] = {newFontToolButton, openFontToolButton, saveFontToolButton, addSetButton,
-                              deleteSetButton,   editGrid,           characterStrip,     storeButton,
-                              keepGlyphBox,      autoStoreBox,       previousCharacterButton, nextCharacterButton,
-                              revertButton,      nextSetButton,      previousSetButton,  cutToolButton,
-                              copyToolButton,    pasteToolButton};
+    QWidget* const order[] = {newFontToolButton, openFontToolButton, saveFontToolButton, cutToolButton,
+                              copyToolButton,    pasteToolButton,    characterStrip,     previousSetButton,
+                              nextSetButton,     addSetButton,       deleteSetButton,    previousCharacterButton,
+                              nextCharacterButton, editGrid,         keepGlyphBox,       autoStoreBox,
+                              storeButton,       revertButton};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     // Topmost of the controls, none of which it overlaps: a repaint of its cells then has no
@@ -294,13 +336,14 @@ void MainWindow::createControls()
     form->setMinimumSize(controlsLayout->minimumSize());
 }
 
-// The tooltip is the caption as the menu shows it: Qt's own drops the dots of "Открыть шрифт...".
+// The tooltip is the caption as the menu shows it, without the mark of its accelerator
+// letter: Qt's own drops the dots of "Открыть шрифт...".
 QAction* MainWindow::makeAction(const char* name, const QString& caption, std::function<void()> operation,
                                 const QKeySequence& shortcut)
 {
     auto* action = new QAction(caption, this);
     action->setObjectName(QString::fromLatin1(name));
-    action->setToolTip(caption);
+    action->setToolTip(QString(caption).remove(QLatin1Char('&')));
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
@@ -309,85 +352,123 @@ QAction* MainWindow::makeAction(const char* name, const QString& caption, std::f
     return action;
 }
 
+namespace {
+
+// The item's own keys, which the menu shows (all of them, after a tab: a menu shows only the
+// first by itself), then the keys the desktop's conventions give the command, which work too.
+void giveKeys(QAction* action, const QList<QKeySequence>& own,
+              QKeySequence::StandardKey standard = QKeySequence::UnknownKey)
+{
+    QList<QKeySequence> keys = own;
+    for (const QKeySequence& key : QKeySequence::keyBindings(standard))
+        if (!keys.contains(key))
+            keys << key;
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    if (own.size() > 1)
+        action->setText(action->text() + QLatin1Char('\t') + QKeySequence::listToString(own, QKeySequence::NativeText));
+}
+
+}  // namespace
+
 void MainWindow::createActions()
 {
     EditSession* s = &core->session;
     DocumentCommands* c = &core->commands;
+    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+    const auto ctrlShift = [](Qt::Key key) { return QKeySequence(Qt::CTRL | Qt::SHIFT | key); };
 
-    newFontAction = makeAction("newFontAction", QStringLiteral("Новый шрифт"), [c] { c->newFont(); },
-                               QKeySequence(Qt::CTRL | Qt::Key_N));
-    openFontAction = makeAction("openFontAction", QStringLiteral("Открыть шрифт..."), [c] { c->openFont(); },
-                                QKeySequence(Qt::CTRL | Qt::Key_O));
-    saveAction = makeAction("saveAction", QStringLiteral("Сохранить шрифт"), [c] { c->save(); },
-                            QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveAsAction = makeAction("saveAsAction", QStringLiteral("Сохранить шрифт как..."), [c] { c->saveAs(); });
-    exportTapeAction = makeAction("exportTapeAction", QStringLiteral("Преобразовать в TAP"), [c] { c->exportTape(); });
-    importAction = makeAction("importAction", QStringLiteral("Импорт..."), [c] { c->importFont(); },
-                              QKeySequence(Qt::CTRL | Qt::Key_I));
-    exportAction = makeAction("exportAction", QStringLiteral("Экспорт..."), [c] { c->exportFont(); },
-                              QKeySequence(Qt::CTRL | Qt::Key_E));
-    exitAction = makeAction("exitAction", QStringLiteral("Выход"), [this] { close(); });
+    newFontAction = makeAction("newFontAction", QStringLiteral("&Новый шрифт"), [c] { c->newFont(); });
+    giveKeys(newFontAction, {ctrl(Qt::Key_N)}, QKeySequence::New);
+    openFontAction = makeAction("openFontAction", QStringLiteral("&Открыть шрифт..."), [c] { c->openFont(); });
+    giveKeys(openFontAction, {ctrl(Qt::Key_O)}, QKeySequence::Open);
+    saveAction = makeAction("saveAction", QStringLiteral("&Сохранить шрифт"), [c] { c->save(); });
+    giveKeys(saveAction, {ctrl(Qt::Key_S)}, QKeySequence::Save);
+    saveAsAction = makeAction("saveAsAction", QStringLiteral("Сохранить шрифт &как..."), [c] { c->saveAs(); });
+    giveKeys(saveAsAction, {ctrlShift(Qt::Key_S)}, QKeySequence::SaveAs);
+    exportTapeAction =
+        makeAction("exportTapeAction", QStringLiteral("П&реобразовать в TAP"), [c] { c->exportTape(); });
+    importAction = makeAction("importAction", QStringLiteral("&Импорт..."), [c] { c->importFont(); }, ctrl(Qt::Key_I));
+    exportAction = makeAction("exportAction", QStringLiteral("&Экспорт..."), [c] { c->exportFont(); }, ctrl(Qt::Key_E));
+    exitAction = makeAction("exitAction", QStringLiteral("&Выход"), [this] { close(); });
+    giveKeys(exitAction, {ctrl(Qt::Key_Q)}, QKeySequence::Quit);
 
-    undoAction = makeAction("undoAction", QStringLiteral("Отменить"), [s] { s->undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoAction = makeAction("redoAction", QStringLiteral("Повторить"), [s] { s->redo(); });
-    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    redoAction->setShortcutContext(Qt::WindowShortcut);
+    undoAction = makeAction("undoAction", QStringLiteral("&Отменить"), [s] { s->undo(); });
+    giveKeys(undoAction, {ctrl(Qt::Key_Z)}, QKeySequence::Undo);
+    redoAction = makeAction("redoAction", QStringLiteral("&Повторить"), [s] { s->redo(); });
+    giveKeys(redoAction, {ctrl(Qt::Key_Y), ctrlShift(Qt::Key_Z)}, QKeySequence::Redo);
     showUndoAvailability(false, false);
-    // The keys of old first, so the menu shows them as it always has; the common ones beside.
-    cutAction = makeAction("cutAction", QStringLiteral("Вырезать"), [s] { s->cut(); });
-    cutAction->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_X)});
-    copyAction = makeAction("copyAction", QStringLiteral("Копировать"), [s] { s->copy(); });
-    copyAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_C)});
-    pasteAction = makeAction("pasteAction", QStringLiteral("Вставить"), [s] { s->paste(); });
-    pasteAction->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_V)});
-    for (QAction* clipboardAction : {cutAction, copyAction, pasteAction})
-        clipboardAction->setShortcutContext(Qt::WindowShortcut);
+    // The keys of old first, the common ones beside.
+    cutAction = makeAction("cutAction", QStringLiteral("&Вырезать"), [s] { s->cut(); });
+    giveKeys(cutAction, {QKeySequence(Qt::SHIFT | Qt::Key_Delete), ctrl(Qt::Key_X)}, QKeySequence::Cut);
+    copyAction = makeAction("copyAction", QStringLiteral("&Копировать"), [s] { s->copy(); });
+    giveKeys(copyAction, {ctrl(Qt::Key_Insert), ctrl(Qt::Key_C)}, QKeySequence::Copy);
+    pasteAction = makeAction("pasteAction", QStringLiteral("Вст&авить"), [s] { s->paste(); });
+    giveKeys(pasteAction, {QKeySequence(Qt::SHIFT | Qt::Key_Insert), ctrl(Qt::Key_V)}, QKeySequence::Paste);
     showPasteAvailability(false);
-    clearGlyphAction = makeAction("clearGlyphAction", QStringLiteral("Удалить"), [s] { s->clearGlyph(); },
-                                  QKeySequence(Qt::Key_Delete));
+    clearGlyphAction = makeAction("clearGlyphAction", QStringLiteral("&Удалить"), [s] { s->clearGlyph(); });
+    giveKeys(clearGlyphAction, {QKeySequence(Qt::Key_Delete)}, QKeySequence::Delete);
     copyToSetAction =
-        makeAction("copyToSetAction", QStringLiteral("Копировать в набор..."), [s] { s->copySelectionTo(); });
-    selectAllAction = makeAction("selectAllAction", QStringLiteral("Выделить всё"), [s] { s->selectAll(); },
-                                 QKeySequence(Qt::CTRL | Qt::Key_A));
+        makeAction("copyToSetAction", QStringLiteral("Копировать в &набор..."), [s] { s->copySelectionTo(); });
+    selectAllAction = makeAction("selectAllAction", QStringLiteral("Вы&делить всё"), [s] { s->selectAll(); });
+    giveKeys(selectAllAction, {ctrl(Qt::Key_A)}, QKeySequence::SelectAll);
     // Not in a menu: Escape leaves the current character alone selected.
     selectCurrentOnlyAction = makeAction("selectCurrentOnlyAction", QStringLiteral("Снять выделение"),
-                                         [s] { s->selectCurrentOnly(); }, QKeySequence(Qt::Key_Escape));
+                                         [s] { s->selectCurrentOnly(); });
+    giveKeys(selectCurrentOnlyAction, {QKeySequence(Qt::Key_Escape)}, QKeySequence::Deselect);
     addAction(selectCurrentOnlyAction);
 
-    invertAction = makeAction("invertAction", QStringLiteral("Инвертировать"), [s] { s->invert(); });
-    flipLeftRightAction =
-        makeAction("flipLeftRightAction", QStringLiteral("Вертикальное зеркало"), [s] { s->flipLeftRight(); });
-    flipTopBottomAction =
-        makeAction("flipTopBottomAction", QStringLiteral("Горизонтальное зеркало"), [s] { s->flipTopBottom(); });
-    rotateLeftAction = makeAction("rotateLeftAction", QStringLiteral("Поворот влево"), [s] { s->rotateLeft(); });
-    rotateRightAction = makeAction("rotateRightAction", QStringLiteral("Поворот вправо"), [s] { s->rotateRight(); });
-    scrollUpAction = makeAction("scrollUpAction", QStringLiteral("Скролл вверх"), [s] { s->scrollUp(); });
-    scrollDownAction = makeAction("scrollDownAction", QStringLiteral("Скролл вниз"), [s] { s->scrollDown(); });
-    scrollLeftAction = makeAction("scrollLeftAction", QStringLiteral("Скролл влево"), [s] { s->scrollLeft(); });
-    scrollRightAction = makeAction("scrollRightAction", QStringLiteral("Скролл вправо"), [s] { s->scrollRight(); });
-    emboldenAction = makeAction("emboldenAction", QStringLiteral("Жирный"), [s] { s->embolden(); });
-    slantAction = makeAction("slantAction", QStringLiteral("Наклонный"), [s] { s->slant(); });
-    outlineAction = makeAction("outlineAction", QStringLiteral("Контур"), [s] { s->outline(); });
-    centreAction = makeAction("centreAction", QStringLiteral("По центру"), [s] { s->centreHorizontally(); });
-    shiftAction = makeAction("shiftAction", QStringLiteral("Сдвинуть на…"), [s] { s->shiftGlyphs(); });
+    // The tools' keys (the table in README.md): Ctrl+Shift and a letter of the tool's name,
+    // Qt's Bold key for bold, and for the scrolls Ctrl and the arrows of the numeric keypad,
+    // on the keypad or in the row of digits. None is a standard key of another command, the
+    // grid's or the strip's.
+    invertAction = makeAction("invertAction", QStringLiteral("&Инвертировать"), [s] { s->invert(); }, ctrlShift(Qt::Key_I));
+    flipLeftRightAction = makeAction("flipLeftRightAction", QStringLiteral("&Вертикальное зеркало"),
+                               [s] { s->flipLeftRight(); }, ctrlShift(Qt::Key_V));
+    flipTopBottomAction = makeAction("flipTopBottomAction", QStringLiteral("&Горизонтальное зеркало"),
+                               [s] { s->flipTopBottom(); }, ctrlShift(Qt::Key_H));
+    rotateLeftAction =
+        makeAction("rotateLeftAction", QStringLiteral("Поворот в&лево"), [s] { s->rotateLeft(); }, ctrlShift(Qt::Key_L));
+    rotateRightAction =
+        makeAction("rotateRightAction", QStringLiteral("Поворот в&право"), [s] { s->rotateRight(); }, ctrlShift(Qt::Key_R));
+    scrollUpAction = makeAction("scrollUpAction", QStringLiteral("Скролл вв&ерх"), [s] { s->scrollUp(); }, ctrl(Qt::Key_8));
+    scrollDownAction =
+        makeAction("scrollDownAction", QStringLiteral("Скролл в&низ"), [s] { s->scrollDown(); }, ctrl(Qt::Key_2));
+    scrollLeftAction =
+        makeAction("scrollLeftAction", QStringLiteral("Скролл влев&о"), [s] { s->scrollLeft(); }, ctrl(Qt::Key_4));
+    scrollRightAction =
+        makeAction("scrollRightAction", QStringLiteral("Скролл впр&аво"), [s] { s->scrollRight(); }, ctrl(Qt::Key_6));
+    emboldenAction = makeAction("emboldenAction", QStringLiteral("&Жирный"), [s] { s->embolden(); });
+    giveKeys(emboldenAction, {ctrl(Qt::Key_B)}, QKeySequence::Bold);
+    slantAction = makeAction("slantAction", QStringLiteral("На&клонный"), [s] { s->slant(); }, ctrlShift(Qt::Key_K));
+    outlineAction = makeAction("outlineAction", QStringLiteral("Кон&тур"), [s] { s->outline(); }, ctrlShift(Qt::Key_O));
+    centreAction =
+        makeAction("centreAction", QStringLiteral("По &центру"), [s] { s->centreHorizontally(); }, ctrlShift(Qt::Key_C));
+    shiftAction = makeAction("shiftAction", QStringLiteral("&Сдвинуть на…"), [s] { s->shiftGlyphs(); }, ctrlShift(Qt::Key_M));
 
-    addSetAction = makeAction("addSetAction", QStringLiteral("Добавить набор"), [s] { s->addSet(); });
-    deleteSetAction = makeAction("deleteSetAction", QStringLiteral("Удалить набор"), [s] { s->deleteSet(); });
-    addSetsFromFileAction = makeAction("addSetsFromFileAction", QStringLiteral("Добавить наборы из файла..."),
+    addSetAction = makeAction("addSetAction", QStringLiteral("&Добавить набор"), [s] { s->addSet(); });
+    deleteSetAction = makeAction("deleteSetAction", QStringLiteral("&Удалить набор"), [s] { s->deleteSet(); });
+    addSetsFromFileAction = makeAction("addSetsFromFileAction", QStringLiteral("Добавить наборы из &файла..."),
                                        [c] { c->addSetsFromFile(); });
-    textPreviewAction = makeAction("textPreviewAction", QStringLiteral("Просмотр текста..."), [this] { openTextPreview(); },
-                                   QKeySequence(Qt::CTRL | Qt::Key_P));
+    textPreviewAction = makeAction("textPreviewAction", QStringLiteral("&Просмотр текста..."),
+                                   [this] { openTextPreview(); }, ctrl(Qt::Key_P));
 
+    // One of them is checked, the scheme in use (showPaletteChoice).
+    paletteGroup = new QActionGroup(this);
     auto colours = [&](const char* name, const QString& caption, PaletteChoice choice) {
-        return makeAction(name, caption, [s, choice] { s->choosePalette(choice); });
+        QAction* item = makeAction(name, caption, [s, choice] { s->choosePalette(choice); });
+        item->setCheckable(true);
+        item->setData(static_cast<int>(choice));
+        paletteGroup->addAction(item);
+        return item;
     };
-    blackOnWhiteAction = colours("blackOnWhiteAction", QStringLiteral("Чёрным по белому"), PaletteChoice::blackOnWhite);
-    whiteOnBlackAction = colours("whiteOnBlackAction", QStringLiteral("Белым по чёрному"), PaletteChoice::whiteOnBlack);
-    blueOnBlackAction = colours("blueOnBlackAction", QStringLiteral("Синим по чёрному"), PaletteChoice::blueOnBlack);
-    redOnBlackAction = colours("redOnBlackAction", QStringLiteral("Красным по чёрному"), PaletteChoice::redOnBlack);
-    cyanOnBlueAction = colours("cyanOnBlueAction", QStringLiteral("Голубым по синему"), PaletteChoice::cyanOnBlue);
+    blackOnWhiteAction = colours("blackOnWhiteAction", QStringLiteral("&Чёрным по белому"), PaletteChoice::blackOnWhite);
+    whiteOnBlackAction = colours("whiteOnBlackAction", QStringLiteral("&Белым по чёрному"), PaletteChoice::whiteOnBlack);
+    blueOnBlackAction = colours("blueOnBlackAction", QStringLiteral("&Синим по чёрному"), PaletteChoice::blueOnBlack);
+    redOnBlackAction = colours("redOnBlackAction", QStringLiteral("&Красным по чёрному"), PaletteChoice::redOnBlack);
+    cyanOnBlueAction = colours("cyanOnBlueAction", QStringLiteral("&Голубым по синему"), PaletteChoice::cyanOnBlue);
 
-    aboutAction = makeAction("aboutAction", QStringLiteral("О программе..."), [this] { about(); });
+    aboutAction = makeAction("aboutAction", QStringLiteral("&О программе..."), [this] { about(); });
 
     // The grid's zoom, in no menu: Ctrl with the wheel on the grid does the same.
     zoomInAction = makeAction("zoomInAction", QStringLiteral("Крупнее"), [this] { zoomGrid(1); });
@@ -400,6 +481,8 @@ void MainWindow::createActions()
     addActions({zoomInAction, zoomOutAction, zoomResetAction});
 }
 
+// Each menu and each item has an accelerator letter of its own within its menu; "&Последние
+// файлы" is kept free in Файл.
 void MainWindow::createMenus()
 {
     auto menu = [this](const char* name, const QString& title, std::initializer_list<QAction*> items) {
@@ -415,21 +498,26 @@ void MainWindow::createMenus()
     };
     QAction* const separator = nullptr;
 
-    menu("fileMenu", QStringLiteral("Файл"),
+    menu("fileMenu", QStringLiteral("&Файл"),
          {newFontAction, openFontAction, separator, saveAction, saveAsAction, separator, exportTapeAction, importAction,
           exportAction, separator, exitAction});
-    menu("editMenu", QStringLiteral("Правка"),
+    menu("editMenu", QStringLiteral("&Правка"),
          {undoAction, redoAction, separator, cutAction, copyAction, pasteAction, separator, clearGlyphAction, separator,
           selectAllAction, copyToSetAction});
-    menu("toolsMenu", QStringLiteral("Инструменты"),
+    menu("toolsMenu", QStringLiteral("&Инструменты"),
          {invertAction, separator, flipLeftRightAction, flipTopBottomAction, separator, rotateLeftAction,
           rotateRightAction, separator, scrollUpAction, scrollDownAction, scrollLeftAction, scrollRightAction,
           separator, emboldenAction, slantAction, outlineAction, centreAction, shiftAction});
-    menu("fontMenu", QStringLiteral("Шрифт"),
+    menu("fontMenu", QStringLiteral("&Шрифт"),
          {addSetAction, deleteSetAction, addSetsFromFileAction, separator, textPreviewAction});
-    menu("paletteMenu", QStringLiteral("Палитра"),
+    menu("paletteMenu", QStringLiteral("П&алитра"),
          {blackOnWhiteAction, whiteOnBlackAction, separator, blueOnBlackAction, redOnBlackAction, cyanOnBlueAction});
-    menu("helpMenu", QStringLiteral("Справка"), {aboutAction});
+    menu("helpMenu", QStringLiteral("&Справка"), {aboutAction});
+
+    // F10 opens the first menu, from where the arrows go through the others.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
 }
 
 void MainWindow::openTextPreview()
@@ -478,6 +566,13 @@ void MainWindow::showUndoAvailability(bool canUndo, bool canRedo)
 }
 
 void MainWindow::showPasteAvailability(bool canPaste) { pasteAction->setEnabled(canPaste); }
+
+void MainWindow::showPaletteChoice(PaletteChoice choice)
+{
+    for (QAction* item : paletteGroup->actions())
+        if (item->data().toInt() == static_cast<int>(choice))
+            item->setChecked(true);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {

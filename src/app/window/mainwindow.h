@@ -10,6 +10,7 @@
 #include "platform/files.h"
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QLabel;
 class QSessionManager;
@@ -89,6 +90,7 @@ private:
     void showUndoAvailability(bool canUndo, bool canRedo) override;
     void showPasteAvailability(bool canPaste) override;
     void showDocumentState(const std::optional<std::string>& filePath, bool modified) override;
+    void showPaletteChoice(PaletteChoice choice) override;
 
     std::unique_ptr<QtDialogs> ownedDialogs;
     std::unique_ptr<Files> ownedFiles;
@@ -149,6 +151,7 @@ private:
     QAction* blueOnBlackAction = nullptr;
     QAction* redOnBlackAction = nullptr;
     QAction* cyanOnBlueAction = nullptr;
+    QActionGroup* paletteGroup = nullptr;  // the five above, one checked
     QAction* aboutAction = nullptr;
     QAction* zoomInAction = nullptr;
     QAction* zoomOutAction = nullptr;

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "render/renderer.h"
+
 namespace rastrel {
 
 // What the editing session needs of the main window: the two check boxes, the set and
@@ -28,6 +30,9 @@ public:
     // The document's file (none for a font without one) and whether it has unsaved work,
     // after every change of either.
     virtual void showDocumentState(const std::optional<std::string>& filePath, bool modified) = 0;
+    // The colour scheme now in use: told when one is chosen and when a new document starts
+    // in black on white.
+    virtual void showPaletteChoice(PaletteChoice choice) = 0;
 };
 
 }  // namespace rastrel

@@ -21,6 +21,7 @@ void EditSession::beginDocument()
 {
     current = EditPlace{0, chosen.count() > 1 ? current.character : 1};
     chosenColours = coloursOf(PaletteChoice::blackOnWhite);
+    view.showPaletteChoice(PaletteChoice::blackOnWhite);
     undoHistory.clear();
     recording = {};
     if (stroke)
@@ -202,6 +203,7 @@ void EditSession::choosePalette(PaletteChoice choice)
 {
     closeStroke();
     chosenColours = coloursOf(choice);
+    view.showPaletteChoice(choice);
     redrawStrip();
     redrawGrid();
 }
