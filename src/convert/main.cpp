@@ -8,6 +8,7 @@
 
 #include "commandline.h"
 #include "convertcommandline.h"
+#include "files/checkedfile.h"
 #include "files/qtfiles.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr std::size_t quietFileCount = 5;
 int convertAll(const std::vector<Conversion>& conversions)
 {
     QtFiles files;
+    staleTemporaryScan = StaleTemporaryScan::firstWriteInFolder;
     const bool progress = conversions.size() > quietFileCount && ::isatty(STDERR_FILENO) == 1;
     const QString clearLine = progress ? QStringLiteral("\r\033[K") : QString();
     bool allWritten = true;
