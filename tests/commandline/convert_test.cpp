@@ -10,6 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QImage>
+#include <QString>
+
 #include <algorithm>
 #include <cstring>
 #include <sstream>
@@ -151,6 +154,24 @@ TEST_F(Converter, WritesTheBytesOfTheWindowsExportInEveryFormat)
             EXPECT_EQ(ran.out, "");
             EXPECT_TRUE(readFile(output) == expected) << input << " → " << name;
         }
+    }
+}
+
+// What it writes in a format that is also read comes back as the same sets, the pictures
+// decoded by QImage without a display; a BMP made from the PNG as well.
+TEST_F(Converter, ReadsBackWhatItWrites)
+{
+    for (const char* extension : {".png", ".tap", ".gly", ".bin", ".bmp"}) {
+        const std::string written = folder / "cli/font" + extension;
+        if (std::string(extension) == ".bmp") {
+            ASSERT_TRUE(QImage(QString::fromStdString(folder / "cli/font.png")).save(QString::fromStdString(written)));
+        } else {
+            const Ran ran = convert({ch8, written});
+            ASSERT_EQ(ran.code, 0) << extension << ": " << ran.err;
+        }
+        const Ran back = convert({written, folder / "back.ch8"});
+        EXPECT_EQ(back.code, 0) << extension << ": " << back.err;
+        EXPECT_TRUE(readFile(folder / "back.ch8") == concatenated(patternSets(4))) << extension;
     }
 }
 
