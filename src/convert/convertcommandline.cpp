@@ -150,13 +150,16 @@ ConvertCommandLine readConvertCommandLine(const QStringList& arguments)
 
 QString convertHelpText()
 {
+    QStringList names;
+    for (const ExportFormat& format : exportFormats())
+        names << QString::fromStdString(format.name());
     return QStringLiteral(
         "Использование: rastrel-convert [ПАРАМЕТРЫ] ВХОД ВЫХОД\n"
         "       rastrel-convert [ПАРАМЕТРЫ] --to ФОРМАТ -o ПАПКА ВХОД...\n"
         "Преобразует шрифты ZX Spectrum из файла в файл без окна, теми же средствами, что и редактор Rastrel. "
         "Вид ВХОДА узнаётся по содержимому, формат ВЫХОДА — по его расширению или по --to. С -o каждый ВХОД "
         "записывается в ПАПКУ под своим именем с расширением формата.\n"
-        "  -t, --to ФОРМАТ           формат вывода: ch8, bin, asm, h, png, gly, tap...\n"
+        "  -t, --to ФОРМАТ           формат вывода: %1\n"
         "  -o, --output-folder ПАПКА папка для преобразованных файлов\n"
         "  -s, --sets СПИСОК         только эти наборы, с 0: например 0-3 или 0,2,5-7\n"
         "      --address АДРЕС       адрес загрузки шрифта с ленты (по умолчанию 60000)\n"
@@ -165,7 +168,8 @@ QString convertHelpText()
         "      --list-formats        перечислить форматы чтения и записи и выйти\n"
         "  -h, --help                показать эту справку и выйти\n"
         "  -v, --version             показать версию программы и выйти\n"
-        "Код выхода: 0 — всё преобразовано, 1 — какой-то файл не преобразован, 2 — ошибка в командной строке.\n");
+        "Код выхода: 0 — всё преобразовано, 1 — какой-то файл не преобразован, 2 — ошибка в командной строке.\n")
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 QString convertVersionText()

@@ -322,6 +322,10 @@ TEST(ConverterFormats, AnswersHelpAndVersion)
     const Ran help = convert({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.out.rfind("Использование: rastrel-convert [ПАРАМЕТРЫ] ВХОД ВЫХОД\n", 0), 0u) << help.out;
+    std::string names;
+    for (const ExportFormat& format : exportFormats())
+        names += (names.empty() ? "" : ", ") + format.name();
+    EXPECT_NE(help.out.find("формат вывода: " + names + "\n"), std::string::npos) << help.out;
     const Ran version = convert({"-v"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(linesOf(version.out).at(0), "rastrel-convert " RASTREL_VERSION);
