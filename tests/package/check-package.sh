@@ -70,9 +70,9 @@ grep -q '<mime-type type="application/x-rastrel-font">' "$root/usr/share/mime/pa
 metainfo="$root/usr/share/metainfo/invalid.rastrel.rastrel.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" > "$scratch/appstream.log" 2>&1 ||
     { cat "$scratch/appstream.log" >&2; fail "the AppStream metadata does not validate"; }
-# The metadata names the desktop entry, the program and the file type the package installs.
+# The metadata names the desktop entry, the programs and the file type the package installs.
 for tag in '<launchable type="desktop-id">rastrel.desktop</launchable>' '<binary>rastrel</binary>' \
-           '<mediatype>application/x-rastrel-font</mediatype>' "<release version=\"$version\""; do
+           '<binary>rastrel-convert</binary>' '<mediatype>application/x-rastrel-font</mediatype>' "<release version=\"$version\""; do
     grep -qF "$tag" "$metainfo" || fail "the AppStream metadata lacks $tag"
 done
 
