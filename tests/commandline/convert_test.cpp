@@ -68,7 +68,7 @@ int waitFor(pid_t pid)
 // folder, or stderr to the terminal given.
 Ran convert(const std::vector<std::string>& arguments, int terminal = -1)
 {
-    static TemporaryFolder streams;
+    const TemporaryFolder streams;  // of whoever runs it, an unprivileged user too
     std::vector<std::string> line{RASTREL_CONVERT};
     line.insert(line.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -344,6 +344,21 @@ TEST_F(Converter, TellsOfAFullDiskAndKeepsTheOldFile)
     EXPECT_EQ(ran.code, 1);
     EXPECT_EQ(ran.err, "rastrel-convert: " + ch8 + ": На диске не хватает места для файла «font.asm».\n");
     EXPECT_TRUE(readFile(target) == std::vector<std::uint8_t>({'o', 'l', 'd'}));
+}
+
+// A folder the user may not write in: nothing is written there, and the cause is told.
+TEST_F(Converter, TellsOfAFolderItMayNotWrite)
+{
+    const std::string closed = folder / "closed";
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(closed.c_str(), 0555), 0);  // closed to its owner too, when the tests do not run as root
+    const int status = asUnprivilegedUser([&] {
+        const Ran ran = convert({ch8, closed + "/font.h"});
+        EXPECT_EQ(ran.code, 1);
+        EXPECT_EQ(ran.err, "rastrel-convert: " + ch8 + ": Нет прав на запись файла «font.h» в его папку.\n");
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(std::filesystem::exists(closed + "/font.h"));
 }
 
 // On a terminal, more than five files show "n/total" as they go, the line cleared before
