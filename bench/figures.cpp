@@ -66,6 +66,10 @@ const std::vector<Figure>& figures()
             }
         for (const char* sets : {"1", "8", "64"})
             rows.push_back({std::string("importTape/") + sets, std::string("importTapeFloor/") + sets, 1, "file", 0, 0});
+        // The whole program over many files, its start included, against the plain loop.
+        for (const char* format : convertedFormats)
+            rows.push_back({std::string("convertFiles/") + format, std::string("convertFloor/") + format,
+                            convertedFileCount, "file", 1.2, 0});
         return rows;
     }();
     return scaled;

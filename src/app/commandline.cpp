@@ -7,13 +7,12 @@
 
 namespace rastrel {
 
-namespace {
-
-// False when the text could not be written, for example to a full disk.
-bool print(std::FILE* stream, const QString& text)
+bool printText(std::FILE* stream, const QString& text)
 {
     return std::fputs(text.toUtf8().constData(), stream) >= 0 && std::fflush(stream) == 0;
 }
+
+namespace {
 
 // The options QApplication takes out of the line itself, those of QGuiApplication,
 // QApplication and the X11 platform, each also with two dashes (checked on Qt 6.4).
@@ -45,9 +44,11 @@ std::vector<TypedOption> typedOptions(const QStringList& arguments)
     return options;
 }
 
-// Why the parser refused the line: an unknown option, no value after an option that needs
-// one (which only the last argument can lack), or a value for an option that takes none.
-QString refusal(const QCommandLineParser& parser, const QStringList& arguments, const QStringList& flags)
+}  // namespace
+
+// An unknown option, no value after an option that needs one (which only the last argument
+// can lack), or a value for an option that takes none.
+QString commandLineRefusal(const QCommandLineParser& parser, const QStringList& arguments, const QStringList& flags)
 {
     const std::vector<TypedOption> options = typedOptions(arguments);
     const QString unknown = parser.unknownOptionNames().value(0);
@@ -61,8 +62,6 @@ QString refusal(const QCommandLineParser& parser, const QStringList& arguments, 
             return QStringLiteral("параметр «%1» пишется без значения").arg(typed.option);
     return QStringLiteral("неверная командная строка");
 }
-
-}  // namespace
 
 CommandLine readCommandLine(const QStringList& arguments)
 {
@@ -94,7 +93,7 @@ CommandLine readCommandLine(const QStringList& arguments)
     }
     if (!parsed) {
         result.request = CommandLine::Request::Reject;
-        result.error = refusal(parser, arguments, flags);
+        result.error = commandLineRefusal(parser, arguments, flags);
         return result;
     }
     const QStringList files = parser.positionalArguments();
@@ -138,11 +137,11 @@ std::optional<int> answerWithoutEditor(const CommandLine& commandLine)
 {
     switch (commandLine.request) {
     case CommandLine::Request::RunEditor: return std::nullopt;
-    case CommandLine::Request::PrintHelp: return print(stdout, helpText()) ? 0 : 1;
-    case CommandLine::Request::PrintVersion: return print(stdout, versionText()) ? 0 : 1;
+    case CommandLine::Request::PrintHelp: return printText(stdout, helpText()) ? 0 : 1;
+    case CommandLine::Request::PrintVersion: return printText(stdout, versionText()) ? 0 : 1;
     case CommandLine::Request::Reject: break;
     }
-    print(stderr, QStringLiteral("rastrel: %1\nСправка: rastrel --help\n").arg(commandLine.error));
+    printText(stderr, QStringLiteral("rastrel: %1\nСправка: rastrel --help\n").arg(commandLine.error));
     return 2;
 }
 

@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <optional>
+
+class QCommandLineParser;
 
 namespace rastrel {
 
@@ -30,5 +33,13 @@ QString versionText();
 // the version on stdout, 0 (1 when the text could not be written); the error of a rejected
 // line on stderr, 2. Nothing for a line that runs the editor. Needs no display.
 std::optional<int> answerWithoutEditor(const CommandLine& commandLine);
+
+// Writes the text in UTF-8 and flushes the stream; false when it could not be written, for
+// example to a full disk.
+bool printText(std::FILE* stream, const QString& text);
+
+// Why the parser refused the arguments, as a Russian phrase for the line after the
+// program's name; flags names the options that take no value.
+QString commandLineRefusal(const QCommandLineParser& parser, const QStringList& arguments, const QStringList& flags);
 
 }  // namespace rastrel

@@ -347,3 +347,23 @@ TEST(FileBelongings, ASaveRemovesOnlyTheStaleTemporaryFilesOfTheProgram)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(entries(dir.path()), expected);
 }
+
+// rastrel-convert looks for stale temporary files once per folder: a second write in a
+// folder already looked at leaves one that appeared since, which the editor's next write removes.
+TEST(FileBelongings, TheConverterLooksForStaleTemporaryFilesOncePerFolder)
+{
+    const TemporaryFolder dir;
+    const std::string stale = ".rastrel-" + std::to_string(deadProcess()) + "-0000abcd";
+    const auto writeTwice = [&](StaleTemporaryScan scan) {
+        return inChild([&] {
+            staleTemporaryScan = scan;
+            EXPECT_EQ(writeFileReplacing(dir / "a.ch8", filled(768, 1)), WriteStatus::written);
+            ASSERT_TRUE(writeFile(dir / stale, "partial"));
+            EXPECT_EQ(writeFileReplacing(dir / "b.ch8", filled(768, 2)), WriteStatus::written);
+        });
+    };
+    ASSERT_EQ(writeTwice(StaleTemporaryScan::firstWriteInFolder), 0);
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{stale, "a.ch8", "b.ch8"}));
+    ASSERT_EQ(writeTwice(StaleTemporaryScan::everyWrite), 0);
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"a.ch8", "b.ch8"}));
+}

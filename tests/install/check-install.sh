@@ -15,6 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 "$cmake" --install "$build" --prefix "$prefix" > /dev/null
 
 [ -x "$prefix/bin/rastrel" ] || fail "program not installed at bin/rastrel"
+[ -x "$prefix/bin/rastrel-convert" ] || fail "converter not installed at bin/rastrel-convert"
 
 desktop="$prefix/share/applications/rastrel.desktop"
 [ -f "$desktop" ] || fail "no share/applications/rastrel.desktop"
@@ -64,8 +65,9 @@ grep -q '^application/x-rastrel-font:\*\.gly$' "$prefix/share/mime/globs" || fai
 grep -q 'Шрифт Spectrum (GLY)' "$prefix/share/mime/application/x-rastrel-font.xml" ||
     fail "the type has no Russian comment"
 
-for file in metainfo/invalid.rastrel.rastrel.metainfo.xml man/man1/rastrel.1.gz man/ru/man1/rastrel.1.gz; do
+for file in metainfo/invalid.rastrel.rastrel.metainfo.xml man/man1/rastrel.1.gz man/ru/man1/rastrel.1.gz \
+            man/man1/rastrel-convert.1.gz man/ru/man1/rastrel-convert.1.gz; do
     [ -f "$prefix/share/$file" ] || fail "no share/$file"
 done
 
-echo "install: program, desktop entry, icons, font type, metadata and manual pages in place"
+echo "install: program, converter, desktop entry, icons, font type, metadata and manual pages in place"

@@ -40,14 +40,17 @@ expect() {
         fail "the package lacks $2 as $1: $(grep -F "./$2" "$scratch/contents" || echo absent)"
 }
 expect -rwxr-xr-x usr/bin/rastrel
+expect -rwxr-xr-x usr/bin/rastrel-convert
 for file in applications/rastrel.desktop mime/packages/rastrel.xml metainfo/invalid.rastrel.rastrel.metainfo.xml \
-            man/man1/rastrel.1.gz man/ru/man1/rastrel.1.gz doc/rastrel/copyright doc/rastrel/changelog.gz; do
+            man/man1/rastrel.1.gz man/ru/man1/rastrel.1.gz man/man1/rastrel-convert.1.gz \
+            man/ru/man1/rastrel-convert.1.gz doc/rastrel/copyright doc/rastrel/changelog.gz; do
     expect -rw-r--r-- "usr/share/$file"
 done
 for size in 16 32 48 64 128 256; do
     expect -rw-r--r-- "usr/share/icons/hicolor/${size}x${size}/apps/rastrel.png"
 done
 ! grep -v -e '^root/root drwxr-xr-x ' -e '^root/root -rw-r--r-- ' -e '^root/root -rwxr-xr-x ./usr/bin/rastrel$' \
+    -e '^root/root -rwxr-xr-x ./usr/bin/rastrel-convert$' \
     "$scratch/contents" || fail "files above have another owner or mode"
 
 # Errors fail; warnings and the rest are shown. Lintian warns when run as root, as CI does.
@@ -67,9 +70,9 @@ grep -q '<mime-type type="application/x-rastrel-font">' "$root/usr/share/mime/pa
 metainfo="$root/usr/share/metainfo/invalid.rastrel.rastrel.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" > "$scratch/appstream.log" 2>&1 ||
     { cat "$scratch/appstream.log" >&2; fail "the AppStream metadata does not validate"; }
-# The metadata names the desktop entry, the program and the file type the package installs.
+# The metadata names the desktop entry, the programs and the file type the package installs.
 for tag in '<launchable type="desktop-id">rastrel.desktop</launchable>' '<binary>rastrel</binary>' \
-           '<mediatype>application/x-rastrel-font</mediatype>' "<release version=\"$version\""; do
+           '<binary>rastrel-convert</binary>' '<mediatype>application/x-rastrel-font</mediatype>' "<release version=\"$version\""; do
     grep -qF "$tag" "$metainfo" || fail "the AppStream metadata lacks $tag"
 done
 
@@ -77,8 +80,9 @@ done
 # page tells what the program does today: the tape of one data block of all sets, the BASIC
 # loader, Import and Export with their kinds of file.
 manual() {
-    MANWIDTH=200 LC_ALL=C.UTF-8 man --warnings -l "$root/usr/share/man/$1/rastrel.1.gz" > "$scratch/man.txt" 2> "$scratch/man.err" ||
-        fail "man -l $1 fails: $(cat "$scratch/man.err")"
+    local page=${page:-rastrel}
+    MANWIDTH=200 LC_ALL=C.UTF-8 man --warnings -l "$root/usr/share/man/$1/$page.1.gz" > "$scratch/man.txt" 2> "$scratch/man.err" ||
+        fail "man -l $1/$page fails: $(cat "$scratch/man.err")"
     [ ! -s "$scratch/man.err" ] || fail "the manual page in $1 renders with warnings: $(cat "$scratch/man.err")"
     shift
     for text in "$@"; do
@@ -93,10 +97,18 @@ manual ru/man1 "rastrel - редактор шрифтов ZX Spectrum" "на р�
     "блок заголовка Code и один блок данных со всеми наборами" "Бейсике" \
     "Шрифты из файлов других видов импортируются" "Экспорт записывает" \
     "*.tap, *.tzx, *.pzx, *.csw" "*.sna, *.z80, *.szx" "*.png, *.bmp, *.gif" "*.asm" "*.h"
+page=rastrel-convert manual man1 "rastrel-convert - convert ZX Spectrum fonts between file formats" \
+    "--list-formats" "--sets" "--address" "--loader" "EXIT STATUS" "rastrel(1)"
+page=rastrel-convert manual ru/man1 "rastrel-convert - преобразование шрифтов ZX Spectrum" \
+    "--list-formats" "--sets" "--address" "--loader" "КОД ВЫХОДА" "rastrel(1)"
 
 # The stripped program from the package still starts and answers.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/rastrel" --version | head -1 | grep -qxF "Rastrel $version" ||
     fail "the packaged program does not answer --version"
 file -b "$root/usr/bin/rastrel" | grep -q ', stripped' || fail "the packaged program is not stripped"
+# The converter too, where there is no display at all.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/rastrel-convert" --version | head -1 |
+    grep -qxF "rastrel-convert $version" || fail "the packaged converter does not answer --version"
+file -b "$root/usr/bin/rastrel-convert" | grep -q ', stripped' || fail "the packaged converter is not stripped"
 
-echo "package: $(basename "$package") holds the program, its desktop files and manual page; lintian, desktop-file-validate, appstreamcli and man accept it"
+echo "package: $(basename "$package") holds the program, the converter, their desktop files and manual pages; lintian, desktop-file-validate, appstreamcli and man accept it"

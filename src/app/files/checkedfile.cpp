@@ -24,7 +24,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include <dirent.h>
@@ -40,6 +42,7 @@ namespace rastrel {
 
 void (*writeStageHook)(WriteStage stage) = nullptr;
 bool unnamedTemporaryFiles = true;
+StaleTemporaryScan staleTemporaryScan = StaleTemporaryScan::everyWrite;
 
 namespace {
 
@@ -208,6 +211,14 @@ constexpr std::time_t unownedTemporaryAge = 3600;
 // process, on a shared file system, or one in another pid namespace, holds the lock.
 void removeStaleTemporaries(int folder)
 {
+    if (staleTemporaryScan == StaleTemporaryScan::firstWriteInFolder) {
+        static std::mutex guard;
+        static std::set<std::pair<dev_t, ino_t>> scanned;
+        struct stat info {};
+        const std::lock_guard<std::mutex> lock(guard);
+        if (::fstat(folder, &info) == 0 && !scanned.insert({info.st_dev, info.st_ino}).second)
+            return;
+    }
     const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listed < 0)
         return;

@@ -47,4 +47,12 @@ extern void (*writeStageHook)(WriteStage stage);
 // For tests of file systems without O_TMPFILE: false makes every temporary file named.
 extern bool unnamedTemporaryFiles;
 
+// When the temporary files of killed writes are looked for in a folder: before every write
+// (the editor, whose saves are far apart), or only before this process's first write in
+// each folder (rastrel-convert, which writes hundreds of files into one folder: reading
+// the whole folder before each of them would cost a time growing as the square of the
+// files). A file that a write killed meanwhile is then removed by the next program's write.
+enum class StaleTemporaryScan { everyWrite, firstWriteInFolder };
+extern StaleTemporaryScan staleTemporaryScan;
+
 }  // namespace rastrel

@@ -36,7 +36,8 @@ std::string sizeText(std::uint64_t bytes, bool wholeUnitsAlone)
     return exact;
 }
 
-// Why the file at path was not written, as a sentence.
+}  // namespace
+
 std::string writeFault(WriteStatus status, const std::string& path)
 {
     const std::string name = quotedName(path);
@@ -56,7 +57,6 @@ std::string writeFault(WriteStatus status, const std::string& path)
     return "Ошибка при работе с файлом " + name + ".";
 }
 
-// Why the file at path was not read, as a sentence; limit is what the reading allowed.
 std::string readFault(const ReadResult& read, const std::string& path, std::size_t limit)
 {
     const std::string name = quotedName(path);
@@ -73,8 +73,6 @@ std::string readFault(const ReadResult& read, const std::string& path, std::size
     }
     return "Не удалось прочитать файл " + name + ".";
 }
-
-}  // namespace
 
 std::string fileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 

@@ -17,6 +17,7 @@ namespace rastrel {
 class EditSession;
 class Files;
 enum class WriteStatus;
+struct ReadResult;
 
 // The name of the file at path, without the folder.
 std::string fileNameOf(const std::string& path);
@@ -26,6 +27,11 @@ std::string quotedName(const std::string& path);
 // The start of the message when the file at path, to read or write, is a device, a FIFO, a
 // socket or a folder.
 std::string notRegularFileMessage(const std::string& path);
+
+// Why the file at path was not written, as a sentence, as the window and rastrel-convert tell it.
+std::string writeFault(WriteStatus status, const std::string& path);
+// Why the file at path was not read, as a sentence; limit is what the reading allowed.
+std::string readFault(const ReadResult& read, const std::string& path, std::size_t limit);
 
 // The commands of the File menu with their questions: a new font, opening, saving, the
 // question before unsaved work is left, and the export of the font as a tape image.

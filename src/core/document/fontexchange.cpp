@@ -1,13 +1,7 @@
 #include <string>
 
 #include "document/documentcommands.h"
-#include "formats/export/assemblerexport.h"
-#include "formats/export/bdfexport.h"
-#include "formats/export/cheaderexport.h"
-#include "formats/export/pictureexport.h"
-#include "formats/export/psfexport.h"
-#include "formats/export/rawexport.h"
-#include "formats/glyfile.h"
+#include "formats/formattable.h"
 #include "formats/import/importer.h"
 #include "platform/filefilters.h"
 #include "platform/files.h"
@@ -17,66 +11,6 @@
 namespace rastrel {
 
 namespace {
-
-const FilterTable importTypes{
-    {"Все шрифты Spectrum",
-     "*.gly *.ch8 *.bin *.chr *.tap *.tzx *.pzx *.csw *.sna *.z80 *.szx *.png *.bmp *.gif *.bdf *.psf *.psfu"},
-    {"Шрифт Spectrum (GLY)", "*.gly"},
-    {"Наборы символов (CH8, BIN, CHR)", "*.ch8 *.bin *.chr"},
-    {"Ленты (TAP, TZX, PZX, CSW)", "*.tap *.tzx *.pzx *.csw"},
-    {"Снимки памяти (SNA, Z80, SZX)", "*.sna *.z80 *.szx"},
-    {"Картинки (PNG, BMP, GIF)", "*.png *.bmp *.gif"},
-    {"Шрифты BDF и консоли Linux: символы 32..127 до 8 × 8 (BDF, PSF, PSFU)", "*.bdf *.psf *.psfu"},
-    {"Все файлы", "*.*"},
-};
-
-enum class ExportKind { raw, assembler, cHeader, picture, fontFile, bdf, psf };
-
-struct ExportType {
-    FileFilter filter;
-    std::string extension;
-    ExportKind kind;
-};
-
-const ExportType exportTypes[] = {
-    {{"Наборы символов (CH8)", "*.ch8"}, ".ch8", ExportKind::raw},
-    {{"Наборы символов (BIN)", "*.bin"}, ".bin", ExportKind::raw},
-    {{"Исходный текст на ассемблере (ASM)", "*.asm"}, ".asm", ExportKind::assembler},
-    {{"Заголовок на C (H)", "*.h"}, ".h", ExportKind::cHeader},
-    {{"Картинка PNG", "*.png"}, ".png", ExportKind::picture},
-    {{"Шрифт Spectrum (GLY)", "*.gly"}, ".gly", ExportKind::fontFile},
-    {{"Шрифт BDF: только редактируемый набор (BDF)", "*.bdf"}, ".bdf", ExportKind::bdf},
-    {{"Шрифт консоли Linux: только редактируемый набор (PSF)", "*.psf"}, ".psf", ExportKind::psf},
-};
-
-// The type chosen in the dialog, the first when none is known.
-const ExportType& chosenType(const std::string& pattern)
-{
-    for (const ExportType& type : exportTypes)
-        if (type.filter.pattern == pattern)
-            return type;
-    return exportTypes[0];
-}
-
-// The export type of the file's own extension; null when it is none of them. A dot in a
-// folder name never matches: no extension holds a '/'.
-const ExportType* typeOfExtension(const std::string& path)
-{
-    const auto dot = path.rfind('.');
-    if (dot != std::string::npos)
-        for (const ExportType& type : exportTypes)
-            if (asciiLowerCase(path.substr(dot)) == type.extension)
-                return &type;
-    return nullptr;
-}
-
-// The type of the file's own extension when it is one of the export types; otherwise the
-// type chosen in the dialog.
-const ExportType& exportTypeFor(const std::string& path, const std::string& pattern)
-{
-    const ExportType* own = typeOfExtension(path);
-    return own ? *own : chosenType(pattern);
-}
 
 // "Блок 3 «font»: Code 60000, 768 байт, 1 набор"; the name is in the tape's code.
 std::string blockLabel(const SetBlock& block, Files& files)
@@ -109,7 +43,7 @@ const DocumentCommands::SetsUse DocumentCommands::adding{"Добавить на�
 
 std::optional<std::string> DocumentCommands::chooseFileToImport(const SetsUse& use)
 {
-    return chosenPath(chooseFile(FileDialogMode::open, importTypes, use.fileDialogTitle));
+    return chosenPath(chooseFile(FileDialogMode::open, importFilters(), use.fileDialogTitle));
 }
 
 std::optional<std::vector<GlyphSet>> DocumentCommands::readSetsToImport(const std::string& path, const SetsUse& use)
@@ -192,14 +126,36 @@ void DocumentCommands::addSetsFromFile()
     session.replaceSets(document.font.setCount(), 0, std::move(*sets));
 }
 
+namespace {
+
+// The type chosen in the dialog, the first when none is known.
+const ExportFormat& chosenType(const std::string& pattern)
+{
+    for (const ExportFormat& format : exportFormats())
+        if (format.inExportDialog && format.filter.pattern == pattern)
+            return format;
+    return exportFormats().front();
+}
+
+// The type of the file's own extension when it is one of the export types; otherwise the
+// type chosen in the dialog.
+const ExportFormat& exportTypeFor(const std::string& path, const std::string& pattern)
+{
+    const ExportFormat* own = exportFormatOfExtension(path, true);
+    return own ? *own : chosenType(pattern);
+}
+
+}  // namespace
+
 void DocumentCommands::exportFont()
 {
     FilterTable filters;
-    for (const ExportType& type : exportTypes)
-        filters.push_back(type.filter);
+    for (const ExportFormat& format : exportFormats())
+        if (format.inExportDialog)
+            filters.push_back(format.filter);
     // The name proposed has the extension of the type the dialog starts with, its first.
-    const DialogResult result =
-        chooseFile(FileDialogMode::save, filters, "Экспортировать шрифт", proposedName(exportTypes[0].extension));
+    const DialogResult result = chooseFile(FileDialogMode::save, filters, "Экспортировать шрифт",
+                                           proposedName(exportFormats().front().extension));
     // A name without an extension gets the chosen type's, and then the type follows the extension.
     const auto path = saveTarget(result, chosenType(result.pattern).extension);
     if (!path)
@@ -209,10 +165,10 @@ void DocumentCommands::exportFont()
 
 std::optional<std::string> DocumentCommands::otherExportFormat(const std::string& path) const
 {
-    const ExportType* type = typeOfExtension(path);
-    if (!type || type->kind == ExportKind::fontFile)
+    const ExportFormat* format = exportFormatOfExtension(path, true);
+    if (!format || format->extension == ".gly")
         return std::nullopt;
-    return type->filter.description;
+    return format->filter.description;
 }
 
 // The glyph on the grid goes out with the font, as when saving: an unstored one is stored
@@ -220,32 +176,10 @@ std::optional<std::string> DocumentCommands::otherExportFormat(const std::string
 // there, so a later save does not take it for another program's.
 bool DocumentCommands::writeExport(const std::string& path, const std::string& pattern)
 {
-    const ExportType& type = exportTypeFor(path, pattern);
+    const ExportFormat& format = exportTypeFor(path, pattern);
     session.storeUnstoredGlyph();
-    const std::vector<SpectrumSet> sets = packSets(document.font);
-    std::vector<std::uint8_t> bytes;
-    switch (type.kind) {
-    case ExportKind::raw: bytes = writeRawSets(sets); break;
-    case ExportKind::assembler: {
-        const std::string text = writeAssemblerSets(sets, path);
-        bytes.assign(text.begin(), text.end());
-        break;
-    }
-    case ExportKind::cHeader: {
-        const std::string text = writeCHeaderSets(sets, path);
-        bytes.assign(text.begin(), text.end());
-        break;
-    }
-    case ExportKind::picture: bytes = files.encodePng(writePictureSets(sets)); break;
-    case ExportKind::fontFile: bytes = encodeFontFile(document.font); break;
-    // A BDF or PSF font holds one set: the one being edited.
-    case ExportKind::bdf: {
-        const std::string text = writeBdfSet(sets[static_cast<std::size_t>(session.currentSet())], path);
-        bytes.assign(text.begin(), text.end());
-        break;
-    }
-    case ExportKind::psf: bytes = writePsfSet(sets[static_cast<std::size_t>(session.currentSet())]); break;
-    }
+    const TapeOptions noTape;
+    std::vector<std::uint8_t> bytes = format.write({document.font, path, noTape, files, session.currentSet()});
     const bool documentFile = isDocumentFile(path);
     if (!reportWrite(bytes.empty() ? WriteStatus::failed : files.writeFile(path, bytes), path,
                      "Шрифт не экспортирован."))

@@ -1,0 +1,142 @@
+#include "formats/formattable.h"
+
+#include "formats/basicloader.h"
+#include "formats/export/assemblerexport.h"
+#include "formats/export/bdfexport.h"
+#include "formats/export/cheaderexport.h"
+#include "formats/export/pictureexport.h"
+#include "formats/export/psfexport.h"
+#include "formats/export/rawexport.h"
+#include "formats/glyfile.h"
+#include "formats/tapeimage.h"
+#include "platform/filefilters.h"
+#include "platform/files.h"
+
+namespace rastrel {
+
+namespace {
+
+std::vector<std::uint8_t> textBytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::vector<std::uint8_t> rawBytes(const ExportSource& source) { return writeRawSets(packSets(source.font)); }
+
+std::vector<std::uint8_t> assemblerBytes(const ExportSource& source)
+{
+    return textBytes(writeAssemblerSets(packSets(source.font), source.path));
+}
+
+std::vector<std::uint8_t> cHeaderBytes(const ExportSource& source)
+{
+    return textBytes(writeCHeaderSets(packSets(source.font), source.path));
+}
+
+std::vector<std::uint8_t> pictureBytes(const ExportSource& source)
+{
+    return source.files.encodePng(writePictureSets(packSets(source.font)));
+}
+
+std::vector<std::uint8_t> fontFileBytes(const ExportSource& source) { return encodeFontFile(source.font); }
+
+// A BDF or PSF font holds one set.
+SpectrumSet oneSet(const ExportSource& source)
+{
+    const int set = source.set >= 0 && source.set < source.font.setCount() ? source.set : 0;
+    return packSets(source.font)[static_cast<std::size_t>(set)];
+}
+
+std::vector<std::uint8_t> bdfBytes(const ExportSource& source) { return textBytes(writeBdfSet(oneSet(source), source.path)); }
+
+std::vector<std::uint8_t> psfBytes(const ExportSource& source) { return writePsfSet(oneSet(source)); }
+
+// The first count characters of a UTF-8 text: a character is cut whole, never in the
+// middle of its bytes.
+std::string firstCharacters(const std::string& text, std::size_t count)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+        if (!continuation && characters++ == count)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
+// A 16-bit address always has its low and high byte, so the image is always made.
+std::vector<std::uint8_t> tapeBytes(const ExportSource& source)
+{
+    const std::string name = source.files.toWindows1251(firstCharacters(source.tape.name, tapeNameLength));
+    const auto image = source.tape.withLoader ? tapeImageWithLoader(source.font, name, source.tape.address)
+                                              : tapeImage(source.font, name, source.tape.address);
+    return image.value_or(std::vector<std::uint8_t>{});
+}
+
+// Built on first use, so tables of other files may be made from it.
+const std::vector<ExportFormat>& formatTable()
+{
+    static const std::vector<ExportFormat> formats{
+        {{"Наборы символов (CH8)", "*.ch8"}, ".ch8", rawBytes},
+        {{"Наборы символов (BIN)", "*.bin"}, ".bin", rawBytes},
+        {{"Исходный текст на ассемблере (ASM)", "*.asm"}, ".asm", assemblerBytes},
+        {{"Заголовок на C (H)", "*.h"}, ".h", cHeaderBytes},
+        {{"Картинка PNG", "*.png"}, ".png", pictureBytes},
+        {{"Шрифт Spectrum (GLY)", "*.gly"}, ".gly", fontFileBytes},
+        {{"Шрифт BDF: только редактируемый набор (BDF)", "*.bdf"}, ".bdf", bdfBytes},
+        {{"Шрифт консоли Linux: только редактируемый набор (PSF)", "*.psf"}, ".psf", psfBytes},
+        {{"Образ ленты (TAP)", "*.tap"}, ".tap", tapeBytes, false},
+    };
+    return formats;
+}
+
+const FilterTable& readKinds()
+{
+    static const FilterTable kinds{
+        {"Шрифт Spectrum (GLY)", "*.gly"},
+        {"Наборы символов (CH8, BIN, CHR)", "*.ch8 *.bin *.chr"},
+        {"Ленты (TAP, TZX, PZX, CSW)", "*.tap *.tzx *.pzx *.csw"},
+        {"Снимки памяти (SNA, Z80, SZX)", "*.sna *.z80 *.szx"},
+        {"Картинки (PNG, BMP, GIF)", "*.png *.bmp *.gif"},
+        {"Шрифты BDF и консоли Linux: символы 32..127 до 8 × 8 (BDF, PSF, PSFU)", "*.bdf *.psf *.psfu"},
+    };
+    return kinds;
+}
+
+}  // namespace
+
+const std::vector<ExportFormat>& exportFormats() { return formatTable(); }
+
+const ExportFormat& tapeFormat() { return *exportFormatNamed("tap"); }
+
+const ExportFormat* exportFormatOfExtension(const std::string& path, bool exportDialogOnly)
+{
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos)
+        return nullptr;
+    const std::string extension = asciiLowerCase(path.substr(dot));
+    for (const ExportFormat& format : formatTable())
+        if (format.extension == extension && (format.inExportDialog || !exportDialogOnly))
+            return &format;
+    return nullptr;
+}
+
+const ExportFormat* exportFormatNamed(const std::string& name)
+{
+    const std::string extension = !name.empty() && name.front() == '.' ? name : "." + name;
+    if (extension.size() < 2 || extension.find_first_of("./", 1) != std::string::npos)
+        return nullptr;
+    return exportFormatOfExtension(extension, false);
+}
+
+const FilterTable& importFormats() { return readKinds(); }
+
+FilterTable importFilters()
+{
+    std::string all;
+    for (const FileFilter& kind : readKinds())
+        all += (all.empty() ? "" : " ") + kind.pattern;
+    FilterTable filters{{"Все шрифты Spectrum", all}};
+    filters.insert(filters.end(), readKinds().begin(), readKinds().end());
+    filters.push_back({"Все файлы", "*.*"});
+    return filters;
+}
+
+}  // namespace rastrel
