@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/editorview.h"
 #include "platform/files.h"
+#include "platform/settings.h"
 
 namespace rastrel::testing {
 
@@ -55,6 +56,13 @@ struct FakeView : EditorView {
         shownFile = filePath;
         shownModified = modified;
         ++stateShows;
+    }
+    std::string setStatus;
+    std::string characterStatus;
+    void showStatus(const std::string& setPosition, const std::string& characterText) override
+    {
+        setStatus = setPosition;
+        characterStatus = characterText;
     }
 };
 
@@ -296,6 +304,25 @@ struct MemClipboard : SystemClipboard {
     }
 };
 
+// Settings in memory; a key in unreadable reads as none, as a broken settings file does.
+struct MemSettings : Settings {
+    std::map<std::string, std::vector<std::string>> lists;
+    std::set<std::string> unreadable;
+    int writes = 0;
+    std::optional<std::vector<std::string>> stringList(const std::string& key) override
+    {
+        const auto found = lists.find(key);
+        if (found == lists.end() || unreadable.count(key))
+            return std::nullopt;
+        return found->second;
+    }
+    void setStringList(const std::string& key, const std::vector<std::string>& values) override
+    {
+        ++writes;
+        lists[key] = values;
+    }
+};
+
 // No two cells alike under any of the moves, with a stray value 2 among them.
 inline Glyph asymmetric()
 {
@@ -315,7 +342,8 @@ struct EditorOn {
     ScriptedDialogs dialogs;
     FilesType files;
     MemClipboard clipboard;
-    std::unique_ptr<Editor> editor = std::make_unique<Editor>(view, dialogs, files, clipboard);
+    MemSettings settings;
+    std::unique_ptr<Editor> editor = std::make_unique<Editor>(view, dialogs, files, clipboard, settings);
     Editor& e = *editor;
     EditorOn() { e.start(); }
 };

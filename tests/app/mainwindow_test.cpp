@@ -153,7 +153,7 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
     Window t;
     const std::vector<std::pair<QString, QStringList>> menus = {
         {"Файл",
-         {"Новый шрифт", "Открыть шрифт...", "-", "Сохранить шрифт", "Сохранить шрифт как...", "-",
+         {"Новый шрифт", "Открыть шрифт...", "Последние &файлы", "-", "Сохранить шрифт", "Сохранить шрифт как...", "-",
           "Преобразовать в TAP", "Импорт...", "Экспорт...", "-", "Выход"}},
         {"Правка",
          {"Отменить", "Повторить", "-", "Вырезать", "Копировать", "Вставить", "-", "Удалить", "-", "Выделить всё",
@@ -175,9 +175,10 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
         QStringList items;
         for (QAction* a : bar[m]->menu()->actions()) {
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-            // Undo and redo wait for something to take back, paste for something copied.
+            // Undo and redo wait for something to take back, paste for something copied, the
+            // recent files for a font opened or saved.
             const bool waits = a->objectName() == "undoAction" || a->objectName() == "redoAction" ||
-                               a->objectName() == "pasteAction";
+                               a->objectName() == "pasteAction" || a->objectName() == "recentFilesMenuAction";
             EXPECT_EQ(a->isEnabled(), !waits) << a->text().toStdString();
             EXPECT_FALSE(a->isCheckable());
         }

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QWindow>
 
@@ -21,6 +22,8 @@ struct Window {
     MemFiles files;
     // The system's clipboard is the process's, so each window starts on an empty one.
     bool clipboardEmptied = (QGuiApplication::clipboard()->clear(), true);
+    // The settings are the test run's, so each window starts without recent files.
+    bool settingsCleared = (QSettings().clear(), true);
     MainWindow w{dialogs, files};
     Editor& e = w.editor();
 

@@ -61,6 +61,7 @@ void bindToAction(QAbstractButton* button, QAction* action)
     auto follow = [button, action] {
         button->setEnabled(action->isEnabled());
         button->setToolTip(action->toolTip());
+        button->setStatusTip(action->statusTip());
     };
     QObject::connect(action, &QAction::changed, button, follow);
     follow();
@@ -78,7 +79,7 @@ MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
       ownedFiles(givenFiles ? nullptr : std::make_unique<QtFiles>()),
       dialogs(givenDialogs ? *givenDialogs : *ownedDialogs), clipboard(std::make_unique<QtClipboard>()),
       core(std::make_unique<Editor>(static_cast<EditorView&>(*this), dialogs, givenFiles ? *givenFiles : *ownedFiles,
-                                    *clipboard))
+                                    *clipboard, settings))
 {
     // The program gives its icon to every window; a window of its own icon would send the
     // icon to the window system a second time.
@@ -89,6 +90,7 @@ MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
     createActions();
     createControls();
     createMenus();
+    createStatusBar();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setAcceptDrops(true);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
@@ -103,6 +105,7 @@ MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
     // The fonts last: everything before needs none, and the font database may still be
     // filling in another thread meanwhile (StartupWarmup).
     applyFonts();
+    fitStatusFields();
 }
 
 void MainWindow::applyFonts()
@@ -345,8 +348,8 @@ void MainWindow::createMenus()
     QAction* const separator = nullptr;
 
     menu("fileMenu", QStringLiteral("Файл"),
-         {newFontAction, openFontAction, separator, saveAction, saveAsAction, separator, exportTapeAction, importAction,
-          exportAction, separator, exitAction});
+         {newFontAction, openFontAction, recentFilesMenuAction(), separator, saveAction, saveAsAction, separator,
+          exportTapeAction, importAction, exportAction, separator, exitAction});
     menu("editMenu", QStringLiteral("Правка"),
          {undoAction, redoAction, separator, cutAction, copyAction, pasteAction, separator, clearGlyphAction, separator,
           selectAllAction, copyToSetAction});

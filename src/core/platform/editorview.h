@@ -28,6 +28,9 @@ public:
     // The document's file (none for a font without one) and whether it has unsaved work,
     // after every change of either.
     virtual void showDocumentState(const std::optional<std::string>& filePath, bool modified) = 0;
+    // The status bar's account of the place: the set among the font's sets ("Набор 2 из 3")
+    // and the character ("Символ 65 «A»"); told whenever the place or the count of sets changes.
+    virtual void showStatus(const std::string& setPosition, const std::string& character) = 0;
 };
 
 }  // namespace rastrel

@@ -4,6 +4,7 @@
 
 #include "platform/editorview.h"
 #include "session/editsession.h"
+#include "text/statustext.h"
 
 namespace rastrel {
 
@@ -63,6 +64,8 @@ void EditSession::showPlace(const EditPlace& place, const Glyph& edited)
         chosen.selectOnly(current.character);
     redrawStrip();
     view.showSetNumber(std::to_string(current.set));
+    view.showStatus(setPositionText(current.set, font.setCount()),
+                    characterStatusText(current.character + firstCharacterCode));
     glyphOnGrid = edited;
     redrawGrid();
 }
