@@ -5,8 +5,9 @@
 namespace rastrel {
 
 // The settings in Qt's place for them, under the program's organisation and application
-// names (on Linux $XDG_CONFIG_HOME/Rastrel/Rastrel.conf). A file Qt cannot read or parse,
-// or a value of another type, reads as none: the program goes on with its defaults.
+// names (on Linux $XDG_CONFIG_HOME/Rastrel/Rastrel.conf). A file Qt cannot read, or finds a
+// fault in anywhere, reads as holding nothing, and the program goes on with its defaults; the
+// next value written makes the file whole again.
 class QtSettings : public Settings {
 public:
     std::optional<std::vector<std::string>> stringList(const std::string& key) override;

@@ -53,7 +53,7 @@ const StatusTip statusTips[] = {
     {"saveAction", "Записать шрифт в его файл"},
     {"saveAsAction", "Записать шрифт в файл с другим именем"},
     {"exportTapeAction", "Записать шрифт на ленту .tap для Spectrum"},
-    {"importAction", "Открыть шрифт из файла другого вида: набора, ленты, снимка, картинки"},
+    {"importAction", "Открыть шрифт из набора, ленты, снимка или картинки"},
     {"exportAction", "Записать шрифт в файл другого вида"},
     {"exitAction", "Закрыть программу"},
     {"undoAction", "Отменить последнее действие"},
@@ -64,7 +64,7 @@ const StatusTip statusTips[] = {
     {"clearGlyphAction", "Очистить выделенные символы"},
     {"selectAllAction", "Выделить все 96 символов набора"},
     {"selectCurrentOnlyAction", "Оставить выделенным только текущий символ"},
-    {"copyToSetAction", "Скопировать выделенные символы в другой набор или на другое место"},
+    {"copyToSetAction", "Скопировать выделенные символы в другой набор или место"},
     {"invertAction", "Поменять точки и фон местами"},
     {"flipLeftRightAction", "Отразить слева направо"},
     {"flipTopBottomAction", "Отразить сверху вниз"},
@@ -89,7 +89,7 @@ const StatusTip statusTips[] = {
     {"redOnBlackAction", "Показывать символы красным по чёрному"},
     {"cyanOnBlueAction", "Показывать символы голубым по синему"},
     {"aboutAction", "Версия программы и её лицензия"},
-    {"characterStrip", "Символы набора: щелчок выбирает, Shift и Ctrl со щелчком выделяют несколько"},
+    {"characterStrip", "Щелчок выбирает символ; с Shift или Ctrl выделяет несколько"},
     {"editGrid", "Левая кнопка ставит точку, правая стирает"},
     {"setCaption", "Номер текущего набора, считая с 0"},
     {"setNumberLabel", "Номер текущего набора, считая с 0"},
@@ -102,13 +102,13 @@ const StatusTip statusTips[] = {
     {"characterLabel", "Текущий символ"},
     {"previousCharacterButton", "Предыдущий символ"},
     {"nextCharacterButton", "Следующий символ"},
-    {"keepGlyphBox", "Выбор другого символа оставляет на сетке этот: так символ копируют"},
-    {"autoStoreBox", "Переход к другому символу или набору сначала запоминает этот в шрифте"},
+    {"keepGlyphBox", "Выбор другого символа не меняет сетку: так символ копируют"},
+    {"autoStoreBox", "При переходе к другому символу запоминать этот в шрифте"},
     {"storeButton", "Запомнить символ с сетки в шрифте"},
     {"revertButton", "Вернуть символ, каким он записан в шрифте"},
     {"setPositionField", "Место текущего набора среди наборов шрифта"},
     {"characterField", "Код и вид текущего символа"},
-    {"pointerCellField", "Столбец и строка клетки под указателем, с 0 от левого верхнего угла"},
+    {"pointerCellField", "Клетка под указателем: столбец и строка, считая с 0"},
 };
 
 // "&1 font.gly — ~/fonts": the number its accelerator, a long folder cut in the middle.
@@ -144,9 +144,11 @@ void MainWindow::createStatusBar()
     characterField = field("characterField");
     pointerCellField = field("pointerCellField");
 
-    connect(editGrid, &PictureWidget::moved, pointerCellField, [this](QPointF pos) {
+    auto showCell = [this](QPointF pos) {
         pointerCellField->setText(QString::fromStdString(gridCellText(pos.x(), pos.y())));
-    });
+    };
+    connect(editGrid, &PictureWidget::moved, pointerCellField, showCell);
+    connect(editGrid, &PictureWidget::pressed, pointerCellField, [showCell](int, QPointF pos) { showCell(pos); });
     editGrid->installEventFilter(new LeaveWatcher(editGrid, [this] { pointerCellField->clear(); }));
 
     // Another window of the program may have changed the list since.
