@@ -304,10 +304,12 @@ struct MemClipboard : SystemClipboard {
     }
 };
 
-// Settings in memory; a key in unreadable reads as none, as a broken settings file does.
+// Settings in memory; a key in unreadable reads as none, as a broken settings file does, and
+// one in unwritable keeps what it holds.
 struct MemSettings : Settings {
     std::map<std::string, std::vector<std::string>> lists;
     std::set<std::string> unreadable;
+    std::set<std::string> unwritable;
     int writes = 0;
     std::optional<std::vector<std::string>> stringList(const std::string& key) override
     {
@@ -316,10 +318,13 @@ struct MemSettings : Settings {
             return std::nullopt;
         return found->second;
     }
-    void setStringList(const std::string& key, const std::vector<std::string>& values) override
+    bool setStringList(const std::string& key, const std::vector<std::string>& values) override
     {
         ++writes;
+        if (unwritable.count(key))
+            return false;
         lists[key] = values;
+        return true;
     }
 };
 

@@ -122,6 +122,24 @@ TEST(RecentFiles, UnreadableSettingsLeaveTheListInMemory)
     EXPECT_EQ(recent.paths(), Paths{path(1)});
 }
 
+// A settings file that reads but cannot be written (read-only, say) would give back the list
+// without the last change.
+TEST(RecentFiles, SettingsThatCannotBeWrittenLeaveTheListInMemory)
+{
+    MemSettings settings;
+    settings.lists[RecentFiles::settingsKey] = {path(9)};
+    settings.unwritable.insert(RecentFiles::settingsKey);
+    RecentFiles recent(settings);
+    EXPECT_EQ(recent.paths(), Paths{path(9)});
+    recent.add(path(1));
+    recent.add(path(2));
+    EXPECT_EQ(recent.paths(), (Paths{path(2), path(1), path(9)}));
+    recent.reload();
+    recent.remove(path(9));
+    EXPECT_EQ(recent.paths(), (Paths{path(2), path(1)}));
+    EXPECT_EQ(settings.lists[RecentFiles::settingsKey], Paths{path(9)});
+}
+
 TEST(RecentFiles, TheListenerIsToldOfEveryChangeAndOnlyThen)
 {
     MemSettings settings;

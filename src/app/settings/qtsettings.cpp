@@ -51,14 +51,16 @@ std::optional<std::vector<std::string>> QtSettings::stringList(const std::string
 }
 
 // Over a broken file Qt writes the new value with what it could read of the rest, and the
-// file is whole again.
-void QtSettings::setStringList(const std::string& key, const std::vector<std::string>& values)
+// file is whole again; the status then tells of that read, not of the write.
+bool QtSettings::setStringList(const std::string& key, const std::vector<std::string>& values)
 {
     QStringList texts;
     for (const std::string& text : values)
         texts.push_back(QString::fromStdString(text));
     QSettings settings;
     settings.setValue(QString::fromStdString(key), texts);
+    settings.sync();
+    return settings.status() != QSettings::AccessError;
 }
 
 }  // namespace rastrel

@@ -11,7 +11,7 @@ namespace rastrel {
 class QtSettings : public Settings {
 public:
     std::optional<std::vector<std::string>> stringList(const std::string& key) override;
-    void setStringList(const std::string& key, const std::vector<std::string>& values) override;
+    bool setStringList(const std::string& key, const std::vector<std::string>& values) override;
 };
 
 }  // namespace rastrel

@@ -28,6 +28,8 @@ RecentFiles::RecentFiles(Settings& settings) : settings(settings) { list = curre
 
 std::vector<std::string> RecentFiles::current() const
 {
+    if (unwritable)
+        return list;
     const auto stored = settings.stringList(settingsKey);
     return stored ? cleaned(*stored) : list;
 }
@@ -36,16 +38,19 @@ void RecentFiles::add(const std::string& path)
 {
     std::vector<std::string> paths = current();
     paths.insert(paths.begin(), path);
-    paths = cleaned(paths);
-    settings.setStringList(settingsKey, paths);
-    show(std::move(paths));
+    store(cleaned(paths));
 }
 
 void RecentFiles::remove(const std::string& path)
 {
     std::vector<std::string> paths = current();
     std::erase(paths, path);
-    settings.setStringList(settingsKey, paths);
+    store(std::move(paths));
+}
+
+void RecentFiles::store(std::vector<std::string> paths)
+{
+    unwritable = !settings.setStringList(settingsKey, paths);
     show(std::move(paths));
 }
 
