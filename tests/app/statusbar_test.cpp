@@ -268,7 +268,8 @@ TEST(RecentFilesMenu, ABrokenOrUnreadableSettingsFileIsIgnored)
     const QByteArray broken[] = {
         garbage,
         "[General\nrecentFiles=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x3)\n",
-        "[General]\nrecentFiles=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n",
+        // A list of three strings cut off in the first.
+        "[General]\nrecentFiles=@Variant(\\0\\0\\0\\v\\0\\0\\0\\x3\\0\\0)\n",
         "[General]\nrecentFiles=@ByteArray(\\0\\xff)\n",
         // Readable up to a fault: none of it is taken.
         "[General]\nrecentFiles=/fonts/old.gly\n[General\n",
