@@ -310,7 +310,6 @@ struct MemSettings : Settings {
     std::map<std::string, std::vector<std::string>> lists;
     std::set<std::string> unreadable;
     std::set<std::string> unwritable;
-    int writes = 0;
     std::optional<std::vector<std::string>> stringList(const std::string& key) override
     {
         const auto found = lists.find(key);
@@ -320,7 +319,6 @@ struct MemSettings : Settings {
     }
     bool setStringList(const std::string& key, const std::vector<std::string>& values) override
     {
-        ++writes;
         if (unwritable.count(key))
             return false;
         lists[key] = values;

@@ -212,6 +212,21 @@ TEST(RecentFilesMenu, TheTenthEntryHasTheZeroForAccelerator)
     EXPECT_EQ(shown.back(), "1&0 f2.gly — /fonts");
 }
 
+// The home folder shows as "~"; a long folder is cut in the middle, its end kept.
+TEST(RecentFilesMenu, AnEntryNamesTheFileThenItsFolderShortened)
+{
+    Window t;
+    const std::string home = QDir::homePath().toStdString();
+    const std::string deep = "/fonts/" + std::string(30, 'a') + "/" + std::string(30, 'b');
+    for (const std::string& path : {deep + "/x.gly", home + "/fonts/y.gly", home + "/z.gly"}) {
+        t.files.files[path] = oneSetFont;
+        t.e.commands.openFile(path);
+    }
+    EXPECT_EQ(entries(t.w), (Captions{"&1 z.gly — ~", "&2 y.gly — ~/fonts",
+                                      "&3 x.gly — /fonts/aaaaaaaaaaaaa…bbbbbbbbbbbbbbbbbbbbbbbbbbb"}));
+    EXPECT_EQ(recentMenu(t.w)->actions()[2]->statusTip().toStdString(), deep + "/x.gly");
+}
+
 TEST(RecentFilesMenu, AFileNoLongerThereIsDroppedWithAMessage)
 {
     Window t;

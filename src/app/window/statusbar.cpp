@@ -111,17 +111,22 @@ const StatusTip statusTips[] = {
     {"pointerCellField", "Клетка под указателем: столбец и строка, считая с 0"},
 };
 
-// "&1 font.gly — ~/fonts": the number its accelerator, a long folder cut in the middle.
-QString recentEntryCaption(std::size_t number, const QString& path, const QFontMetrics& metrics)
+// "&1 font.gly — ~/fonts": the number its accelerator, a folder of more than 48 characters
+// cut in the middle. Counted in characters, not pixels, the caption needs no font, which at
+// start may still be loading in another thread.
+QString recentEntryCaption(std::size_t number, const QString& path)
 {
-    QString folder = QDir::toNativeSeparators(QFileInfo(path).path());
+    const QFileInfo file(path);
+    QString folder = QDir::toNativeSeparators(file.path());
     const QString home = QDir::toNativeSeparators(QDir::homePath());
     if (folder == home || folder.startsWith(home + QDir::separator()))
         folder = QStringLiteral("~") + folder.mid(home.size());
-    folder = metrics.elidedText(folder, Qt::ElideMiddle, metrics.averageCharWidth() * 48);
+    constexpr qsizetype longest = 48;
+    if (folder.size() > longest)
+        folder = folder.left(longest / 2 - 4) + QStringLiteral("…") + folder.right(longest / 2 + 3);
     QString digits = QString::number(number);
     digits.insert(digits.size() - 1, QLatin1Char('&'));
-    QString name = QFileInfo(path).fileName();
+    QString name = file.fileName();
     return digits + QLatin1Char(' ') + name.replace(QLatin1Char('&'), QStringLiteral("&&")) + QStringLiteral(" — ") +
            folder.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
@@ -159,26 +164,25 @@ void MainWindow::createStatusBar()
 
 void MainWindow::fitStatusFields()
 {
-    auto fit = [](QLabel* field, auto texts) {
+    auto fit = [](QLabel* field, const std::vector<std::string>& texts) {
         int widest = 0;
-        texts([&](const std::string& text) {
+        for (const std::string& text : texts)
             widest = std::max(widest, field->fontMetrics().horizontalAdvance(QString::fromStdString(text)));
-        });
         field->setMinimumWidth(widest + field->contentsMargins().left() + field->contentsMargins().right());
     };
-    fit(setPositionField, [](auto measure) {
-        for (int set = 0; set < maxSets; ++set)
-            measure(setPositionText(set, maxSets));
-    });
-    fit(characterField, [](auto measure) {
-        for (int code = firstCharacterCode; code < firstCharacterCode + charactersPerSet; ++code)
-            measure(characterStatusText(code));
-    });
-    fit(pointerCellField, [](auto measure) {
-        for (int x = 0; x < glyphSize; ++x)
-            for (int y = 0; y < glyphSize; ++y)
-                measure(gridCellText(x * Renderer::gridCellSide, y * Renderer::gridCellSide));
-    });
+    std::vector<std::string> sets;
+    for (int set = 0; set < maxSets; ++set)
+        sets.push_back(setPositionText(set, maxSets));
+    std::vector<std::string> characters;
+    for (int code = firstCharacterCode; code < firstCharacterCode + charactersPerSet; ++code)
+        characters.push_back(characterStatusText(code));
+    std::vector<std::string> cells;
+    for (int x = 0; x < glyphSize; ++x)
+        for (int y = 0; y < glyphSize; ++y)
+            cells.push_back(gridCellText(x * Renderer::gridCellSide, y * Renderer::gridCellSide));
+    fit(setPositionField, sets);
+    fit(characterField, characters);
+    fit(pointerCellField, cells);
 }
 
 // A menu's hint is its item's in the menu above.
@@ -219,7 +223,7 @@ void MainWindow::rebuildRecentFilesMenu()
     const std::vector<std::string>& paths = core->recentFiles.paths();
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const QString path = QString::fromStdString(paths[i]);
-        QAction* entry = recentFilesMenu->addAction(recentEntryCaption(i + 1, path, recentFilesMenu->fontMetrics()));
+        QAction* entry = recentFilesMenu->addAction(recentEntryCaption(i + 1, path));
         entry->setStatusTip(QDir::toNativeSeparators(path));
         connect(entry, &QAction::triggered, this,
                 [this, path = paths[i]] { core->commands.openRecentFile(std::string(path)); });
