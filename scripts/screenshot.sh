@@ -39,8 +39,11 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         xdotool key Return
         sleep 1
         # The strip starts 24 pixels below the menu bar, inside a 2-pixel frame; "A" is
-        # the second row, second column.
-        menu=$(( $(xdotool getwindowgeometry "$window" | sed -n "s/.*Geometry: [0-9]*x\([0-9]*\)/\1/p") - 363 ))
+        # the second row, second column. The frame is the first dark pixel down the middle
+        # of the window, past the menu bar and the toolbar, which end before it.
+        strip=$(xwd -id "$window" -silent | convert xwd:- -crop 1x200+400+0 txt:- |
+                sed -n "s/^0,\([0-9]*\): (\([0-9]*\),.*/\1 \2/p" | awk "\$2 < 200 { print \$1; exit }")
+        menu=$((strip - 24))
         xdotool mousemove --window "$window" $((2 + 24 + 12)) $((menu + 24 + 2 + 24 + 12)) click 1
         sleep 0.5
     fi

@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/editorview.h"
 #include "platform/files.h"
+#include "platform/settings.h"
 
 namespace rastrel::testing {
 
@@ -64,6 +65,13 @@ struct FakeView : EditorView {
     std::vector<CellBox> shownGridCells;
     std::optional<PaletteChoice> shownPalette;
     void showPaletteChoice(PaletteChoice choice) override { shownPalette = choice; }
+    std::string setStatus;
+    std::string characterStatus;
+    void showStatus(const std::string& setPosition, const std::string& characterText) override
+    {
+        setStatus = setPosition;
+        characterStatus = characterText;
+    }
 };
 
 // Unsaved work in the font itself: a pixel of the last character of set 0, which the tests
@@ -304,6 +312,28 @@ struct MemClipboard : SystemClipboard {
     }
 };
 
+// Settings in memory; a key in unreadable reads as none, as a broken settings file does, and
+// one in unwritable keeps what it holds.
+struct MemSettings : Settings {
+    std::map<std::string, std::vector<std::string>> lists;
+    std::set<std::string> unreadable;
+    std::set<std::string> unwritable;
+    std::optional<std::vector<std::string>> stringList(const std::string& key) override
+    {
+        const auto found = lists.find(key);
+        if (found == lists.end() || unreadable.count(key))
+            return std::nullopt;
+        return found->second;
+    }
+    bool setStringList(const std::string& key, const std::vector<std::string>& values) override
+    {
+        if (unwritable.count(key))
+            return false;
+        lists[key] = values;
+        return true;
+    }
+};
+
 // No two cells alike under any of the moves, with a stray value 2 among them.
 inline Glyph asymmetric()
 {
@@ -323,7 +353,8 @@ struct EditorOn {
     ScriptedDialogs dialogs;
     FilesType files;
     MemClipboard clipboard;
-    std::unique_ptr<Editor> editor = std::make_unique<Editor>(view, dialogs, files, clipboard);
+    MemSettings settings;
+    std::unique_ptr<Editor> editor = std::make_unique<Editor>(view, dialogs, files, clipboard, settings);
     Editor& e = *editor;
     EditorOn() { e.start(); }
 };

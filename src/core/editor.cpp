@@ -4,8 +4,9 @@
 
 namespace rastrel {
 
-Editor::Editor(EditorView& view, Dialogs& dialogs, Files& files, SystemClipboard& clipboard)
-    : session(document, renderer, view, dialogs, clipboard), commands(document, session, dialogs, files)
+Editor::Editor(EditorView& view, Dialogs& dialogs, Files& files, SystemClipboard& clipboard, Settings& settings)
+    : session(document, renderer, view, dialogs, clipboard), recentFiles(settings),
+      commands(document, session, dialogs, files, recentFiles)
 {
     const auto showState = [&view, &document = document] {
         view.showDocumentState(document.filePath, document.modified);

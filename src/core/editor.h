@@ -2,6 +2,7 @@
 
 #include "document/document.h"
 #include "document/documentcommands.h"
+#include "document/recentfiles.h"
 #include "render/renderer.h"
 #include "session/editsession.h"
 
@@ -10,6 +11,7 @@ namespace rastrel {
 class Dialogs;
 class EditorView;
 class Files;
+class Settings;
 class SystemClipboard;
 
 // Everything the main window drives, wired together: the document, the editing session
@@ -17,7 +19,7 @@ class SystemClipboard;
 // its events into calls on these parts and shows the renderer's canvases.
 class Editor {
 public:
-    Editor(EditorView& view, Dialogs& dialogs, Files& files, SystemClipboard& clipboard);
+    Editor(EditorView& view, Dialogs& dialogs, Files& files, SystemClipboard& clipboard, Settings& settings);
 
     // Run once before the window first shows: the program starts on the font of New.
     // A new document is made in layers, each its own: Font::replaceSets gives the font its
@@ -30,6 +32,7 @@ public:
     Document document;
     Renderer renderer;
     EditSession session;
+    RecentFiles recentFiles;  // the fonts opened or saved last, kept in the settings
     DocumentCommands commands;
 };
 

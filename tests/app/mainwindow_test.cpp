@@ -171,7 +171,7 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
     Window t;
     const std::vector<std::pair<QString, QStringList>> menus = {
         {"Файл",
-         {"Новый шрифт", "Открыть шрифт...", "-", "Сохранить шрифт", "Сохранить шрифт как...", "-",
+         {"Новый шрифт", "Открыть шрифт...", "Последние файлы", "-", "Сохранить шрифт", "Сохранить шрифт как...", "-",
           "Преобразовать в TAP", "Импорт...", "Экспорт...", "-", "Выход"}},
         {"Правка",
          {"Отменить", "Повторить", "-", "Вырезать", "Копировать", "Вставить", "-", "Удалить", "-", "Выделить всё",
@@ -193,9 +193,10 @@ TEST(MainWindow, MenuBarHasTheMenusItemsAndSeparatorsInOrder)
         QStringList items;
         for (QAction* a : bar[m]->menu()->actions()) {
             items << (a->isSeparator() ? QStringLiteral("-") : caption(a));
-            // Undo and redo wait for something to take back, paste for something copied.
+            // Undo and redo wait for something to take back, paste for something copied, the
+            // recent files for a font opened or saved.
             const bool waits = a->objectName() == "undoAction" || a->objectName() == "redoAction" ||
-                               a->objectName() == "pasteAction";
+                               a->objectName() == "pasteAction" || a->objectName() == "recentFilesMenuAction";
             EXPECT_EQ(a->isEnabled(), !waits) << a->text().toStdString();
             // The palette items are marked, the current one checked.
             EXPECT_EQ(a->isCheckable(), bar[m]->menu()->objectName() == "paletteMenu" && !a->isSeparator())

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QWindow>
 
@@ -19,16 +20,22 @@ namespace rastrel::testing {
 // without the keys a menu shows after a tab.
 inline QString caption(const QAction* item) { return item->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')); }
 
+// What a window of a test starts from: the settings of the run cleared, so it has no recent
+// files and the default size, or those the last window left, as the next run of the program.
+enum class StartSettings { cleared, kept };
+
 // The real main window on scripted dialogs and in-memory files, shown.
 struct Window {
     ScriptedDialogs dialogs;
     MemFiles files;
     // The system's clipboard is the process's, so each window starts on an empty one.
     bool clipboardEmptied = (QGuiApplication::clipboard()->clear(), true);
+    bool settingsCleared;
     MainWindow w{dialogs, files};
     Editor& e = w.editor();
 
-    Window()
+    explicit Window(StartSettings start = StartSettings::cleared)
+        : settingsCleared(start == StartSettings::cleared && (QSettings().clear(), true))
     {
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));

@@ -149,7 +149,7 @@ TEST_F(WindowSize, TheNextRunOpensAtTheSizeLastClosedAt)
         resizeArea(t, QSize(700, 300));
         EXPECT_TRUE(t.w.close());
     }
-    Window t;
+    Window t(StartSettings::kept);
     EXPECT_EQ(areaOf(t), QSize(700, 300));
     EXPECT_EQ(cellOf(t), (300 - 3 - 80) / 8);  // below the strip of 2 pixels to a glyph pixel
 }
@@ -183,7 +183,7 @@ TEST_F(WindowSize, BrokenSettingsGiveTheDefaultSize)
         } else {
             ASSERT_TRUE(QDir().mkdir(file));
         }
-        Window t;
+        Window t(StartSettings::kept);
         if (c.area == QSize(0, 0)) {
             EXPECT_EQ(areaOf(t), t.w.centralWidget()->minimumSize());
         } else if (c.area == QSize(-1, -1)) {

@@ -24,7 +24,8 @@ struct CellsFixture {
     ScriptedDialogs dialogs;
     MemFiles files;
     MemClipboard clipboard;
-    Editor e{view, dialogs, files, clipboard};
+    MemSettings settings;
+    Editor e{view, dialogs, files, clipboard, settings};
     CellsFixture() { e.start(); }
 };
 

@@ -93,6 +93,7 @@ void bindToAction(QAbstractButton* button, QAction* action)
     auto follow = [button, action] {
         button->setEnabled(action->isEnabled());
         button->setToolTip(action->toolTip());
+        button->setStatusTip(action->statusTip());
     };
     QObject::connect(action, &QAction::changed, button, follow);
     follow();
@@ -130,7 +131,7 @@ MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
       ownedFiles(givenFiles ? nullptr : std::make_unique<QtFiles>()),
       dialogs(givenDialogs ? *givenDialogs : *ownedDialogs), clipboard(std::make_unique<QtClipboard>()),
       core(std::make_unique<Editor>(static_cast<EditorView&>(*this), dialogs, givenFiles ? *givenFiles : *ownedFiles,
-                                    *clipboard))
+                                    *clipboard, settings))
 {
     // The program gives its icon to every window; a window of its own icon would send the
     // icon to the window system a second time.
@@ -148,6 +149,7 @@ MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
     if (saved.isValid())
         startArea = saved.expandedTo(controlsLayout->minimumSize());
     resize(sizeHint());
+    createStatusBar();
     setAcceptDrops(true);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
     // Glyphs copied in another window, or text copied in another program, can be pasted. The
@@ -161,6 +163,7 @@ MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
     // The fonts last: everything before needs none, and the font database may still be
     // filling in another thread meanwhile (StartupWarmup).
     applyFonts();
+    fitStatusFields();
 }
 
 void MainWindow::applyFonts()
@@ -499,8 +502,8 @@ void MainWindow::createMenus()
     QAction* const separator = nullptr;
 
     menu("fileMenu", QStringLiteral("&Файл"),
-         {newFontAction, openFontAction, separator, saveAction, saveAsAction, separator, exportTapeAction, importAction,
-          exportAction, separator, exitAction});
+         {newFontAction, openFontAction, recentFilesMenuAction(), separator, saveAction, saveAsAction, separator,
+          exportTapeAction, importAction, exportAction, separator, exitAction});
     menu("editMenu", QStringLiteral("&Правка"),
          {undoAction, redoAction, separator, cutAction, copyAction, pasteAction, separator, clearGlyphAction, separator,
           selectAllAction, copyToSetAction});

@@ -8,11 +8,13 @@
 #include "platform/dialogs.h"
 #include "platform/editorview.h"
 #include "platform/files.h"
+#include "settings/qtsettings.h"
 
 class QAction;
 class QActionGroup;
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QSessionManager;
 
 namespace rastrel {
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<Files> ownedFiles;
     Dialogs& dialogs;
     std::unique_ptr<SystemClipboard> clipboard;
+    QtSettings settings;
     std::unique_ptr<Editor> core;
 
     PictureWidget* characterStrip = nullptr;
@@ -162,6 +165,21 @@ private:
     // The save question of a session end has been answered; the close that follows does not
     // ask again. Any input of the user afterwards means the session end was cancelled.
     bool sessionQuestionAnswered = false;
+
+    // The status bar, the hints it shows of the controls and menu items, and the menu of the
+    // recent files (statusbar.cpp).
+    void createStatusBar();
+    // The fields as wide as their widest text, so none moves when another changes.
+    void fitStatusFields();
+    void applyStatusTips();
+    // Made on the first call; rebuilt whenever the list changes or the File menu opens.
+    QAction* recentFilesMenuAction();
+    void rebuildRecentFilesMenu();
+    void showStatus(const std::string& setPosition, const std::string& character) override;
+    QLabel* setPositionField = nullptr;
+    QLabel* characterField = nullptr;
+    QLabel* pointerCellField = nullptr;
+    QMenu* recentFilesMenu = nullptr;
 };
 
 }  // namespace rastrel

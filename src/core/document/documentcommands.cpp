@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "document/recentfiles.h"
 #include "formats/glyfile.h"
 #include "formats/import/importer.h"
 #include "platform/filefilters.h"
@@ -84,8 +85,9 @@ std::string notRegularFileMessage(const std::string& path)
            " — это не обычный файл, а устройство, канал, сокет или папка: программа не читает и не записывает такие.";
 }
 
-DocumentCommands::DocumentCommands(Document& document, EditSession& session, Dialogs& dialogs, Files& files)
-    : document(document), session(session), dialogs(dialogs), files(files)
+DocumentCommands::DocumentCommands(Document& document, EditSession& session, Dialogs& dialogs, Files& files,
+                                   RecentFiles& recentFiles)
+    : document(document), session(session), dialogs(dialogs), files(files), recentFiles(recentFiles)
 {
 }
 
@@ -152,6 +154,7 @@ bool DocumentCommands::openFontFile(const std::string& path)
     }
     std::vector<GlyphSet> sets = decodeFontFile(*bytes);
     replaceDocument(std::move(sets), path, "", std::move(*bytes));
+    recentFiles.add(path);
     if (knownFile->bytesAfterFont > 0)
         dialogs.showMessage("В файле после шрифта ещё " + countOfBytes(static_cast<long long>(knownFile->bytesAfterFont)) +
                                 "; при сохранении они будут потеряны.",
@@ -194,6 +197,21 @@ void DocumentCommands::openDroppedFile(const std::string& path)
 {
     if (askToSave("Открытие нового файла"))
         openFile(path);
+}
+
+// Its folder counts as one chosen in a dialog, as a file named from outside does.
+void DocumentCommands::openRecentFile(const std::string& path)
+{
+    if (!files.exists(path)) {
+        recentFiles.remove(path);
+        dialogs.showMessage("Файл " + quotedName(path) + " не найден. Он убран из списка последних файлов.",
+                            Buttons::ok, Icon::error, "Последние файлы");
+        return;
+    }
+    if (!askToSave("Открытие нового файла"))
+        return;
+    startFolder.rememberFile(path);
+    openFontFile(path);
 }
 
 DialogResult DocumentCommands::chooseFile(FileDialogMode mode, const FilterTable& filters, const std::string& title,
@@ -333,6 +351,7 @@ bool DocumentCommands::writeFontFile(const std::string& path)
     document.filePath = path;
     rememberFile(path, std::move(bytes), 0);
     session.markSaved();
+    recentFiles.add(path);
     return true;
 }
 

@@ -16,6 +16,7 @@ namespace rastrel {
 
 class EditSession;
 class Files;
+class RecentFiles;
 enum class WriteStatus;
 struct ReadResult;
 
@@ -37,7 +38,9 @@ std::string readFault(const ReadResult& read, const std::string& path, std::size
 // question before unsaved work is left, and the export of the font as a tape image.
 class DocumentCommands {
 public:
-    DocumentCommands(Document& document, EditSession& session, Dialogs& dialogs, Files& files);
+    // Every font file opened or saved goes first in recentFiles.
+    DocumentCommands(Document& document, EditSession& session, Dialogs& dialogs, Files& files,
+                     RecentFiles& recentFiles);
 
     // The one path to a new document, which New, Open, Import, a file named from outside and
     // the program's start all take: the sets (1 to 64) become the font, path its file (none
@@ -57,6 +60,10 @@ public:
     bool openFile(const std::string& path);
     // A file dropped on the window: the save question of Open, then openFile.
     void openDroppedFile(const std::string& path);
+    // A font of the recent files: one gone since is dropped from the list with a message,
+    // before any question; otherwise the save question of Open, then the font opens as Open
+    // opens it.
+    void openRecentFile(const std::string& path);
     bool save();    // true when the font was written
     bool saveAs();  // true when the font was written
     // Asks about unsaved work before the program closes; false when the user keeps it open.
@@ -134,6 +141,7 @@ private:
     EditSession& session;
     Dialogs& dialogs;
     Files& files;
+    RecentFiles& recentFiles;
     StartFolder startFolder{files};
     std::string importedFrom;  // the file name, without the folder, of the file an imported font came from
     std::optional<KnownFile> knownFile;  // none for a font without a file, or made new or imported

@@ -33,6 +33,9 @@ public:
     // The colour scheme now in use: told when one is chosen and when a new document starts
     // in black on white.
     virtual void showPaletteChoice(PaletteChoice choice) = 0;
+    // The status bar's account of the place: the set among the font's sets ("Набор 2 из 3")
+    // and the character ("Символ 65 «A»"); told whenever the place or the count of sets changes.
+    virtual void showStatus(const std::string& setPosition, const std::string& character) = 0;
 };
 
 }  // namespace rastrel

@@ -4,6 +4,7 @@
 
 #include "platform/editorview.h"
 #include "session/editsession.h"
+#include "text/statustext.h"
 
 namespace rastrel {
 
@@ -67,6 +68,8 @@ void EditSession::showPlace(const EditPlace& place, const Glyph& edited)
         rangeEnd = current.character;
     redrawStrip();
     view.showSetNumber(std::to_string(current.set));
+    view.showStatus(setPositionText(current.set, font.setCount()),
+                    characterStatusText(current.character + firstCharacterCode));
     glyphOnGrid = edited;
     redrawGrid();
 }
