@@ -5,6 +5,7 @@
 #include "formats/export/cheaderexport.h"
 #include "formats/export/pictureexport.h"
 #include "formats/export/rawexport.h"
+#include "formats/export/truetypeexport.h"
 #include "formats/glyfile.h"
 #include "formats/import/importer.h"
 #include "platform/filefilters.h"
@@ -26,7 +27,7 @@ const FilterTable importTypes{
     {"Все файлы", "*.*"},
 };
 
-enum class ExportKind { raw, assembler, cHeader, picture, fontFile };
+enum class ExportKind { raw, assembler, cHeader, picture, fontFile, trueType };
 
 struct ExportType {
     FileFilter filter;
@@ -41,6 +42,7 @@ const ExportType exportTypes[] = {
     {{"Заголовок на C (H)", "*.h"}, ".h", ExportKind::cHeader},
     {{"Картинка PNG", "*.png"}, ".png", ExportKind::picture},
     {{"Шрифт Spectrum (GLY)", "*.gly"}, ".gly", ExportKind::fontFile},
+    {{"Шрифт TrueType из редактируемого набора (TTF)", "*.ttf"}, ".ttf", ExportKind::trueType},
 };
 
 // The type chosen in the dialog, the first when none is known.
@@ -229,6 +231,9 @@ bool DocumentCommands::writeExport(const std::string& path, const std::string& p
     }
     case ExportKind::picture: bytes = files.encodePng(writePictureSets(sets)); break;
     case ExportKind::fontFile: bytes = encodeFontFile(document.font); break;
+    case ExportKind::trueType:
+        bytes = writeTrueType(sets[static_cast<std::size_t>(session.currentSet())], trueTypeFontName(path));
+        break;
     }
     const bool documentFile = isDocumentFile(path);
     if (!reportWrite(bytes.empty() ? WriteStatus::failed : files.writeFile(path, bytes), path,
