@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <utility>
 
@@ -53,38 +54,37 @@ struct TableWriter {
 // up, outer contours run clockwise and holes counter-clockwise, as TrueType wants them.
 
 enum Direction { east, south, west, north };
-constexpr int stepX[] = {1, 0, -1, 0};
-constexpr int stepY[] = {0, 1, 0, -1};
-constexpr int corners = (glyphSize + 1) * (glyphSize + 1);
+constexpr int cornersPerRow = glyphSize + 1;
+constexpr int corners = cornersPerRow * cornersPerRow;
+constexpr int step[] = {1, cornersPerRow, -1, -cornersPerRow};  // from one corner to the next
+// Every edge between two pixels or on the border at most once, and a contour has 4 at least.
+constexpr int maxEdges = 2 * glyphSize * cornersPerRow;
+constexpr int contoursAtMost = maxEdges / 4;
 
-struct Point {
-    int x;
-    int y;
+// The contours of a glyph: their corners, as indexes y * 9 + x, one after another.
+struct Contours {
+    std::array<std::uint8_t, maxEdges> corners;
+    std::array<int, contoursAtMost> ends;  // one past each contour's last corner
+    int pointCount = 0;
+    int contourCount = 0;
 };
-using Contour = std::vector<Point>;
-
-constexpr int cornerIndex(int x, int y) { return y * (glyphSize + 1) + x; }
 
 class Tracer {
 public:
+    // Row by row, the pixels with paper above, to the right, below and to the left (bit 7
+    // the leftmost pixel, as in the set), each giving its edge on that side.
     explicit Tracer(const std::uint8_t* rows)
     {
-        const auto ink = [rows](int x, int y) {
-            return x >= 0 && x < glyphSize && y >= 0 && y < glyphSize && (rows[y] >> (7 - x) & 1);
-        };
-        for (int y = 0; y < glyphSize; ++y)
-            for (int x = 0; x < glyphSize; ++x) {
-                if (!ink(x, y))
-                    continue;
-                if (!ink(x, y - 1))
-                    outgoing[cornerIndex(x, y)] |= 1 << east;
-                if (!ink(x + 1, y))
-                    outgoing[cornerIndex(x + 1, y)] |= 1 << south;
-                if (!ink(x, y + 1))
-                    outgoing[cornerIndex(x + 1, y + 1)] |= 1 << west;
-                if (!ink(x - 1, y))
-                    outgoing[cornerIndex(x, y + 1)] |= 1 << north;
-            }
+        for (int y = 0; y < glyphSize; ++y) {
+            const unsigned row = rows[y], above = y > 0 ? rows[y - 1] : 0, below = y + 1 < glyphSize ? rows[y + 1] : 0;
+            if (!row)
+                continue;
+            const int rowCorner = y * cornersPerRow;
+            addEdges(row & ~above, rowCorner, east);
+            addEdges(row & ~(row << 1), rowCorner + 1, south);
+            addEdges(row & ~below, rowCorner + cornersPerRow + 1, west);
+            addEdges(row & ~(row >> 1), rowCorner + cornersPerRow, north);
+        }
     }
 
     // Two pixels touching only at a corner leave it with two edges in and two out. Each way
@@ -92,71 +92,102 @@ public:
     // apart; a contour that then passes through that corner twice is split there by pairing
     // the other way. Neither changes which edges there are, so the winding at every point
     // stays the same, and in the end every contour is simple.
-    std::vector<Contour> contours()
+    void trace(Contours& contours)
     {
         for (;;) {
-            int repeated = -1;
-            std::vector<Contour> traced = trace(repeated);
+            const int repeated = traceOnce(contours);
             if (repeated < 0)
-                return traced;
-            pairedWithPaper[repeated] = !pairedWithPaper[repeated];
+                return;
+            pairedWithPaper[static_cast<std::size_t>(repeated)] ^= 1;
         }
     }
 
 private:
+    // An edge leaving in the direction from the corner at offset + x for each pixel x of the
+    // mask.
+    void addEdges(unsigned mask, int offset, Direction direction)
+    {
+        for (mask &= 0xFF; mask; mask &= mask - 1)
+            addEdge(offset + std::countl_zero(static_cast<std::uint8_t>(mask & -mask)), direction);
+    }
+
+    void addEdge(int corner, Direction direction)
+    {
+        std::uint8_t& ways = outgoing[static_cast<std::size_t>(corner)];
+        if (ways)
+            ambiguous = true;  // a corner has two edges out only where pixels touch diagonally
+        else
+            withEdges[edgeCorners++] = static_cast<std::uint8_t>(corner);
+        ways |= static_cast<std::uint8_t>(1u << direction);
+    }
+
+    // The way out of a corner, by its ways out, the way in and its pairing: the only one, or
+    // where there are two, the turn to the right as seen on the screen, which follows the
+    // same pixel, unless the corner is paired with the paper. A table, since the turns of a
+    // glyph follow no pattern a branch could guess.
+    static constexpr std::array<std::uint8_t, 16 * 4 * 2> turns = [] {
+        std::array<std::uint8_t, 16 * 4 * 2> table{};
+        for (unsigned ways = 1; ways < 16; ++ways)
+            for (int incoming = 0; incoming < 4; ++incoming)
+                for (int paper = 0; paper < 2; ++paper)
+                    table[ways * 8 + static_cast<unsigned>(incoming * 2 + paper)] = static_cast<std::uint8_t>(
+                        std::has_single_bit(ways) ? std::countr_zero(ways) : (incoming + (paper ? 3 : 1)) % 4);
+        return table;
+    }();
+
     int nextDirection(int corner, int incoming) const
     {
-        const unsigned ways = outgoing[corner];
-        if (ways != (1u << ((incoming + 1) % 4) | 1u << ((incoming + 3) % 4)))
-            for (int d = 0; d < 4; ++d)
-                if (ways & 1u << d)
-                    return d;
-        // Turning right, as seen on the screen, follows the same pixel.
-        return (incoming + (pairedWithPaper[corner] ? 3 : 1)) % 4;
+        const auto at = static_cast<std::size_t>(corner);
+        return turns[outgoing[at] * 8u + static_cast<unsigned>(incoming * 2) + pairedWithPaper[at]];
     }
 
-    // The contours, their corners only; repeated is a corner some contour passes twice.
-    std::vector<Contour> trace(int& repeated) const
+    // Fills the contours, their corners only; returns a corner some contour passes twice,
+    // or -1.
+    int traceOnce(Contours& contours) const
     {
-        std::vector<Contour> traced;
+        contours.pointCount = contours.contourCount = 0;
         std::array<std::uint8_t, corners> used{};
-        std::array<int, corners> visitedBy{};
-        for (int start = 0; start < corners; ++start)
-            for (int startDirection = 0; startDirection < 4; ++startDirection) {
-                if (!(outgoing[start] & ~used[start] & 1u << startDirection))
-                    continue;
-                Contour contour;
-                const int number = static_cast<int>(traced.size()) + 1;
+        std::array<std::uint8_t, corners> visitedBy{};
+        int repeated = -1;
+        for (int i = 0; i < edgeCorners; ++i) {
+            const int start = withEdges[static_cast<std::size_t>(i)];
+            for (unsigned left; (left = outgoing[static_cast<std::size_t>(start)] & ~used[static_cast<std::size_t>(start)]);) {
+                const int startDirection = left & 1 ? east : left & 2 ? south : left & 4 ? west : north;
+                const auto number = static_cast<std::uint8_t>(contours.contourCount + 1);
                 int corner = start, direction = startDirection;
                 do {
-                    used[corner] |= static_cast<std::uint8_t>(1u << direction);
-                    const int x = corner % (glyphSize + 1) + stepX[direction];
-                    const int y = corner / (glyphSize + 1) + stepY[direction];
-                    corner = cornerIndex(x, y);
-                    if (visitedBy[corner] == number && repeated < 0)
-                        repeated = corner;
-                    visitedBy[corner] = number;
+                    used[static_cast<std::size_t>(corner)] |= static_cast<std::uint8_t>(1u << direction);
+                    corner += step[direction];
+                    if (ambiguous) {
+                        std::uint8_t& visitor = visitedBy[static_cast<std::size_t>(corner)];
+                        repeated = visitor == number && repeated < 0 ? corner : repeated;
+                        visitor = number;
+                    }
                     const int next = nextDirection(corner, direction);
-                    if (next != direction)
-                        contour.push_back({x, y});
+                    contours.corners[static_cast<std::size_t>(contours.pointCount)] = static_cast<std::uint8_t>(corner);
+                    contours.pointCount += next != direction;  // a corner only where the way turns
                     direction = next;
                 } while (corner != start || direction != startDirection);
-                traced.push_back(std::move(contour));
+                contours.ends[static_cast<std::size_t>(contours.contourCount++)] = contours.pointCount;
             }
-        return traced;
+        }
+        return repeated;
     }
 
-    std::array<std::uint8_t, corners> outgoing{};
-    std::array<bool, corners> pairedWithPaper{};
+    std::array<std::uint8_t, corners> outgoing{};     // a bit for each direction an edge leaves in
+    std::array<std::uint8_t, corners> withEdges{};    // the corners that have any, in order
+    int edgeCorners = 0;
+    bool ambiguous = false;
+    std::array<std::uint8_t, corners> pairedWithPaper{};
 };
 
 // ---- The glyphs ----
 
+// Where a glyph went into 'glyf', and what the other tables need of it.
 struct GlyphOutline {
-    std::vector<std::uint8_t> data;  // the 'glyf' entry, empty for a glyph without ink
     int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     int points = 0;
-    int contours = 0;
+    int contours = 0;  // none for a glyph without ink, which has no data
 };
 
 constexpr std::uint8_t onCurve = 0x01, xShort = 0x02, yShort = 0x04, repeatFlag = 0x08, xSameOrPositive = 0x10,
@@ -164,8 +195,8 @@ constexpr std::uint8_t onCurve = 0x01, xShort = 0x02, yShort = 0x04, repeatFlag 
 
 // One coordinate as a delta from the previous point: nothing when the same, a byte and the
 // sign in the flag when it fits, otherwise a signed word.
-void encodeDelta(int delta, std::uint8_t shortFlag, std::uint8_t sameFlag, std::uint8_t& flag,
-                 std::vector<std::uint8_t>& out)
+std::uint8_t* encodeDelta(int delta, std::uint8_t shortFlag, std::uint8_t sameFlag, std::uint8_t& flag,
+                          std::uint8_t* out)
 {
     if (delta == 0) {
         flag |= sameFlag;
@@ -173,75 +204,74 @@ void encodeDelta(int delta, std::uint8_t shortFlag, std::uint8_t sameFlag, std::
         flag |= shortFlag;
         if (delta > 0)
             flag |= sameFlag;
-        out.push_back(static_cast<std::uint8_t>(delta > 0 ? delta : -delta));
+        *out++ = static_cast<std::uint8_t>(delta > 0 ? delta : -delta);
     } else {
-        out.push_back(static_cast<std::uint8_t>((static_cast<unsigned>(delta) >> 8) & 0xFF));
-        out.push_back(static_cast<std::uint8_t>(static_cast<unsigned>(delta) & 0xFF));
+        *out++ = static_cast<std::uint8_t>((static_cast<unsigned>(delta) >> 8) & 0xFF);
+        *out++ = static_cast<std::uint8_t>(static_cast<unsigned>(delta) & 0xFF);
     }
+    return out;
 }
 
-GlyphOutline outlineOf(const std::uint8_t* rows)
+// Appends the glyph's entry to 'glyf' (nothing for a glyph without ink), padded to 4 bytes.
+GlyphOutline appendOutline(const std::uint8_t* rows, TableWriter& glyf)
 {
     GlyphOutline glyph;
-    const std::vector<Contour> contours = Tracer(rows).contours();
-    if (contours.empty())
+    Contours contours;
+    Tracer(rows).trace(contours);
+    if (contours.contourCount == 0)
         return glyph;
-    glyph.contours = static_cast<int>(contours.size());
+    glyph.contours = contours.contourCount;
+    glyph.points = contours.pointCount;
     glyph.xMin = glyph.yMin = INT_MAX;
     glyph.xMax = glyph.yMax = INT_MIN;
-    std::vector<std::uint8_t> flags, xs, ys;
-    std::vector<int> endPoints;
+    std::array<std::uint8_t, maxEdges> flags;
+    std::array<std::uint8_t, 2 * maxEdges> xs, ys;
+    std::uint8_t *xEnd = xs.data(), *yEnd = ys.data();
     int lastX = 0, lastY = 0;
-    for (const Contour& contour : contours) {
-        for (const Point& point : contour) {
-            const int x = point.x * unit, y = ascender - point.y * unit;
-            glyph.xMin = std::min(glyph.xMin, x);
-            glyph.xMax = std::max(glyph.xMax, x);
-            glyph.yMin = std::min(glyph.yMin, y);
-            glyph.yMax = std::max(glyph.yMax, y);
-            std::uint8_t flag = onCurve;
-            encodeDelta(x - lastX, xShort, xSameOrPositive, flag, xs);
-            encodeDelta(y - lastY, yShort, ySameOrPositive, flag, ys);
-            flags.push_back(flag);
-            lastX = x;
-            lastY = y;
-        }
-        glyph.points += static_cast<int>(contour.size());
-        endPoints.push_back(glyph.points - 1);
+    for (int i = 0; i < contours.pointCount; ++i) {
+        const int corner = contours.corners[static_cast<std::size_t>(i)];
+        const int x = corner % cornersPerRow * unit, y = ascender - corner / cornersPerRow * unit;
+        glyph.xMin = std::min(glyph.xMin, x);
+        glyph.xMax = std::max(glyph.xMax, x);
+        glyph.yMin = std::min(glyph.yMin, y);
+        glyph.yMax = std::max(glyph.yMax, y);
+        std::uint8_t flag = onCurve;
+        xEnd = encodeDelta(x - lastX, xShort, xSameOrPositive, flag, xEnd);
+        yEnd = encodeDelta(y - lastY, yShort, ySameOrPositive, flag, yEnd);
+        flags[static_cast<std::size_t>(i)] = flag;
+        lastX = x;
+        lastY = y;
     }
-    TableWriter out;
-    out.i16(glyph.contours);
-    out.i16(glyph.xMin);
-    out.i16(glyph.yMin);
-    out.i16(glyph.xMax);
-    out.i16(glyph.yMax);
-    for (int end : endPoints)
-        out.u16(static_cast<unsigned>(end));
-    out.u16(0);  // no instructions
+    const std::size_t start = glyf.bytes.size();
+    glyf.i16(glyph.contours);
+    glyf.i16(glyph.xMin);
+    glyf.i16(glyph.yMin);
+    glyf.i16(glyph.xMax);
+    glyf.i16(glyph.yMax);
+    for (int c = 0; c < contours.contourCount; ++c)
+        glyf.u16(static_cast<unsigned>(contours.ends[static_cast<std::size_t>(c)] - 1));
+    glyf.u16(0);  // no instructions
     // Runs of the same flag are written once with a count.
-    for (std::size_t i = 0; i < flags.size();) {
-        std::size_t run = 1;
-        while (i + run < flags.size() && flags[i + run] == flags[i] && run < 256)
+    for (int i = 0; i < contours.pointCount;) {
+        int run = 1;
+        while (i + run < contours.pointCount && flags[static_cast<std::size_t>(i + run)] == flags[static_cast<std::size_t>(i)])
             ++run;
         if (run > 1) {
-            out.u8(flags[i] | repeatFlag);
-            out.u8(static_cast<unsigned>(run - 1));
+            glyf.u8(flags[static_cast<std::size_t>(i)] | repeatFlag);
+            glyf.u8(static_cast<unsigned>(run - 1));
         } else {
-            out.u8(flags[i]);
+            glyf.u8(flags[static_cast<std::size_t>(i)]);
         }
         i += run;
     }
-    out.bytes.insert(out.bytes.end(), xs.begin(), xs.end());
-    out.bytes.insert(out.bytes.end(), ys.begin(), ys.end());
-    glyph.data = std::move(out.bytes);
+    glyf.bytes.insert(glyf.bytes.end(), xs.data(), xEnd);
+    glyf.bytes.insert(glyf.bytes.end(), ys.data(), yEnd);
+    glyf.zeros((4 - (glyf.bytes.size() - start) % 4) % 4);
     return glyph;
 }
 
 // A box one pixel inside the cell on the left, right and top, standing on the baseline.
-std::array<std::uint8_t, glyphSize> notdefRows()
-{
-    return {0x00, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x7E, 0x00};
-}
+constexpr std::uint8_t notdefRows[glyphSize] = {0x00, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x7E, 0x00};
 
 // ---- The tables ----
 
@@ -585,15 +615,16 @@ std::vector<std::uint8_t> prepTable()
             0x8D};             // SCANTYPE
 }
 
+// The sum of the bytes as big-endian 32-bit words, the last one padded with zeros.
 std::uint32_t checksum(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t size)
 {
     std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < size; i += 4) {
-        std::uint32_t word = 0;
-        for (std::size_t k = 0; k < 4; ++k)
-            word = word << 8 | (i + k < size ? bytes[from + i + k] : 0u);
-        sum += word;
-    }
+    const std::uint8_t* p = bytes.data() + from;
+    std::size_t i = 0;
+    for (; i + 4 <= size; i += 4)
+        sum += std::uint32_t{p[i]} << 24 | std::uint32_t{p[i + 1]} << 16 | std::uint32_t{p[i + 2]} << 8 | p[i + 3];
+    for (int shift = 24; i < size; ++i, shift -= 8)
+        sum += std::uint32_t{p[i]} << shift;
     return sum;
 }
 
@@ -650,15 +681,12 @@ std::vector<std::uint8_t> writeTrueType(const SpectrumSet& set, const std::strin
 {
     std::vector<GlyphOutline> glyphs;
     glyphs.reserve(glyphCount);
-    glyphs.push_back(outlineOf(notdefRows().data()));
-    for (int c = 0; c < charactersPerSet; ++c)
-        glyphs.push_back(outlineOf(set.data() + c * glyphSize));
-
     TableWriter glyf, loca;
-    for (const GlyphOutline& glyph : glyphs) {
+    glyf.bytes.reserve(64 * 1024);
+    loca.bytes.reserve(4 * (glyphCount + 1));
+    for (int g = 0; g < glyphCount; ++g) {
         loca.u32(static_cast<std::uint32_t>(glyf.bytes.size()));
-        glyf.bytes.insert(glyf.bytes.end(), glyph.data.begin(), glyph.data.end());
-        glyf.zeros((4 - glyph.data.size() % 4) % 4);
+        glyphs.push_back(appendOutline(g == 0 ? notdefRows : set.data() + (g - 1) * glyphSize, glyf));
     }
     loca.u32(static_cast<std::uint32_t>(glyf.bytes.size()));
 
