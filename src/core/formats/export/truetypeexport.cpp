@@ -183,7 +183,7 @@ private:
 
 // ---- The glyphs ----
 
-// Where a glyph went into 'glyf', and what the other tables need of it.
+// What the other tables need of a glyph's outline.
 struct GlyphOutline {
     int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     int points = 0;
@@ -369,7 +369,7 @@ std::vector<std::uint8_t> hheaTable(const FontMetrics& metrics)
 }
 
 // The largest stack the 'prep' program needs.
-constexpr int prepStackElements = 2;
+constexpr int prepStackElements = 1;
 
 std::vector<std::uint8_t> maxpTable(const FontMetrics& metrics)
 {
