@@ -16,6 +16,7 @@
 
 #include "fontsamples.h"
 #include "formats/export/truetypeexport.h"
+#include "formats/import/filekind.h"
 #include "realsystem.h"
 
 using namespace rastrel;
@@ -214,6 +215,26 @@ TEST(TrueTypeExport, FreeTypeDrawsEveryGlyphAsExactlyItsPixels)
         FT_Done_Face(face);
     }
     FT_Done_FreeType(library);
+}
+
+// An exported font that happened to be 768 × n bytes long was imported as n raw sets.
+TEST(TrueTypeExport, ImportTakesNoExportedFontForRawSets)
+{
+    // Each letter of the name lengthens the font: some lengths make it 768 × n bytes.
+    int whole = 0;
+    for (int ascii = 0; ascii < 224; ++ascii)
+        for (int cyrillic = 0; cyrillic < 4; ++cyrillic) {
+            std::string name(static_cast<std::size_t>(ascii), 'a');
+            for (int c = 0; c < cyrillic; ++c)
+                name += "ж";
+            const std::vector<std::uint8_t> font = writeTrueType(realFonts()[0], name);
+            if (font.size() % spectrumSetBytes != 0 && ascii > 0)
+                continue;
+            whole += font.size() % spectrumSetBytes == 0;
+            for (const char* file : {"/fonts/font.ttf", "/fonts/font"})
+                EXPECT_EQ(detectFileKind(font, file), FileKind::unknown) << font.size() << " bytes, " << file;
+        }
+    EXPECT_GT(whole, 0);
 }
 
 TEST(TrueTypeExport, TheSameSetAndNameGiveTheSameBytes)
