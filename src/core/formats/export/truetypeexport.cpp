@@ -145,15 +145,14 @@ private:
     // or -1.
     int traceOnce(Contours& contours) const
     {
-        contours.pointCount = contours.contourCount = 0;
         std::array<std::uint8_t, corners> used{};
         std::array<std::uint8_t, corners> visitedBy{};
-        int repeated = -1;
+        int repeated = -1, points = 0, contourCount = 0;
         for (int i = 0; i < edgeCorners; ++i) {
             const int start = withEdges[static_cast<std::size_t>(i)];
             for (unsigned left; (left = outgoing[static_cast<std::size_t>(start)] & ~used[static_cast<std::size_t>(start)]);) {
-                const int startDirection = left & 1 ? east : left & 2 ? south : left & 4 ? west : north;
-                const auto number = static_cast<std::uint8_t>(contours.contourCount + 1);
+                const int startDirection = std::countr_zero(left);
+                const auto number = static_cast<std::uint8_t>(contourCount + 1);
                 int corner = start, direction = startDirection;
                 do {
                     used[static_cast<std::size_t>(corner)] |= static_cast<std::uint8_t>(1u << direction);
@@ -164,13 +163,15 @@ private:
                         visitor = number;
                     }
                     const int next = nextDirection(corner, direction);
-                    contours.corners[static_cast<std::size_t>(contours.pointCount)] = static_cast<std::uint8_t>(corner);
-                    contours.pointCount += next != direction;  // a corner only where the way turns
+                    contours.corners[static_cast<std::size_t>(points)] = static_cast<std::uint8_t>(corner);
+                    points += next != direction;  // a corner only where the way turns
                     direction = next;
                 } while (corner != start || direction != startDirection);
-                contours.ends[static_cast<std::size_t>(contours.contourCount++)] = contours.pointCount;
+                contours.ends[static_cast<std::size_t>(contourCount++)] = points;
             }
         }
+        contours.pointCount = points;
+        contours.contourCount = contourCount;
         return repeated;
     }
 
@@ -193,23 +194,43 @@ struct GlyphOutline {
 constexpr std::uint8_t onCurve = 0x01, xShort = 0x02, yShort = 0x04, repeatFlag = 0x08, xSameOrPositive = 0x10,
                        ySameOrPositive = 0x20;
 
-// One coordinate as a delta from the previous point: nothing when the same, a byte and the
-// sign in the flag when it fits, otherwise a signed word.
-std::uint8_t* encodeDelta(int delta, std::uint8_t shortFlag, std::uint8_t sameFlag, std::uint8_t& flag,
-                          std::uint8_t* out)
+// One coordinate as a delta from the previous point, by the delta in pixels (-8..8):
+// nothing when the same, a byte and the sign in the flag when it fits, otherwise a signed
+// word. A table, so that writing a point takes no branch.
+struct DeltaCode {
+    std::uint8_t flag;
+    std::uint8_t length;
+    std::array<std::uint8_t, 2> bytes;
+};
+
+constexpr std::array<DeltaCode, 2 * glyphSize + 1> deltaCodes(std::uint8_t shortFlag, std::uint8_t sameFlag)
 {
-    if (delta == 0) {
-        flag |= sameFlag;
-    } else if (delta >= -255 && delta <= 255) {
-        flag |= shortFlag;
-        if (delta > 0)
-            flag |= sameFlag;
-        *out++ = static_cast<std::uint8_t>(delta > 0 ? delta : -delta);
-    } else {
-        *out++ = static_cast<std::uint8_t>((static_cast<unsigned>(delta) >> 8) & 0xFF);
-        *out++ = static_cast<std::uint8_t>(static_cast<unsigned>(delta) & 0xFF);
+    std::array<DeltaCode, 2 * glyphSize + 1> codes{};
+    for (int pixels = -glyphSize; pixels <= glyphSize; ++pixels) {
+        const int delta = pixels * unit;
+        const auto word = static_cast<unsigned>(delta) & 0xFFFF;
+        DeltaCode& code = codes[static_cast<std::size_t>(pixels + glyphSize)];
+        if (delta == 0)
+            code = {sameFlag, 0, {0, 0}};
+        else if (delta >= -255 && delta <= 255)
+            code = {static_cast<std::uint8_t>(shortFlag | (delta > 0 ? sameFlag : 0)), 1,
+                    {static_cast<std::uint8_t>(delta > 0 ? delta : -delta), 0}};
+        else
+            code = {0, 2, {static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word & 0xFF)}};
     }
-    return out;
+    return codes;
+}
+
+constexpr auto xDeltas = deltaCodes(xShort, xSameOrPositive);
+constexpr auto yDeltas = deltaCodes(yShort, ySameOrPositive);
+
+// Appends the delta's bytes at out, which has room for two; returns the new end.
+std::uint8_t* appendDelta(const DeltaCode& code, std::uint8_t& flag, std::uint8_t* out)
+{
+    flag |= code.flag;
+    out[0] = code.bytes[0];
+    out[1] = code.bytes[1];
+    return out + code.length;
 }
 
 // Appends the glyph's entry to 'glyf' (nothing for a glyph without ink), padded to 4 bytes.
@@ -222,26 +243,29 @@ GlyphOutline appendOutline(const std::uint8_t* rows, TableWriter& glyf)
         return glyph;
     glyph.contours = contours.contourCount;
     glyph.points = contours.pointCount;
-    glyph.xMin = glyph.yMin = INT_MAX;
-    glyph.xMax = glyph.yMax = INT_MIN;
     std::array<std::uint8_t, maxEdges> flags;
-    std::array<std::uint8_t, 2 * maxEdges> xs, ys;
+    std::array<std::uint8_t, 2 * maxEdges + 2> xs, ys;  // room for the two bytes written past the last
     std::uint8_t *xEnd = xs.data(), *yEnd = ys.data();
-    int lastX = 0, lastY = 0;
+    int left = glyphSize, right = 0, top = glyphSize, bottom = 0;  // in corners
+    int lastX = 0, lastY = ascender / unit;                          // the origin, in corners from the top
     for (int i = 0; i < contours.pointCount; ++i) {
         const int corner = contours.corners[static_cast<std::size_t>(i)];
-        const int x = corner % cornersPerRow * unit, y = ascender - corner / cornersPerRow * unit;
-        glyph.xMin = std::min(glyph.xMin, x);
-        glyph.xMax = std::max(glyph.xMax, x);
-        glyph.yMin = std::min(glyph.yMin, y);
-        glyph.yMax = std::max(glyph.yMax, y);
+        const int x = corner % cornersPerRow, y = corner / cornersPerRow;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
         std::uint8_t flag = onCurve;
-        xEnd = encodeDelta(x - lastX, xShort, xSameOrPositive, flag, xEnd);
-        yEnd = encodeDelta(y - lastY, yShort, ySameOrPositive, flag, yEnd);
+        xEnd = appendDelta(xDeltas[static_cast<std::size_t>(x - lastX + glyphSize)], flag, xEnd);
+        yEnd = appendDelta(yDeltas[static_cast<std::size_t>(lastY - y + glyphSize)], flag, yEnd);  // y runs up
         flags[static_cast<std::size_t>(i)] = flag;
         lastX = x;
         lastY = y;
     }
+    glyph.xMin = left * unit;
+    glyph.xMax = right * unit;
+    glyph.yMin = ascender - bottom * unit;
+    glyph.yMax = ascender - top * unit;
     const std::size_t start = glyf.bytes.size();
     glyf.i16(glyph.contours);
     glyf.i16(glyph.xMin);
