@@ -57,6 +57,9 @@ enum Direction { east, south, west, north };
 constexpr int cornersPerRow = glyphSize + 1;
 constexpr int corners = cornersPerRow * cornersPerRow;
 constexpr int step[] = {1, cornersPerRow, -1, -cornersPerRow};  // from one corner to the next
+// The mark of a corner where two pixels touch diagonally and each way in turns left, to the
+// paper, rather than right along the same pixel.
+constexpr std::uint8_t pairedWithPaper = 16;
 // Every edge between two pixels or on the border at most once, and a contour has 4 at least.
 constexpr int maxEdges = 2 * glyphSize * cornersPerRow;
 constexpr int contoursAtMost = maxEdges / 4;
@@ -98,7 +101,7 @@ public:
             const int repeated = traceOnce(contours);
             if (repeated < 0)
                 return;
-            pairedWithPaper[static_cast<std::size_t>(repeated)] ^= 1;
+            ways[static_cast<std::size_t>(repeated)] ^= pairedWithPaper;
         }
     }
 
@@ -113,32 +116,33 @@ private:
 
     void addEdge(int corner, Direction direction)
     {
-        std::uint8_t& ways = outgoing[static_cast<std::size_t>(corner)];
-        if (ways)
+        std::uint8_t& out = ways[static_cast<std::size_t>(corner)];
+        if (out)
             ambiguous = true;  // a corner has two edges out only where pixels touch diagonally
         else
             withEdges[edgeCorners++] = static_cast<std::uint8_t>(corner);
-        ways |= static_cast<std::uint8_t>(1u << direction);
+        out |= static_cast<std::uint8_t>(1u << direction);
     }
 
     // The way out of a corner, by its ways out, the way in and its pairing: the only one, or
     // where there are two, the turn to the right as seen on the screen, which follows the
     // same pixel, unless the corner is paired with the paper. A table, since the turns of a
     // glyph follow no pattern a branch could guess.
-    static constexpr std::array<std::uint8_t, 16 * 4 * 2> turns = [] {
-        std::array<std::uint8_t, 16 * 4 * 2> table{};
-        for (unsigned ways = 1; ways < 16; ++ways)
-            for (int incoming = 0; incoming < 4; ++incoming)
-                for (int paper = 0; paper < 2; ++paper)
-                    table[ways * 8 + static_cast<unsigned>(incoming * 2 + paper)] = static_cast<std::uint8_t>(
-                        std::has_single_bit(ways) ? std::countr_zero(ways) : (incoming + (paper ? 3 : 1)) % 4);
+    static constexpr std::array<std::uint8_t, 2 * 16 * 4> turns = [] {
+        std::array<std::uint8_t, 2 * 16 * 4> table{};
+        for (unsigned state = 0; state < 2 * 16; ++state)
+            for (int incoming = 0; incoming < 4; ++incoming) {
+                const unsigned out = state & 15;
+                table[state * 4 + static_cast<unsigned>(incoming)] = static_cast<std::uint8_t>(
+                    std::has_single_bit(out) ? std::countr_zero(out)
+                                             : (incoming + (state & pairedWithPaper ? 3 : 1)) % 4);
+            }
         return table;
     }();
 
     int nextDirection(int corner, int incoming) const
     {
-        const auto at = static_cast<std::size_t>(corner);
-        return turns[outgoing[at] * 8u + static_cast<unsigned>(incoming * 2) + pairedWithPaper[at]];
+        return turns[ways[static_cast<std::size_t>(corner)] * 4u + static_cast<unsigned>(incoming)];
     }
 
     // Fills the contours, their corners only; returns a corner some contour passes twice,
@@ -150,7 +154,7 @@ private:
         int repeated = -1, points = 0, contourCount = 0;
         for (int i = 0; i < edgeCorners; ++i) {
             const int start = withEdges[static_cast<std::size_t>(i)];
-            for (unsigned left; (left = outgoing[static_cast<std::size_t>(start)] & ~used[static_cast<std::size_t>(start)]);) {
+            for (unsigned left; (left = ways[static_cast<std::size_t>(start)] & 15u & ~used[static_cast<std::size_t>(start)]);) {
                 const int startDirection = std::countr_zero(left);
                 const auto number = static_cast<std::uint8_t>(contourCount + 1);
                 int corner = start, direction = startDirection;
@@ -175,11 +179,12 @@ private:
         return repeated;
     }
 
-    std::array<std::uint8_t, corners> outgoing{};     // a bit for each direction an edge leaves in
-    std::array<std::uint8_t, corners> withEdges{};    // the corners that have any, in order
+    // Of each corner, a bit for each direction an edge leaves in (1 << direction), and
+    // pairedWithPaper.
+    std::array<std::uint8_t, corners> ways{};
+    std::array<std::uint8_t, corners> withEdges{};  // the corners that have edges, in order
     int edgeCorners = 0;
     bool ambiguous = false;
-    std::array<std::uint8_t, corners> pairedWithPaper{};
 };
 
 // ---- The glyphs ----
@@ -191,8 +196,7 @@ struct GlyphOutline {
     int contours = 0;  // none for a glyph without ink, which has no data
 };
 
-constexpr std::uint8_t onCurve = 0x01, xShort = 0x02, yShort = 0x04, repeatFlag = 0x08, xSameOrPositive = 0x10,
-                       ySameOrPositive = 0x20;
+constexpr std::uint8_t onCurve = 0x01, xShort = 0x02, yShort = 0x04, xSameOrPositive = 0x10, ySameOrPositive = 0x20;
 
 // One coordinate as a delta from the previous point, by the delta in pixels (-8..8):
 // nothing when the same, a byte and the sign in the flag when it fits, otherwise a signed
@@ -275,19 +279,10 @@ GlyphOutline appendOutline(const std::uint8_t* rows, TableWriter& glyf)
     for (int c = 0; c < contours.contourCount; ++c)
         glyf.u16(static_cast<unsigned>(contours.ends[static_cast<std::size_t>(c)] - 1));
     glyf.u16(0);  // no instructions
-    // Runs of the same flag are written once with a count.
-    for (int i = 0; i < contours.pointCount;) {
-        int run = 1;
-        while (i + run < contours.pointCount && flags[static_cast<std::size_t>(i + run)] == flags[static_cast<std::size_t>(i)])
-            ++run;
-        if (run > 1) {
-            glyf.u8(flags[static_cast<std::size_t>(i)] | repeatFlag);
-            glyf.u8(static_cast<unsigned>(run - 1));
-        } else {
-            glyf.u8(flags[static_cast<std::size_t>(i)]);
-        }
-        i += run;
-    }
+    // The flags are written one by one: with only the corners kept, each point of a contour
+    // moves along the other axis than the one before it, so runs of equal flags, which the
+    // format could shorten, hardly occur.
+    glyf.bytes.insert(glyf.bytes.end(), flags.data(), flags.data() + contours.pointCount);
     glyf.bytes.insert(glyf.bytes.end(), xs.data(), xEnd);
     glyf.bytes.insert(glyf.bytes.end(), ys.data(), yEnd);
     glyf.zeros((4 - (glyf.bytes.size() - start) % 4) % 4);
