@@ -140,9 +140,18 @@ private:
         return table;
     }();
 
-    int nextDirection(int corner, int incoming) const
+    // The step to the next corner along each of those ways out, looked up beside the way
+    // rather than after it.
+    static constexpr std::array<std::int8_t, 2 * 16 * 4> turnSteps = [] {
+        std::array<std::int8_t, 2 * 16 * 4> table{};
+        for (std::size_t i = 0; i < table.size(); ++i)
+            table[i] = static_cast<std::int8_t>(step[turns[i]]);
+        return table;
+    }();
+
+    unsigned turnAt(int corner, int incoming) const
     {
-        return turns[ways[static_cast<std::size_t>(corner)] * 4u + static_cast<unsigned>(incoming)];
+        return ways[static_cast<std::size_t>(corner)] * 4u + static_cast<unsigned>(incoming);
     }
 
     // Fills the contours, their corners only; returns a corner some contour passes twice,
@@ -157,16 +166,18 @@ private:
             for (unsigned left; (left = ways[static_cast<std::size_t>(start)] & 15u & ~used[static_cast<std::size_t>(start)]);) {
                 const int startDirection = std::countr_zero(left);
                 const auto number = static_cast<std::uint8_t>(contourCount + 1);
-                int corner = start, direction = startDirection;
+                int corner = start, direction = startDirection, move = step[direction];
                 do {
                     used[static_cast<std::size_t>(corner)] |= static_cast<std::uint8_t>(1u << direction);
-                    corner += step[direction];
+                    corner += move;
                     if (ambiguous) {
                         std::uint8_t& visitor = visitedBy[static_cast<std::size_t>(corner)];
                         repeated = visitor == number && repeated < 0 ? corner : repeated;
                         visitor = number;
                     }
-                    const int next = nextDirection(corner, direction);
+                    const unsigned turn = turnAt(corner, direction);
+                    const int next = turns[turn];
+                    move = turnSteps[turn];
                     contours.corners[static_cast<std::size_t>(points)] = static_cast<std::uint8_t>(corner);
                     points += next != direction;  // a corner only where the way turns
                     direction = next;
