@@ -215,7 +215,9 @@ bool DocumentCommands::writeExport(const std::string& path, const std::string& p
 {
     const ExportType& type = exportTypeFor(path, pattern);
     session.storeUnstoredGlyph();
-    const std::vector<SpectrumSet> sets = packSets(document.font);
+    // A TrueType font holds the set being edited alone, and packs only that one.
+    const std::vector<SpectrumSet> sets =
+        type.kind == ExportKind::trueType ? std::vector<SpectrumSet>{} : packSets(document.font);
     std::vector<std::uint8_t> bytes;
     switch (type.kind) {
     case ExportKind::raw: bytes = writeRawSets(sets); break;
@@ -232,7 +234,7 @@ bool DocumentCommands::writeExport(const std::string& path, const std::string& p
     case ExportKind::picture: bytes = files.encodePng(writePictureSets(sets)); break;
     case ExportKind::fontFile: bytes = encodeFontFile(document.font); break;
     case ExportKind::trueType:
-        bytes = writeTrueType(sets[static_cast<std::size_t>(session.currentSet())], trueTypeFontName(path));
+        bytes = writeTrueType(packSet(document.font.set(session.currentSet())), trueTypeFontName(path));
         break;
     }
     const bool documentFile = isDocumentFile(path);
