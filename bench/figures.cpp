@@ -49,6 +49,11 @@ const std::vector<Figure>& figures()
             for (const char* sets : {"1", "8", "64"})
                 rows.push_back({std::string("exportFormat/") + kind + "/" + sets,
                                 std::string("exportFloor/") + kind + "/" + sets, 1, "file", 0, 0});
+        // The TrueType font, traced from the set being edited, against the durable write of
+        // the same outline bytes: at most 1.2 at every size.
+        for (const char* sets : {"1", "8", "64"})
+            rows.push_back({std::string("exportFormat/ttf/") + sets, std::string("exportFloor/ttf/") + sets, 1, "file",
+                            1.2, 0});
         for (const char* kind : {"ch8", "png"})
             for (const char* sets : {"1", "8", "64"})
                 rows.push_back({std::string("importFormat/") + kind + "/" + sets,

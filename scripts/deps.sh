@@ -14,6 +14,7 @@ packages=(
     xvfb xauth x11-apps imagemagick xdotool
     clang libclang-rt-14-dev
     acl attr
+    libfreetype-dev python3-fonttools opentype-sanitizer
 )
 
 missing=()

@@ -491,6 +491,7 @@ TEST(DocumentCommands, SaveAsAsksAboutEveryTypeExportWritesAndNoOther)
         {"font.asm", "Исходный текст на ассемблере (ASM)", holds("defb")},
         {"font.h", "Заголовок на C (H)", holds("const unsigned char")},
         {"font.png", "Картинка PNG", holds("PIX")},
+        {"font.ttf", "Шрифт TrueType из редактируемого набора (TTF)", holds("glyf")},
         {"font.gly", nullptr, {}},
         {"font.tap", nullptr, {}},
         {"font.chr", nullptr, {}},

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "fakes.h"
+#include "formats/export/truetypeexport.h"
 #include "formats/glyfile.h"
 #include "formats/import/importresult.h"
 #include "formats/spectrumset.h"
@@ -222,6 +224,28 @@ TEST(Export, TheFormatFollowsTheChosenTypeAndANameWithoutExtensionGetsIts)
     EXPECT_EQ(call.title, "Экспортировать шрифт");
     EXPECT_TRUE(x.dialogs.boxes.empty());
     EXPECT_FALSE(x.e.document.modified);  // only the file changes
+}
+
+// A TrueType font holds one set, the one being edited, with its glyph on the grid stored
+// first, and takes its name from the file.
+TEST(Export, ATrueTypeFontHoldsTheSetBeingEditedNamedAfterItsFile)
+{
+    Exported x;
+    x.e.session.nextSet();
+    x.e.session.invert();  // the glyph on the grid, not stored yet
+    x.exportAs("Мой шрифт", "*.ttf");
+    EXPECT_TRUE(x.dialogs.boxes.empty());
+    EXPECT_FALSE(x.e.session.hasUnstoredEdit());
+    ASSERT_EQ(x.files.files.count("/out/Мой шрифт.ttf"), 1u);
+    const Bytes& font = x.files.files.at("/out/Мой шрифт.ttf");
+    EXPECT_EQ(font, writeTrueType(packSet(x.e.document.font.set(1)), "Мой шрифт"));
+    EXPECT_NE(font, writeTrueType(packSet(x.e.document.font.set(0)), "Мой шрифт"));
+
+    ASSERT_EQ(x.dialogs.fileDialogCalls.size(), 1u);
+    const FilterTable& offered = x.dialogs.fileDialogCalls[0].filters;
+    EXPECT_TRUE(std::any_of(offered.begin(), offered.end(), [](const FileFilter& filter) {
+        return filter.description == "Шрифт TrueType из редактируемого набора (TTF)" && filter.pattern == "*.ttf";
+    }));
 }
 
 TEST(Export, APictureAndRawBytesImportedAgainGiveTheSameFont)

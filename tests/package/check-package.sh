@@ -78,11 +78,12 @@ done
 
 # man -l reads the compressed pages as installed; --warnings turns on groff's warnings. Each
 # page tells what the program does today: the tape of one data block of all sets, the BASIC
-# loader, Import and Export with their kinds of file.
+# loader, Import and Export with their kinds of file. The lines are justified, so runs of
+# blanks are made one before the texts are looked for.
 manual() {
     local page=${page:-rastrel}
-    MANWIDTH=200 LC_ALL=C.UTF-8 man --warnings -l "$root/usr/share/man/$1/$page.1.gz" > "$scratch/man.txt" 2> "$scratch/man.err" ||
-        fail "man -l $1/$page fails: $(cat "$scratch/man.err")"
+    MANWIDTH=200 LC_ALL=C.UTF-8 man --warnings -l "$root/usr/share/man/$1/$page.1.gz" 2> "$scratch/man.err" |
+        tr -s ' ' > "$scratch/man.txt" || fail "man -l $1/$page fails: $(cat "$scratch/man.err")"
     [ ! -s "$scratch/man.err" ] || fail "the manual page in $1 renders with warnings: $(cat "$scratch/man.err")"
     shift
     for text in "$@"; do
@@ -92,11 +93,11 @@ manual() {
 manual man1 "rastrel - editor of ZX Spectrum fonts" "The interface is in Russian" \
     "a Code header block and one data block holding all the sets" "BASIC" \
     "Fonts in other files are imported" "The font is exported as raw bytes" \
-    "*.tap, *.tzx, *.pzx, *.csw" "*.sna, *.z80, *.szx" "*.png, *.bmp, *.gif" "*.asm" "*.h"
+    "*.tap, *.tzx, *.pzx, *.csw" "*.sna, *.z80, *.szx" "*.png, *.bmp, *.gif" "*.asm" "*.h" "*.ttf"
 manual ru/man1 "rastrel - редактор шрифтов ZX Spectrum" "на русском языке" \
     "блок заголовка Code и один блок данных со всеми наборами" "Бейсике" \
     "Шрифты из файлов других видов импортируются" "Экспорт записывает" \
-    "*.tap, *.tzx, *.pzx, *.csw" "*.sna, *.z80, *.szx" "*.png, *.bmp, *.gif" "*.asm" "*.h"
+    "*.tap, *.tzx, *.pzx, *.csw" "*.sna, *.z80, *.szx" "*.png, *.bmp, *.gif" "*.asm" "*.h" "*.ttf"
 page=rastrel-convert manual man1 "rastrel-convert - convert ZX Spectrum fonts between file formats" \
     "--list-formats" "--sets" "--address" "--loader" "EXIT STATUS" "rastrel(1)"
 page=rastrel-convert manual ru/man1 "rastrel-convert - преобразование шрифтов ZX Spectrum" \

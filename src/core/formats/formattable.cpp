@@ -7,6 +7,7 @@
 #include "formats/export/pictureexport.h"
 #include "formats/export/psfexport.h"
 #include "formats/export/rawexport.h"
+#include "formats/export/truetypeexport.h"
 #include "formats/glyfile.h"
 #include "formats/tapeimage.h"
 #include "platform/filefilters.h"
@@ -48,6 +49,13 @@ std::vector<std::uint8_t> bdfBytes(const ExportSource& source) { return textByte
 
 std::vector<std::uint8_t> psfBytes(const ExportSource& source) { return writePsfSet(oneSet(source)); }
 
+// A TrueType font holds one set, named after its file; only that set is packed.
+std::vector<std::uint8_t> trueTypeBytes(const ExportSource& source)
+{
+    const int set = source.set >= 0 && source.set < source.font.setCount() ? source.set : 0;
+    return writeTrueType(packSet(source.font.set(set)), trueTypeFontName(source.path));
+}
+
 // The first count characters of a UTF-8 text: a character is cut whole, never in the
 // middle of its bytes.
 std::string firstCharacters(const std::string& text, std::size_t count)
@@ -82,6 +90,7 @@ const std::vector<ExportFormat>& formatTable()
         {{"Шрифт Spectrum (GLY)", "*.gly"}, ".gly", fontFileBytes},
         {{"Шрифт BDF: только редактируемый набор (BDF)", "*.bdf"}, ".bdf", bdfBytes},
         {{"Шрифт консоли Linux: только редактируемый набор (PSF)", "*.psf"}, ".psf", psfBytes},
+        {{"Шрифт TrueType из редактируемого набора (TTF)", "*.ttf"}, ".ttf", trueTypeBytes},
         {{"Образ ленты (TAP)", "*.tap"}, ".tap", tapeBytes, false},
     };
     return formats;

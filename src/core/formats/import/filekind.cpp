@@ -48,6 +48,30 @@ bool isWrittenFontFile(const std::vector<std::uint8_t>& bytes)
            std::all_of(bytes.begin() + 1, bytes.end(), [](std::uint8_t pixel) { return pixel <= 1; });
 }
 
+// A TrueType or OpenType font, as Export writes one: the table directory holds together (its
+// search fields agree with the count, every table lies within the file). Such a font may be
+// 768 × n bytes long, and is no set of raw bytes all the same.
+bool isSfntFont(const std::vector<std::uint8_t>& bytes)
+{
+    if (bytes.size() < 12 ||
+        !(startsWith(bytes, std::string_view("\0\1\0\0", 4)) || startsWith(bytes, "true") || startsWith(bytes, "OTTO")))
+        return false;
+    const auto word = [&bytes](std::size_t at) { return unsigned{bytes[at]} << 8 | bytes[at + 1]; };
+    const auto longWord = [&](std::size_t at) { return std::uint64_t{word(at)} << 16 | word(at + 2); };
+    const unsigned tables = word(4);
+    if (tables == 0 || 12 + 16 * std::size_t{tables} > bytes.size())
+        return false;
+    unsigned power = 1, log2 = 0;
+    for (; power * 2 <= tables; power *= 2)
+        ++log2;
+    if (word(6) != power * 16 || word(8) != log2 || word(10) != (tables - power) * 16)
+        return false;
+    for (std::size_t record = 12; record < 12 + 16 * std::size_t{tables}; record += 16)
+        if (longWord(record + 8) + longWord(record + 12) > bytes.size())
+            return false;
+    return true;
+}
+
 FileKind kindOf(libspectrum_id_t type)
 {
     if (isTapeType(type))
@@ -105,6 +129,8 @@ FileKind detectFileKind(const std::vector<std::uint8_t>& bytes, const std::strin
         return FileKind::fontFile;
     if (isCompressedFile(bytes))
         return FileKind::compressed;
+    if (isSfntFont(bytes))
+        return FileKind::unknown;
     if (const FileKind byExtension = extensionKind(bytes, fileName); byExtension != FileKind::unknown)
         return byExtension;
     if (bytes.size() % spectrumSetBytes == 0)

@@ -13,7 +13,8 @@ enum class FileKind { unknown, fontFile, raw, tape, snapshot, picture, compresse
 // signatures of .tzx, .pzx, .csw, .szx; a .tap chain whose checksums all hold; the PSF 1
 // signature with a header and sizes that agree; the sizes of a .sna; a Rastrel font file of exactly the size its first byte
 // announces whose pixels are all 0 or 1, as the program writes it; the signatures of gzip,
-// bzip2 and zip (compressed, which no reader takes: nothing is unpacked). Only where the
+// bzip2 and zip (compressed, which no reader takes: nothing is unpacked); a TrueType or
+// OpenType font whose table directory holds together is none of them. Only where the
 // contents say nothing sure does the extension decide, in
 // any case: .gly for a font file (any that Open reads), .ch8 .bin .chr for raw sets, .png
 // .bmp .gif for pictures, .tap .tzx .pzx .csw for tapes, .sna .z80 .szx for snapshots, .bdf
