@@ -222,13 +222,13 @@ DialogResult dialogResult(const QStringList& selected)
     return result;
 }
 
-std::string chosenPattern(const FilterTable& filters, const QString& selectedNameFilter)
+FileFilter chosenFilter(const FilterTable& filters, const QString& selectedNameFilter)
 {
     const FilterTable offered = offeredFilters(filters);
     const std::vector<std::string> shown = qtNameFilters(filters);
     for (std::size_t i = 0; i < shown.size() && i < offered.size(); ++i)
         if (QString::fromStdString(shown[i]) == selectedNameFilter)
-            return offered[i].pattern;
+            return offered[i];
     return {};
 }
 
@@ -294,7 +294,9 @@ DialogResult QtDialogs::chooseFile(FileDialogMode mode, const std::string& folde
     if (!accepted)
         return {};
     DialogResult result = dialogResult(dialog.selectedFiles());
-    result.pattern = chosenPattern(filters, dialog.selectedNameFilter());
+    const FileFilter chosenType = chosenFilter(filters, dialog.selectedNameFilter());
+    result.pattern = chosenType.pattern;
+    result.description = chosenType.description;
     return result;
 }
 

@@ -23,9 +23,9 @@ void prepareFileDialog(QFileDialog& dialog, FileDialogMode mode, const std::stri
 // The folder of the first chosen file and the bare names; an empty selection is a cancellation.
 DialogResult dialogResult(const QStringList& selected);
 
-// The pattern of the file type shown as selectedNameFilter, from the table the dialog was
-// prepared with; empty when it is none of them.
-std::string chosenPattern(const FilterTable& filters, const QString& selectedNameFilter);
+// The file type shown as selectedNameFilter, from the table the dialog was prepared with;
+// an empty one when it is none of them.
+FileFilter chosenFilter(const FilterTable& filters, const QString& selectedNameFilter);
 
 // The size of the file dialogs and the state of the splitter beside their sidebar, as the
 // user left them; kept in the program's settings for the next run.

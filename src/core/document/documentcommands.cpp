@@ -1,5 +1,7 @@
 #include "document/documentcommands.h"
 
+#include "formats/formattable.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -327,7 +329,7 @@ bool DocumentCommands::saveAs()
             "этом виде?\n«Да» — экспортировать в " + name + ", «Нет» — сохранить шрифт в " + name + ".gly.",
             Buttons::yesNoCancel, Icon::none, "Сохранение");
         if (answer == Answer::yes)
-            writeExport(*path, "");
+            writeExport(*path, exportFormatFor(*path, "", ""));
         if (answer != Answer::no || !mayReplace(*path + ".gly", name + ".gly"))
             return false;
         *path += ".gly";

@@ -14,6 +14,8 @@
 
 namespace rastrel {
 
+struct ExportFormat;
+
 class EditSession;
 class Files;
 class RecentFiles;
@@ -111,9 +113,8 @@ private:
     // The description of the export type of the file's own extension, when it is one other
     // than the font file's.
     std::optional<std::string> otherExportFormat(const std::string& path) const;
-    // Exports the font to path in the type of its extension, else the type of pattern;
-    // false, with why, when it was not written.
-    bool writeExport(const std::string& path, const std::string& pattern);
+    // Exports the font to path in that format; false, with why, when it was not written.
+    bool writeExport(const std::string& path, const ExportFormat& format);
     // Open's reading of a .gly file at path, which then becomes the document's file; false
     // when it was not read (a message was shown).
     bool openFontFile(const std::string& path);

@@ -126,27 +126,6 @@ void DocumentCommands::addSetsFromFile()
     session.replaceSets(document.font.setCount(), 0, std::move(*sets));
 }
 
-namespace {
-
-// The type chosen in the dialog, the first when none is known.
-const ExportFormat& chosenType(const std::string& pattern)
-{
-    for (const ExportFormat& format : exportFormats())
-        if (format.inExportDialog && format.filter.pattern == pattern)
-            return format;
-    return exportFormats().front();
-}
-
-// The type of the file's own extension when it is one of the export types; otherwise the
-// type chosen in the dialog.
-const ExportFormat& exportTypeFor(const std::string& path, const std::string& pattern)
-{
-    const ExportFormat* own = exportFormatOfExtension(path, true);
-    return own ? *own : chosenType(pattern);
-}
-
-}  // namespace
-
 void DocumentCommands::exportFont()
 {
     FilterTable filters;
@@ -157,10 +136,10 @@ void DocumentCommands::exportFont()
     const DialogResult result = chooseFile(FileDialogMode::save, filters, "Экспортировать шрифт",
                                            proposedName(exportFormats().front().extension));
     // A name without an extension gets the chosen type's, and then the type follows the extension.
-    const auto path = saveTarget(result, chosenType(result.pattern).extension);
+    const auto path = saveTarget(result, chosenExportFormat(result.pattern, result.description).extension);
     if (!path)
         return;
-    writeExport(*path, result.pattern);
+    writeExport(*path, exportFormatFor(*path, result.pattern, result.description));
 }
 
 std::optional<std::string> DocumentCommands::otherExportFormat(const std::string& path) const
@@ -174,9 +153,8 @@ std::optional<std::string> DocumentCommands::otherExportFormat(const std::string
 // The glyph on the grid goes out with the font, as when saving: an unstored one is stored
 // first. Written over the document's own file, the export is what this program last wrote
 // there, so a later save does not take it for another program's.
-bool DocumentCommands::writeExport(const std::string& path, const std::string& pattern)
+bool DocumentCommands::writeExport(const std::string& path, const ExportFormat& format)
 {
-    const ExportFormat& format = exportTypeFor(path, pattern);
     session.storeUnstoredGlyph();
     const TapeOptions noTape;
     std::vector<std::uint8_t> bytes = format.write({document.font, path, noTape, files, session.currentSet()});

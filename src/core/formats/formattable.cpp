@@ -129,10 +129,37 @@ const ExportFormat* exportFormatOfExtension(const std::string& path, bool export
 
 const ExportFormat* exportFormatNamed(const std::string& name)
 {
-    const std::string extension = !name.empty() && name.front() == '.' ? name : "." + name;
-    if (extension.size() < 2 || extension.find_first_of("./", 1) != std::string::npos)
+    const std::string bare = asciiLowerCase(!name.empty() && name.front() == '.' ? name.substr(1) : name);
+    if (bare.empty())
         return nullptr;
-    return exportFormatOfExtension(extension, false);
+    for (const ExportFormat& format : formatTable())
+        if (format.name() == bare)
+            return &format;
+    return nullptr;
+}
+
+const ExportFormat& chosenExportFormat(const std::string& pattern, const std::string& description)
+{
+    const ExportFormat* samePattern = nullptr;
+    for (const ExportFormat& format : formatTable()) {
+        if (!format.inExportDialog || format.filter.pattern != pattern)
+            continue;
+        if (format.filter.description == description)
+            return format;
+        if (!samePattern)
+            samePattern = &format;
+    }
+    return samePattern ? *samePattern : formatTable().front();
+}
+
+const ExportFormat& exportFormatFor(const std::string& path, const std::string& pattern,
+                                    const std::string& description)
+{
+    const ExportFormat& chosen = chosenExportFormat(pattern, description);
+    const ExportFormat* own = exportFormatOfExtension(path, true);
+    if (!own || own->extension == chosen.extension)
+        return chosen;
+    return *own;
 }
 
 const FilterTable& importFormats() { return readKinds(); }

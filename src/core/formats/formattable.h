@@ -36,13 +36,18 @@ struct ExportSource {
 using ExportWriter = std::vector<std::uint8_t> (*)(const ExportSource& source);
 
 // A format a font is written in, by the window's Export and by rastrel-convert alike.
+// Formats may share an extension (two kinds of BASIC listing are .bas): the first of them
+// in the table is the one a typed extension means, the others are chosen by their type in
+// the dialog or by their own name.
 struct ExportFormat {
     FileFilter filter;      // as the Export dialog offers it
-    std::string extension;  // ".ch8", lower case; its name for `rastrel-convert --to` is the extension without the dot
+    std::string extension;  // ".ch8", lower case
     ExportWriter write;
     bool inExportDialog = true;  // false for the tape, which has a command and a dialog of its own
+    std::string ownName = {};  // its name for `rastrel-convert --to` where that is not the extension's
 
-    std::string name() const { return extension.substr(1); }
+    // Its name for `rastrel-convert --to`: the extension without the dot, unless it has one of its own.
+    std::string name() const { return ownName.empty() ? extension.substr(1) : ownName; }
 };
 
 // Every output format, those of the Export dialog first in its order (its first is the
@@ -57,9 +62,19 @@ const ExportFormat& tapeFormat();
 // never matches: no extension holds a '/'.
 const ExportFormat* exportFormatOfExtension(const std::string& path, bool exportDialogOnly);
 
-// The format of that name (the extension without the dot, a leading dot allowed), in any
-// case; null when none.
+// The format of that name (see ExportFormat::name; a leading dot allowed), in any case;
+// null when none.
 const ExportFormat* exportFormatNamed(const std::string& name);
+
+// The format that an export to the path writes when the dialog's type was the one of that
+// pattern and description (both empty when no type is known): the chosen type when the
+// path ends in its extension; otherwise the format of the path's extension; otherwise the
+// chosen type, or the dialog's first when none is known.
+const ExportFormat& exportFormatFor(const std::string& path, const std::string& pattern,
+                                    const std::string& description);
+// The dialog's type of that pattern and description: the one of both, else the first of the
+// pattern, else the dialog's first.
+const ExportFormat& chosenExportFormat(const std::string& pattern, const std::string& description);
 
 // The kinds of files the readers take, as the Import dialog lists them after its first row
 // of all of them together.

@@ -19,13 +19,15 @@ struct FileFilter {
 };
 using FilterTable = std::vector<FileFilter>;
 
-// The outcome of a file dialog: the chosen folder and bare names, and the pattern of the file
-// type chosen in it (empty when not known), or a cancellation (chosen false, folder "", names {""}).
+// The outcome of a file dialog: the chosen folder and bare names, and the pattern and the
+// description of the file type chosen in it (empty when not known; two types may share a
+// pattern), or a cancellation (chosen false, folder "", names {""}).
 struct DialogResult {
     bool chosen = false;
     std::string folder;
     std::vector<std::string> names{""};
     std::string pattern;
+    std::string description = {};
 };
 
 enum class FileDialogMode { open, save };
