@@ -7,6 +7,7 @@
 
 #include "commandline.h"
 #include "document/documentcommands.h"
+#include "formats/export/fzxexport.h"
 
 namespace rastrel {
 
@@ -54,9 +55,12 @@ ConvertCommandLine readConvertCommandLine(const QStringList& arguments)
     const QCommandLineOption address(QStringLiteral("address"), QString(), QStringLiteral("address"));
     const QCommandLineOption name(QStringLiteral("name"), QString(), QStringLiteral("name"));
     const QCommandLineOption loader(QStringLiteral("loader"));
-    parser.addOptions({help, version, listFormats, folder, to, sets, address, name, loader});
+    const QCommandLineOption proportional(QStringLiteral("proportional"));
+    const QCommandLineOption tracking(QStringLiteral("tracking"), QString(), QStringLiteral("pixels"));
+    parser.addOptions({help, version, listFormats, folder, to, sets, address, name, loader, proportional, tracking});
     const QStringList flags{QStringLiteral("h"),       QStringLiteral("help"),         QStringLiteral("v"),
-                            QStringLiteral("version"), QStringLiteral("list-formats"), QStringLiteral("loader")};
+                            QStringLiteral("version"), QStringLiteral("list-formats"), QStringLiteral("loader"),
+                            QStringLiteral("proportional")};
     const bool parsed = parser.parse(arguments);
 
     ConvertCommandLine result;
@@ -75,7 +79,7 @@ ConvertCommandLine readConvertCommandLine(const QStringList& arguments)
     if (!parsed)
         return rejected(commandLineRefusal(parser, arguments, flags));
     // An option given twice would leave one of its values unused.
-    for (const QCommandLineOption* option : {&folder, &to, &sets, &address, &name})
+    for (const QCommandLineOption* option : {&folder, &to, &sets, &address, &name, &tracking})
         if (parser.values(*option).size() > 1)
             return rejected(QStringLiteral("параметр «--%1» указан больше одного раза").arg(option->names().last()));
 
@@ -104,8 +108,28 @@ ConvertCommandLine readConvertCommandLine(const QStringList& arguments)
                                 .arg(quoted(files[1])));
     }
 
+    // --proportional picks the proportional row of the FZX font, which shares its extension.
+    const ExportFormat& proportionalFzx = *exportFormatNamed("fzx-proportional");
+    if (parser.isSet(proportional)) {
+        if (format->extension != proportionalFzx.extension)
+            return rejected(QStringLiteral("--proportional — параметр шрифта FZX, а формат не fzx"));
+        format = &proportionalFzx;
+    }
+    if (parser.isSet(tracking) && format != &proportionalFzx)
+        return rejected(QStringLiteral("--tracking — параметр пропорционального шрифта FZX: укажите и --proportional"));
+
     Conversion conversion;
     conversion.format = format;
+    if (parser.isSet(tracking)) {
+        bool ok = false;
+        const QString text = parser.value(tracking);
+        const int pixels = text.toInt(&ok);
+        if (!ok || pixels < 0 || pixels > fzxMaxTracking || text.trimmed() != text || text.contains(QLatin1Char('+')))
+            return rejected(QStringLiteral("неверный интервал %1: нужно целое число точек от 0 до %2")
+                                .arg(quoted(text))
+                                .arg(fzxMaxTracking));
+        conversion.fzxTracking = pixels;
+    }
     if (parser.isSet(sets)) {
         const auto list = readSetList(parser.value(sets).toStdString());
         if (!list)
@@ -165,6 +189,8 @@ QString convertHelpText()
         "      --address АДРЕС       адрес загрузки шрифта с ленты (по умолчанию 60000)\n"
         "      --name ИМЯ            имя в заголовке ленты (по умолчанию имя файла ВЫХОДА)\n"
         "      --loader              начать ленту загрузчиком на Бейсике\n"
+        "      --proportional        шрифт FZX пропорциональный: ширина символа по его рисунку\n"
+        "      --tracking ТОЧКИ      интервал между символами пропорционального FZX, 0..8 (по умолчанию 1)\n"
         "      --list-formats        перечислить форматы чтения и записи и выйти\n"
         "  -h, --help                показать эту справку и выйти\n"
         "  -v, --version             показать версию программы и выйти\n"

@@ -3,11 +3,13 @@
 #include "consolefonts.h"
 #include "fontsamples.h"
 #include "formats/export/bdfexport.h"
+#include "formats/export/fzxexport.h"
 #include "formats/export/pictureexport.h"
 #include "formats/export/psfexport.h"
 #include "formats/glyfile.h"
 #include "formats/import/bdfimport.h"
 #include "formats/import/filekind.h"
+#include "formats/import/fzximport.h"
 #include "formats/import/importer.h"
 #include "formats/import/psfimport.h"
 #include "formats/import/rawimport.h"
@@ -156,6 +158,8 @@ TEST(FileKind, TheContentsDecideAndTheExtensionOnlyBreaksTies)
         {"a PSF 1 font called .tap", psf1Of(fonts[0]), "font.tap", FileKind::psf},
         {"a raw font called .bdf", raw, "font.BDF", FileKind::bdf},
         {"a raw font called .psfu", raw, "font.psfu", FileKind::psf},
+        {"an FZX font called .ch8", writeFzxSet(fonts[1], FzxSpacing::proportional), "font.ch8", FileKind::fzx},
+        {"a raw font called .fzx", raw, "font.fzx", FileKind::fzx},
         {"a raw font starting with the PSF 1 signature",
          [&] { auto b = raw; b[0] = 0x36, b[1] = 0x04; return b; }(), "font.ch8", FileKind::raw},
         {"a PSF 1 font with a byte too many", joined(psf1Of(fonts[0]), {0}), "font", FileKind::unknown},
@@ -192,6 +196,8 @@ TEST(FileKind, EveryReaderTurnsAwayEveryOtherFormatsFile)
         {"font.bdf", FileKind::bdf, bytesOfText(writeBdfSet(fonts[0], "font.bdf"))},
         {"font.psf", FileKind::psf, writePsfSet(fonts[0])},
         {"font.psfu", FileKind::psf, psf1Of(fonts[0])},
+        {"font.fzx", FileKind::fzx, writeFzxSet(fonts[0], FzxSpacing::fixed)},
+        {"thin.fzx", FileKind::fzx, writeFzxSet(fonts[2], FzxSpacing::proportional)},
         {"font.tap.gz", FileKind::compressed, joined({0x1F, 0x8B, 8, 0}, tap)},
     };
     const auto signless = [](const Format& format) {
@@ -210,6 +216,7 @@ TEST(FileKind, EveryReaderTurnsAwayEveryOtherFormatsFile)
             {FileKind::tape, readTapeSets(file.bytes)},
             {FileKind::bdf, readBdfSets(file.bytes)},
             {FileKind::psf, readPsfSets(file.bytes)},
+            {FileKind::fzx, readFzxSets(file.bytes)},
         };
         for (const auto& reader : readers)
             EXPECT_EQ(reader.read.ok(), reader.kind == file.kind) << "the reader of kind " << static_cast<int>(reader.kind);

@@ -91,7 +91,9 @@ std::optional<std::string> convertFile(const Conversion& conversion, Files& file
         if (!conversion.tapeNameGiven)
             tape.name = withoutExtension(fileNameOf(conversion.output));
     }
-    const std::vector<std::uint8_t> bytes = format.write({font, conversion.output, tape, files});
+    ExportSource source{font, conversion.output, tape, files};
+    source.fzxTracking = conversion.fzxTracking;
+    const std::vector<std::uint8_t> bytes = format.write(source);
     const WriteStatus status = bytes.empty() ? WriteStatus::failed : files.writeFile(conversion.output, bytes);
     if (status != WriteStatus::written)
         return writeFault(status, conversion.output);

@@ -23,6 +23,7 @@ struct Conversion {
     std::vector<int> sets;  // the input's sets to take, in order; empty for all of them
     TapeOptions tape;       // for the tape image
     bool tapeNameGiven = false;  // otherwise the tape is named after the output file, without its extension
+    int fzxTracking = 1;         // for the proportional FZX font, as ExportSource::fzxTracking
 };
 
 // Reads the input as Import does (its kind told by its contents; of a tape of several

@@ -4,6 +4,7 @@
 #include "formats/export/assemblerexport.h"
 #include "formats/export/bdfexport.h"
 #include "formats/export/cheaderexport.h"
+#include "formats/export/fzxexport.h"
 #include "formats/export/pictureexport.h"
 #include "formats/export/psfexport.h"
 #include "formats/export/rawexport.h"
@@ -49,6 +50,14 @@ std::vector<std::uint8_t> bdfBytes(const ExportSource& source) { return textByte
 
 std::vector<std::uint8_t> psfBytes(const ExportSource& source) { return writePsfSet(oneSet(source)); }
 
+// An FZX font holds one set.
+std::vector<std::uint8_t> fzxFixedBytes(const ExportSource& source) { return writeFzxSet(oneSet(source), FzxSpacing::fixed); }
+
+std::vector<std::uint8_t> fzxProportionalBytes(const ExportSource& source)
+{
+    return writeFzxSet(oneSet(source), FzxSpacing::proportional, source.fzxTracking);
+}
+
 // A TrueType font holds one set, named after its file; only that set is packed.
 std::vector<std::uint8_t> trueTypeBytes(const ExportSource& source)
 {
@@ -91,6 +100,9 @@ const std::vector<ExportFormat>& formatTable()
         {{"Шрифт BDF: только редактируемый набор (BDF)", "*.bdf"}, ".bdf", bdfBytes},
         {{"Шрифт консоли Linux: только редактируемый набор (PSF)", "*.psf"}, ".psf", psfBytes},
         {{"Шрифт TrueType из редактируемого набора (TTF)", "*.ttf"}, ".ttf", trueTypeBytes},
+        {{"Шрифт FZX моноширинный, по 8 точек: только редактируемый набор (FZX)", "*.fzx"}, ".fzx", fzxFixedBytes},
+        {{"Шрифт FZX пропорциональный, ширина по рисунку: только редактируемый набор (FZX)", "*.fzx"},
+         ".fzx", fzxProportionalBytes, true, "fzx-proportional"},
         {{"Образ ленты (TAP)", "*.tap"}, ".tap", tapeBytes, false},
     };
     return formats;
@@ -105,6 +117,7 @@ const FilterTable& readKinds()
         {"Снимки памяти (SNA, Z80, SZX)", "*.sna *.z80 *.szx"},
         {"Картинки (PNG, BMP, GIF)", "*.png *.bmp *.gif"},
         {"Шрифты BDF и консоли Linux: символы 32..127 до 8 × 8 (BDF, PSF, PSFU)", "*.bdf *.psf *.psfu"},
+        {"Шрифты FZX: символы 32..127 до 8 × 8 (FZX)", "*.fzx"},
     };
     return kinds;
 }

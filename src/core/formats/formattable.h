@@ -30,6 +30,8 @@ struct ExportSource {
     Files& files;
     // The set that a format of one set (BDF, PSF) holds: in the window the set being edited.
     int set = 0;
+    // The tracking of a proportional FZX font; the window always writes the default, 1.
+    int fzxTracking = 1;
 };
 
 // The bytes of the file in one format; empty when they could not be made.

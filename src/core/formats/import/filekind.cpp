@@ -7,6 +7,7 @@
 
 #include "formats/glyfile.h"
 #include "formats/import/bdfimport.h"
+#include "formats/import/fzximport.h"
 #include "formats/import/libspectrumaccess.h"
 #include "formats/import/psfimport.h"
 #include "formats/import/rawimport.h"
@@ -98,6 +99,7 @@ FileKind extensionKind(const std::vector<std::uint8_t>& bytes, const std::string
         {"ch8", FileKind::raw},     {"bin", FileKind::raw},     {"chr", FileKind::raw},
         {"png", FileKind::picture}, {"bmp", FileKind::picture}, {"gif", FileKind::picture},
         {"bdf", FileKind::bdf},     {"psf", FileKind::psf},     {"psfu", FileKind::psf},
+        {"fzx", FileKind::fzx},
     };
     for (const Row& row : table)
         if (row.extension == extension)
@@ -123,6 +125,8 @@ FileKind detectFileKind(const std::vector<std::uint8_t>& bytes, const std::strin
         return FileKind::tape;
     if (isPsfFont(bytes))
         return FileKind::psf;
+    if (isFzxFont(bytes))
+        return FileKind::fzx;
     if (hasSnaSize(bytes.size()))
         return FileKind::snapshot;
     if (isWrittenFontFile(bytes))

@@ -6,19 +6,20 @@
 
 namespace rastrel {
 
-enum class FileKind { unknown, fontFile, raw, tape, snapshot, picture, compressed, bdf, psf };
+enum class FileKind { unknown, fontFile, raw, tape, snapshot, picture, compressed, bdf, psf, fzx };
 
 // The reader that fits a file, told by its contents first: the +3DOS header; the PNG, GIF
 // and BMP signatures; a BDF font's first word STARTFONT and the PSF 2 signature; the
 // signatures of .tzx, .pzx, .csw, .szx; a .tap chain whose checksums all hold; the PSF 1
-// signature with a header and sizes that agree; the sizes of a .sna; a Rastrel font file of exactly the size its first byte
+// signature with a header and sizes that agree; an FZX font whose whole structure holds to
+// its last byte; the sizes of a .sna; a Rastrel font file of exactly the size its first byte
 // announces whose pixels are all 0 or 1, as the program writes it; the signatures of gzip,
 // bzip2 and zip (compressed, which no reader takes: nothing is unpacked); a TrueType or
 // OpenType font whose table directory holds together is none of them. Only where the
 // contents say nothing sure does the extension decide, in
 // any case: .gly for a font file (any that Open reads), .ch8 .bin .chr for raw sets, .png
 // .bmp .gif for pictures, .tap .tzx .pzx .csw for tapes, .sna .z80 .szx for snapshots, .bdf
-// for BDF fonts and .psf .psfu for console fonts;
+// for BDF fonts, .psf .psfu for console fonts and .fzx for FZX fonts;
 // then a size of 768 × n bytes means raw sets. libspectrum is
 // not asked: it guesses from contents without a signature (it takes any file that starts with
 // zeros, as a raw font usually does, for a .z80 snapshot) and unpacks compressed files.

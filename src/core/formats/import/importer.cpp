@@ -3,6 +3,7 @@
 #include "formats/glyfile.h"
 #include "formats/import/bdfimport.h"
 #include "formats/import/filekind.h"
+#include "formats/import/fzximport.h"
 #include "formats/import/libspectrumaccess.h"
 #include "formats/import/pictureimport.h"
 #include "formats/import/psfimport.h"
@@ -48,6 +49,8 @@ ImportResult importSets(const std::vector<std::uint8_t>& bytes, const std::strin
         return readBdfSets(bytes);
     case FileKind::psf:
         return readPsfSets(bytes);
+    case FileKind::fzx:
+        return readFzxSets(bytes);
     case FileKind::compressed:
         return importFailure(compressedFileMessage);
     case FileKind::unknown:
@@ -56,7 +59,7 @@ ImportResult importSets(const std::vector<std::uint8_t>& bytes, const std::strin
     return importFailure("Не удалось распознать файл. Подходят наборы символов по 768 байт (.ch8, .bin, "
                          ".chr, в том числе с заголовком +3DOS), ленты (.tap, .tzx, .pzx, .csw), снимки "
                          "(.sna, .z80, .szx), картинки (.png, .bmp, .gif) с наборами по 128 × 48 точек, "
-                         "шрифты BDF (.bdf), шрифты консоли Linux (.psf, .psfu) и шрифты Rastrel (.gly).");
+                         "шрифты BDF (.bdf), шрифты консоли Linux (.psf, .psfu), шрифты FZX (.fzx) и шрифты Rastrel (.gly).");
 }
 
 }  // namespace rastrel
