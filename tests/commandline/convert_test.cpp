@@ -22,6 +22,7 @@
 #include "fakes.h"
 #include "files/qtfiles.h"
 #include "fontsamples.h"
+#include "formats/export/fzxexport.h"
 #include "formats/formattable.h"
 #include "formats/glyfile.h"
 #include "formats/import/importer.h"
@@ -186,6 +187,37 @@ TEST_F(Converter, TakesTheFormatFromToOverTheExtension)
     }
 }
 
+// A typed .fzx is the fixed font; --proportional, or its own name for --to, the proportional
+// one as the window writes it when its type is chosen, and --tracking sets its tracking.
+TEST_F(Converter, WritesTheFzxFontFixedOrProportionalWithItsTracking)
+{
+    const ExportFormat& proportional = *exportFormatNamed("fzx-proportional");
+    window.dialogs.choices.push_back(
+        {true, folder / "window", {"font.fzx"}, proportional.filter.pattern, proportional.filter.description});
+    window.e.commands.exportFont();
+    const std::vector<std::uint8_t> windowProportional = readFile(folder / "window/font.fzx");
+    ASSERT_EQ(windowProportional, writeFzxSet(patternSet(0), FzxSpacing::proportional, fzxDefaultTracking));
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {{}, writeFzxSet(patternSet(0), FzxSpacing::fixed)},
+        {{"--proportional"}, windowProportional},
+        {{"--to", "fzx-proportional"}, windowProportional},
+        {{"--proportional", "--tracking", "3"}, writeFzxSet(patternSet(0), FzxSpacing::proportional, 3)},
+        {{"--to", "FZX", "--proportional", "--tracking", "0"}, writeFzxSet(patternSet(0), FzxSpacing::proportional, 0)},
+        {{"--tracking", "8", "--to", "fzx-proportional"}, writeFzxSet(patternSet(0), FzxSpacing::proportional, 8)},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {gly, folder / "out.fzx"});
+        const Ran ran = convert(arguments);
+        EXPECT_EQ(ran.code, 0) << ran.err;
+        EXPECT_TRUE(readFile(folder / "out.fzx") == c.bytes) << arguments.size();
+    }
+}
+
 TEST_F(Converter, TakesTheSetsAskedFor)
 {
     const Ran ran = convert({"--sets", "3,1", gly, folder / "two.ch8"});
@@ -276,6 +308,16 @@ TEST_F(Converter, RefusesAWrongCommandLineAndConvertsNothing)
         {{"--address", "65536", ch8, folder / "out.tap"}, "неверный адрес «65536»: нужно целое число от 0 до 65535"},
         {{"--address", "6e4", ch8, folder / "out.tap"}, "неверный адрес «6e4»: нужно целое число от 0 до 65535"},
         {{"--to", "ch8", "--to", "asm", ch8, out}, "параметр «--to» указан больше одного раза"},
+        {{"--proportional", ch8, out}, "--proportional — параметр шрифта FZX, а формат не fzx"},
+        {{"--proportional", "--to", "asm", ch8, folder / "out.fzx"}, "--proportional — параметр шрифта FZX, а формат не fzx"},
+        {{"--tracking", "2", ch8, folder / "out.fzx"},
+         "--tracking — параметр пропорционального шрифта FZX: укажите и --proportional"},
+        {{"--proportional", "--tracking", "9", ch8, folder / "out.fzx"},
+         "неверный интервал «9»: нужно целое число точек от 0 до 8"},
+        {{"--proportional", "--tracking", "1.5", ch8, folder / "out.fzx"},
+         "неверный интервал «1.5»: нужно целое число точек от 0 до 8"},
+        {{"--proportional", "--tracking", "1", "--tracking", "2", ch8, folder / "out.fzx"},
+         "параметр «--tracking» указан больше одного раза"},
         {{"--bogus", ch8, out}, "неизвестный параметр «--bogus»"},
         {{ch8, out, "--to"}, "у параметра «--to» нет значения"},
         {{"--loader=yes", ch8, folder / "out.tap"}, "параметр «--loader» пишется без значения"},
