@@ -110,7 +110,7 @@ inline void timeWrites(benchmark::State& state, bool (*write)(const std::string&
 // The formats rastrel-convert is timed in (convert.cpp), each over convertedFileCount
 // generated one-set .ch8 files beside the floor of reading them and durably writing the same
 // output bytes; a format added to the writers joins the row by its --to name here.
-inline constexpr const char* convertedFormats[] = {"asm", "tap", "bdf"};
+inline constexpr const char* convertedFormats[] = {"asm", "tap", "bdf", "fzx"};
 inline constexpr int convertedFileCount = 700;
 
 // The text preview's redraw after a change, the default text at 2x, going through the sets

@@ -68,14 +68,15 @@ void exportFloor(benchmark::State& state, const char* extension)
 }
 
 // The file the export writes, opened again as an import: every set, or the one set of a
-// BDF or console font.
+// BDF, console or FZX font.
 void importFormat(benchmark::State& state, const char* extension)
 {
     FormatBench b(state);
     const auto path = b.exportedFile("import" + exportName(extension, state), state);
     if (!path)
         return;
-    const bool oneSet = std::string(extension) == ".bdf" || std::string(extension) == ".psf";
+    const bool oneSet = std::string(extension) == ".bdf" || std::string(extension) == ".psf" ||
+                        std::string(extension) == ".fzx";
     const int sets = oneSet ? 1 : static_cast<int>(state.range(0));
     timeSteps(state, "the import failed",
               [&] { return b.e.commands.openFile(*path) && b.e.document.font.setCount() == sets; });
@@ -111,6 +112,7 @@ RASTREL_SCALED(exportFormat, png, ".png");
 RASTREL_SCALED(exportFormat, bdf, ".bdf");
 RASTREL_SCALED(exportFormat, psf, ".psf");
 RASTREL_SCALED(exportFormat, ttf, ".ttf");
+RASTREL_SCALED(exportFormat, fzx, ".fzx");
 RASTREL_SCALED(exportFloor, ch8, ".ch8");
 RASTREL_SCALED(exportFloor, asm, ".asm");
 RASTREL_SCALED(exportFloor, h, ".h");
@@ -118,14 +120,17 @@ RASTREL_SCALED(exportFloor, png, ".png");
 RASTREL_SCALED(exportFloor, bdf, ".bdf");
 RASTREL_SCALED(exportFloor, psf, ".psf");
 RASTREL_SCALED(exportFloor, ttf, ".ttf");
+RASTREL_SCALED(exportFloor, fzx, ".fzx");
 RASTREL_SCALED(importFormat, ch8, ".ch8");
 RASTREL_SCALED(importFormat, png, ".png");
 RASTREL_SCALED(importFormat, bdf, ".bdf");
 RASTREL_SCALED(importFormat, psf, ".psf");
+RASTREL_SCALED(importFormat, fzx, ".fzx");
 RASTREL_SCALED(importFloor, ch8, ".ch8");
 RASTREL_SCALED(importFloor, png, ".png");
 RASTREL_SCALED(importFloor, bdf, ".bdf");
 RASTREL_SCALED(importFloor, psf, ".psf");
+RASTREL_SCALED(importFloor, fzx, ".fzx");
 
 // A tape image is imported as the export writes it.
 void importTape(benchmark::State& state)
