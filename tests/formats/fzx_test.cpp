@@ -196,7 +196,7 @@ TEST(FzxExport, ProportionalGlyphsAreAsWideAsTheirInkAndTheBlankOnesFourColumns)
             }
         }
     }
-    // The space of the Spectrum's own font is blank, its 'i' three columns wide.
+    // The space of a real font is blank, so 4 columns wide.
     const auto font = parseFzx(writeFzxSet(realFonts()[0], FzxSpacing::proportional));
     ASSERT_TRUE(font);
     EXPECT_EQ(font->characters.at(' ').width, 4);
