@@ -7,6 +7,7 @@
 
 #include "fakes.h"
 #include "formats/export/truetypeexport.h"
+#include "formats/formattable.h"
 #include "formats/glyfile.h"
 #include "formats/import/importresult.h"
 #include "formats/spectrumset.h"
@@ -64,7 +65,7 @@ TEST(Import, AsksToSaveThenOpensTheFileAsANewDocumentWithoutAFile)
     const DialogCall& call = f.dialogs.fileDialogCalls[0];
     EXPECT_EQ(call.mode, FileDialogMode::open);
     EXPECT_EQ(call.title, "Импортировать файл");
-    ASSERT_EQ(call.filters.size(), 8u);
+    ASSERT_EQ(call.filters.size(), importFormats().size() + 2);  // all the fonts together, each kind, all files
     EXPECT_EQ(call.filters.front().description, "Все шрифты Spectrum");
     EXPECT_EQ(call.filters.front().pattern.rfind("*.gly ", 0), 0u);
     EXPECT_EQ(call.filters[1].description, "Шрифт Spectrum (GLY)");

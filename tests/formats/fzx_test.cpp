@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
+#include "fakes.h"
 #include "fontsamples.h"
 #include "formats/export/fzxexport.h"
 #include "formats/import/filekind.h"
+#include "formats/formattable.h"
 #include "formats/import/fzximport.h"
 
 using namespace rastrel;
@@ -304,4 +307,34 @@ TEST(FzxImport, IsRecognisedByItsWholeStructure)
     EXPECT_EQ(detectFileKind(longer, "font.FZX"), FileKind::fzx);
     EXPECT_TRUE(readFzxSets(longer).ok());
     EXPECT_EQ(detectFileKind(concatenated({realFonts()[0]}), "font.fzx"), FileKind::fzx);
+}
+
+// The two FZX types of the Export dialog share .fzx: a typed name means the fixed font, the
+// dialog's type of the proportional one that one, with the tracking the source asks for;
+// the Import dialog lists .fzx among every font and as a kind of its own.
+TEST(FzxFormats, TheExportAndImportDialogsOfferThem)
+{
+    const ExportFormat& fixed = exportFormatFor("font.fzx", "", "");
+    const ExportFormat& proportional = *exportFormatNamed("fzx-proportional");
+    EXPECT_EQ(&exportFormatFor("font.fzx", proportional.filter.pattern, proportional.filter.description), &proportional);
+    EXPECT_EQ(&exportFormatFor("font.fzx", "*.ch8", "Наборы символов (CH8)"), &fixed);
+    EXPECT_EQ(exportFormatNamed("fzx"), &fixed);
+    EXPECT_EQ(fixed.extension, ".fzx");
+    EXPECT_EQ(proportional.extension, ".fzx");
+
+    Font font;
+    font.resize(2);
+    unpackSet(realFonts()[2], font.set(1));
+    MemFiles files;
+    const TapeOptions tape;
+    ExportSource source{font, "font.fzx", tape, files};
+    source.set = 1;
+    EXPECT_EQ(fixed.write(source), writeFzxSet(realFonts()[2], FzxSpacing::fixed));
+    EXPECT_EQ(proportional.write(source), writeFzxSet(realFonts()[2], FzxSpacing::proportional, fzxDefaultTracking));
+    source.fzxTracking = 5;
+    EXPECT_EQ(proportional.write(source), writeFzxSet(realFonts()[2], FzxSpacing::proportional, 5));
+
+    const FilterTable filters = importFilters();
+    EXPECT_NE(filters.front().pattern.find("*.fzx"), std::string::npos);
+    EXPECT_TRUE(std::any_of(filters.begin(), filters.end(), [](const FileFilter& f) { return f.pattern == "*.fzx"; }));
 }
