@@ -1,7 +1,8 @@
 // Exported tapes loaded on an emulated 48K Spectrum: Fuse (fuse-emulator-sdl) with the OpenSE
 // BASIC ROM (opense-basic), driven by emucheck.py beside this file. It types the commands into
 // the ROM's own editor, lets the ROM load the tape and compares what PRINT draws with the
-// font's glyphs (see its docstring). A run takes about a second.
+// font's glyphs (see its docstring). A run takes about a second. The Spectrum's BASIC
+// listing, made a tape by zmakebas, runs there as a program of its own (--program).
 
 #include <gtest/gtest.h>
 
