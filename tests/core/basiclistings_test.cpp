@@ -130,3 +130,32 @@ TEST(BasicListings, TheWindowsExportWritesTheListingOfTheChosenType)
                       1);
     }
 }
+
+// A listing is text, and text of 768 × n bytes was once imported as raw sets, by its size
+// alone: the program's own export came back as garbage. These sets give listings of 3072
+// and 3840 bytes.
+TEST(BasicListings, AListingOfAWholeNumberOfSetsIsNotImportedAsRawSets)
+{
+    SpectrumSet twoDigits{};  // 478 bytes of two digits, the rest of one
+    std::fill(twoDigits.begin(), twoDigits.begin() + 478, std::uint8_t{10});
+    SpectrumSet mostlyTwoDigits{};  // 720 of two digits
+    std::fill(mostlyTwoDigits.begin(), mostlyTwoDigits.begin() + 720, std::uint8_t{10});
+    for (const auto& [format, set] : {std::pair{&spectrumListing(), twoDigits}, std::pair{&cpcListing(), mostlyTwoDigits}}) {
+        SCOPED_TRACE(format->name());
+        Fixture f;
+        f.e.commands.replaceDocument({unpackSets({set})});
+        DialogResult choice = chosen("/out", {"font.bas"});
+        choice.pattern = format->filter.pattern;
+        choice.description = format->filter.description;
+        f.dialogs.choices = {choice};
+        f.e.commands.exportFont();
+        ASSERT_TRUE(f.dialogs.boxes.empty());
+        ASSERT_EQ(f.files.files.at("/out/font.bas").size() % spectrumSetBytes, 0u);
+
+        f.dialogs.choices = {chosen("/out", {"font.bas"})};
+        f.e.commands.importFont();
+        ASSERT_EQ(f.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(f.dialogs.boxes[0].text.rfind("«font.bas»: Не удалось распознать файл.", 0), 0u)
+            << f.dialogs.boxes[0].text;
+    }
+}
