@@ -7,8 +7,8 @@ namespace {
 constexpr unsigned setEnd = basicListingAddress + spectrumSetBytes - 1;
 constexpr unsigned charactersAddress = basicListingAddress - 256;
 
-// The line number of character c (0 for the space) and its statement's keyword, then the
-// character's 8 bytes in decimal with commas between them.
+// The line number of character c (0 for the space), the statement up to its first number,
+// then the character's 8 bytes in decimal with commas between them.
 void appendCharacterLine(std::string& text, int c, const std::string& statement, const SpectrumSet& set)
 {
     text += std::to_string(basicFirstCharacterLine + c);

@@ -16,8 +16,8 @@ constexpr std::uint16_t basicListingAddress = 60000;
 // the space, 1065 "A").
 constexpr int basicFirstCharacterLine = 1032;
 
-// One set as a ZX Spectrum BASIC listing that zmakebas turns into a program (and that a
-// Spectrum takes line by line as typed):
+// One set as a ZX Spectrum BASIC listing that zmakebas turns into a program
+// (zmakebas -a 10 makes it start by itself):
 //   10 CLEAR 59999
 //   20 FOR a=60000 TO 60767: READ b: POKE a,b: NEXT a
 //   30 POKE 23606,96: POKE 23607,233

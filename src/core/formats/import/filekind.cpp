@@ -73,8 +73,8 @@ bool isSfntFont(const std::vector<std::uint8_t>& bytes)
 }
 
 // Text of printable ASCII, tabs and line ends only, as the listings and sources Export
-// writes. Raw sets always hold some other byte (a blank space glyph is eight zeros), so text
-// is never taken for them by its size alone.
+// writes. Real raw sets hold other bytes (a blank space glyph is eight zeros), so text is
+// never taken for them by its size alone.
 bool isPlainText(const std::vector<std::uint8_t>& bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(),
