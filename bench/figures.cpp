@@ -69,6 +69,12 @@ const std::vector<Figure>& figures()
                 rows.push_back({std::string("importFormat/") + kind + "/" + sets,
                                 std::string("importFloor/") + kind + "/" + sets, 1, "file", 0, 0});
             }
+        // The BASIC listings hold the set being edited too: the Spectrum's DATA lines and the
+        // CPC's SYMBOL lines, each within 1.2 of the durable write of its bytes at every size.
+        for (const char* kind : {"bas", "cpcbas"})
+            for (const char* sets : {"1", "8", "64"})
+                rows.push_back({std::string("exportFormat/") + kind + "/" + sets,
+                                std::string("exportFloor/") + kind + "/" + sets, 1, "file", 1.2, 0});
         for (const char* sets : {"1", "8", "64"})
             rows.push_back({std::string("importTape/") + sets, std::string("importTapeFloor/") + sets, 1, "file", 0, 0});
         // The whole program over many files, its start included, against the plain loop.

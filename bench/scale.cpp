@@ -9,6 +9,7 @@
 #include "fakes.h"
 #include "figures.h"
 #include "files/qtfiles.h"
+#include "formats/formattable.h"
 #include "formats/tapeimage.h"
 
 using namespace rastrel;
@@ -25,19 +26,23 @@ namespace {
 struct FormatBench : EditorOn<QtFiles> {
     explicit FormatBench(const benchmark::State& state) { fillFont(e.document.font, static_cast<int>(state.range(0))); }
 
-    // The Export command, its dialog answered with the name.
-    bool exportAs(const std::string& name)
+    // The Export command, its dialog answered with the name and the type, if one is given.
+    bool exportAs(const std::string& name, const FileFilter& type = {})
     {
-        dialogs.choices.push_back(chosen(scratch(), {name}));
+        DialogResult choice = chosen(scratch(), {name});
+        choice.pattern = type.pattern;
+        choice.description = type.description;
+        dialogs.choices.push_back(choice);
         e.commands.exportFont();
         return dialogs.boxes.empty();
     }
 
     // The path of the file the export wrote under the name; none, and the benchmark
     // stopped, when the export failed.
-    std::optional<std::string> exportedFile(const std::string& name, benchmark::State& state)
+    std::optional<std::string> exportedFile(const std::string& name, benchmark::State& state,
+                                            const FileFilter& type = {})
     {
-        if (exportAs(name))
+        if (exportAs(name, type))
             return scratch() + "/" + name;
         state.SkipWithError("the export failed");
         return std::nullopt;
@@ -49,21 +54,35 @@ std::string exportName(const char* extension, const benchmark::State& state)
     return "export" + std::to_string(state.range(0)) + extension;
 }
 
-void exportFormat(benchmark::State& state, const char* extension)
+// Named after the format too: two formats may share an extension.
+std::string exportName(const ExportFormat& format, const benchmark::State& state)
+{
+    std::string name = "export" + std::to_string(state.range(0));
+    name += '-';
+    name += format.name();
+    return name + format.extension;
+}
+
+// The export in the format of that name (or extension, as ".ch8"; see exportFormatNamed),
+// its type chosen in the dialog: two formats may share an extension.
+void exportFormat(benchmark::State& state, const char* format)
 {
     FormatBench b(state);
-    const std::string name = exportName(extension, state);
-    timeSteps(state, "the export failed", [&] { return b.exportAs(name); });
+    const ExportFormat& type = *exportFormatNamed(format);
+    const std::string name = exportName(type, state);
+    timeSteps(state, "the export failed", [&] { return b.exportAs(name, type.filter); });
 }
 
 // The same bytes as the export writes, written durably.
-void exportFloor(benchmark::State& state, const char* extension)
+void exportFloor(benchmark::State& state, const char* format)
 {
     FormatBench b(state);
-    const auto made = b.exportedFile("made" + exportName(extension, state), state);
+    const ExportFormat& type = *exportFormatNamed(format);
+    const std::string name = exportName(type, state);
+    const auto made = b.exportedFile("made" + name, state, type.filter);
     if (!made)
         return;
-    timeWrites(state, durableAtomicWrite, scratch() + "/floor" + exportName(extension, state),
+    timeWrites(state, durableAtomicWrite, scratch() + "/floor" + name,
                fileBytes(*made, std::filesystem::file_size(*made)));
 }
 
@@ -113,6 +132,8 @@ RASTREL_SCALED(exportFormat, bdf, ".bdf");
 RASTREL_SCALED(exportFormat, psf, ".psf");
 RASTREL_SCALED(exportFormat, ttf, ".ttf");
 RASTREL_SCALED(exportFormat, fzx, ".fzx");
+RASTREL_SCALED(exportFormat, bas, "bas");
+RASTREL_SCALED(exportFormat, cpcbas, "cpc-bas");
 RASTREL_SCALED(exportFloor, ch8, ".ch8");
 RASTREL_SCALED(exportFloor, asm, ".asm");
 RASTREL_SCALED(exportFloor, h, ".h");
@@ -121,6 +142,8 @@ RASTREL_SCALED(exportFloor, bdf, ".bdf");
 RASTREL_SCALED(exportFloor, psf, ".psf");
 RASTREL_SCALED(exportFloor, ttf, ".ttf");
 RASTREL_SCALED(exportFloor, fzx, ".fzx");
+RASTREL_SCALED(exportFloor, bas, "bas");
+RASTREL_SCALED(exportFloor, cpcbas, "cpc-bas");
 RASTREL_SCALED(importFormat, ch8, ".ch8");
 RASTREL_SCALED(importFormat, png, ".png");
 RASTREL_SCALED(importFormat, bdf, ".bdf");

@@ -214,7 +214,7 @@ QString formatListText()
     text += QStringLiteral("Запись (--to ФОРМАТ или расширение ВЫХОДА):\n");
     for (const ExportFormat& format : exportFormats())
         text += QStringLiteral("  %1 %2  %3\n")
-                    .arg(QString::fromStdString(format.name()), -5)
+                    .arg(QString::fromStdString(format.name()), -7)
                     .arg(QString::fromStdString(format.extension), -5)
                     .arg(QString::fromStdString(format.filter.description));
     return text;

@@ -27,6 +27,7 @@
 #include "modal.h"
 #include "dialogs/filedialog.h"
 #include "dialogs/qtdialogs.h"
+#include "formats/formattable.h"
 
 using namespace rastrel;
 using rastrel::testing::whenShown;
@@ -240,6 +241,45 @@ TEST(FileDialog, TheProposedNameStandsInTheNameBoxAndTakesTheChosenTypesExtensio
         dialog->reject();
     });
     dialogs.chooseFile(FileDialogMode::save, dir.path().toStdString(), exportTypes, "");
+}
+
+// The two BASIC listings are both .bas: the dialog tells which type was chosen by its
+// description, not by the pattern they share.
+TEST(FileDialog, TwoTypesOfOnePatternAreToldApartByTheirDescriptions)
+{
+    FilterTable exportTypes;
+    for (const ExportFormat& format : exportFormats())
+        if (format.inExportDialog)
+            exportTypes.push_back(format.filter);
+    const FileFilter spectrum = exportFormatNamed("bas")->filter;
+    const FileFilter cpc = exportFormatNamed("cpc-bas")->filter;
+    ASSERT_EQ(spectrum.pattern, cpc.pattern);
+    const auto indexOf = [&exportTypes](const FileFilter& type) {
+        for (std::size_t i = 0; i < exportTypes.size(); ++i)
+            if (exportTypes[i].description == type.description)
+                return static_cast<int>(i);
+        return -1;
+    };
+    QTemporaryDir dir;
+    QtDialogs dialogs(nullptr);
+    for (const FileFilter& type : {cpc, spectrum}) {
+        SCOPED_TRACE(type.description);
+        const int index = indexOf(type);
+        ASSERT_GE(index, 0);
+        whenShown<QFileDialog>([index](QFileDialog* dialog) {
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            types->setCurrentIndex(index);
+            emit types->activated(index);  // as a click in the list does
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("font.bas"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const DialogResult result = dialogs.chooseFile(FileDialogMode::save, dir.path().toStdString(), exportTypes, "");
+        EXPECT_TRUE(result.chosen);
+        EXPECT_EQ(result.names, (std::vector<std::string>{"font.bas"}));
+        EXPECT_EQ(result.pattern, "*.bas");
+        EXPECT_EQ(result.description, type.description);
+    }
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include "fakes.h"
 #include "files/qtfiles.h"
 #include "fontsamples.h"
+#include "formats/export/basicexport.h"
 #include "formats/export/fzxexport.h"
 #include "formats/formattable.h"
 #include "formats/glyfile.h"
@@ -257,6 +258,35 @@ TEST_F(Converter, WritesTheTapeWithItsAddressNameAndLoader)
     }
     const std::vector<Block> named = readTape(readFile(folder / "font.tap"));
     EXPECT_EQ(std::string(named[0].data.begin() + 2, named[0].data.begin() + 12), "font      ");
+}
+
+// Both BASIC listings are .bas: the name alone gives the Spectrum's, --to cpc-bas the CPC's,
+// each as the window writes it with its type chosen; the set is the first one asked for.
+TEST_F(Converter, WritesEitherBasicListingByItsName)
+{
+    for (const char* name : {"bas", "cpc-bas"}) {
+        SCOPED_TRACE(name);
+        const ExportFormat& listing = *exportFormatNamed(name);
+        DialogResult choice = chosen(folder / "window", {std::string(name) + ".bas"});
+        choice.pattern = listing.filter.pattern;
+        choice.description = listing.filter.description;
+        window.dialogs.choices.push_back(choice);
+        window.e.commands.exportFont();
+        const std::vector<std::uint8_t> expected = readFile(folder / "window/" + name + ".bas");
+        ASSERT_FALSE(expected.empty());
+        const Ran ran = convert({"--to", name, ch8, folder / "cli/font.bas"});
+        EXPECT_EQ(ran.code, 0) << ran.err;
+        EXPECT_TRUE(readFile(folder / "cli/font.bas") == expected);
+
+        const Ran ofTheThird = convert({"--to", name, "--sets", "2", gly, folder / "cli/third.bas"});
+        EXPECT_EQ(ofTheThird.code, 0) << ofTheThird.err;
+        const std::string third = std::string(name) == "bas" ? writeSpectrumBasicSet(patternSet(2))
+                                                             : writeCpcBasicSet(patternSet(2));
+        EXPECT_TRUE(readFile(folder / "cli/third.bas") == std::vector<std::uint8_t>(third.begin(), third.end()));
+    }
+    const Ran typed = convert({ch8, folder / "cli/typed.bas"});
+    EXPECT_EQ(typed.code, 0) << typed.err;
+    EXPECT_TRUE(readFile(folder / "cli/typed.bas") == readFile(folder / "window/bas.bas"));
 }
 
 TEST_F(Converter, ConvertsEachInputIntoTheFolder)

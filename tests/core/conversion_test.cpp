@@ -125,7 +125,7 @@ TEST(FormatTable, FindsFormatsByNameAndExtension)
     EXPECT_EQ(exportFormatOfExtension("/a/font.TAP", true), nullptr);
     EXPECT_EQ(exportFormatOfExtension("/a/font.TAP", false), &tapeFormat());
     EXPECT_EQ(exportFormatOfExtension("/a.asm/font", false), nullptr);
-    // Every name is its extension without the dot, and no two formats share one.
+    // Every format is found by its name (the extension without the dot, or its own): no two share one.
     for (const ExportFormat& format : exportFormats())
         EXPECT_EQ(exportFormatNamed(format.name()), &format) << format.extension;
 }

@@ -492,6 +492,8 @@ TEST(DocumentCommands, SaveAsAsksAboutEveryTypeExportWritesAndNoOther)
         {"font.h", "Заголовок на C (H)", holds("const unsigned char")},
         {"font.png", "Картинка PNG", holds("PIX")},
         {"font.ttf", "Шрифт TrueType из редактируемого набора (TTF)", holds("glyf")},
+        // Two listings are .bas: the Spectrum's, not the CPC's.
+        {"font.bas", "Бейсик Spectrum, строки DATA: только редактируемый набор (BAS)", holds("POKE 23606")},
         {"font.gly", nullptr, {}},
         {"font.tap", nullptr, {}},
         {"font.chr", nullptr, {}},

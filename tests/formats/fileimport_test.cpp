@@ -148,6 +148,13 @@ TEST(FileKind, TheContentsDecideAndTheExtensionOnlyBreaksTies)
         {"767 bytes called .ch8", std::vector<std::uint8_t>(767), "font.ch8", FileKind::raw},
         {"767 bytes", std::vector<std::uint8_t>(767), "font", FileKind::unknown},
         {"text", bytesOf("Hello, Spectrum!\n"), "notes.txt", FileKind::unknown},
+        // Text of a whole number of sets, as a BASIC listing may be: no raw sets unless named so.
+        {"text of 768 bytes", std::vector<std::uint8_t>(768, 'x'), "font.bas", FileKind::unknown},
+        {"text of 1536 bytes in lines", [] { std::vector<std::uint8_t> b(1536, '1'); b[9] = '\r', b[10] = '\n', b[20] = '\t'; return b; }(),
+         "font", FileKind::unknown},
+        {"text of 768 bytes called .ch8", std::vector<std::uint8_t>(768, 'x'), "font.ch8", FileKind::raw},
+        {"768 bytes of text but for one", [] { std::vector<std::uint8_t> b(768, 'x'); b[700] = 0; return b; }(), "font",
+         FileKind::raw},
         {"bzip2 called .tap", joined(bytesOf("BZh9"), raw), "font.tap", FileKind::compressed},
         {"three bytes BZh called .ch8", bytesOf("BZh"), "font.ch8", FileKind::compressed},
         {"gzip without an extension", joined({0x1F, 0x8B, 8, 0}, raw), "font", FileKind::compressed},

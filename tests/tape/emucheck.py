@@ -44,12 +44,22 @@ must come before the CODE header.  A font that ends up below RAMTOP (no
 CLEAR, or a CLEAR above it) is reported as a warning: BASIC may write over
 it.
 
+With --program the tape is a BASIC program alone that holds the font itself
+(in DATA lines, say), puts it at ADDR and sets CHARS: there is no CODE block,
+and --font gives the glyphs the screen must show.  It is run as with
+--loader: LOAD "" is typed, the program must start by itself, stop with
+report 0 and leave CHARS at ADDR-256, and then the PRINT line is typed.
+Besides the screen, all 768 bytes at ADDR must then equal --font's, so
+every glyph is checked, not only those of the text.
+
 Options:
   --loader      the tape loads itself: type only LOAD "" and let its BASIC
                 program load the font and set CHARS (see above).
-  --name NAME   with --loader, type LOAD "NAME" instead: the typed name takes
+  --program     the tape is a self-starting BASIC program that holds the font
+                itself and sets CHARS; no CODE block; needs --font (see above).
+  --name NAME   with --loader or --program, type LOAD "NAME" instead: the typed name takes
                 room in BASIC's workspace while the program loads.
-  --extra N     with --loader, make the PRINT line typed after the program
+  --extra N     with --loader or --program, make the PRINT line typed after the program
                 N characters longer: PRINT AT 10,0;"HELLO 0123 abc";"xx..x"
                 with N - 3 x's (N >= 3), to show that BASIC has room left for
                 a line of that length.
@@ -220,11 +230,14 @@ def loader_key_codes(name='', extra=0):
 # what the tape's program left (as debugger variables: not $a..$f, which Fuse reads as hex
 # numbers), then the free memory at the end, between STKEND and the machine stack
 LOADER_INFO = ('stopped', 'report', 'line', 'stmt', 'ramtop', 'left', 'free')
+# --program: the 768 bytes at ADDR once the PRINT line has run
+PROGRAM_FONT = tuple(f'font{i}' for i in range(768))
 
 
-def debugger_script(keys, limit=LIMIT_FRAMES, first=None):
+def debugger_script(keys, limit=LIMIT_FRAMES, first=None, memory=None):
     """Fuse debugger commands that type keys and dump the screen.  With first (--loader) only
-    keys[:first] are typed at once, the rest once the tape's program has stopped."""
+    keys[:first] are typed at once, the rest once the tape's program has stopped.  With memory
+    (--program) the 768 bytes from that address are dumped as well, after what the program left."""
     n = len(keys)
     pick = ' + '.join(f'($k == {i}) * {c}' for i, c in enumerate(keys))
     feed = [f'set {LAST_K} {pick}', f'set {FLAGS} [{FLAGS}] | 32', 'set $k $k + 1', 'continue', 'end']
@@ -264,6 +277,8 @@ def debugger_script(keys, limit=LIMIT_FRAMES, first=None):
             'commands 4', 'set $w 1', 'set $t spectrum:frames', 'continue', 'end']
         marks = 1
         tail = [f'pr ${v}' for v in LOADER_INFO[:-1]] + [f'pr z80:sp - ({word(STKEND)})']
+        if memory is not None:
+            tail += [f'pr [{memory + i}]' for i in range(768)]
     b = lines.count('end') + 1
     lines += [
         # 10 frames after the marker write or the emptied edit line (the report is printed
@@ -351,6 +366,8 @@ def main():
     ap.add_argument('--traps', action='store_true', help="use Fuse's tape traps instead of the ROM loader")
     ap.add_argument('--loader', action='store_true', help='type only LOAD "": the BASIC program on the tape loads the font '
                     'and sets CHARS')
+    ap.add_argument('--program', action='store_true', help='the tape is a self-starting BASIC program that holds the '
+                    'font itself and sets CHARS (no CODE block); the glyphs come from --font')
     ap.add_argument('--name', default='', help='with --loader: type LOAD "NAME" instead of LOAD "" (the tape\'s name, '
                     'up to 10 characters; it must match the Program header\'s name)')
     ap.add_argument('--extra', type=int, default=0, help='with --loader: make the PRINT line typed after the program N '
@@ -378,6 +395,10 @@ def main():
         print(f'FAIL ROM {a.rom} not found (apt-get install opense-basic)')
         return 2
 
+    if a.program and not a.font:
+        print('FAIL --program needs --font: the tape holds no CODE block to take the glyphs from')
+        return 2
+    runs_itself = a.loader or a.program
     problems = []
     raw = open(a.tape, 'rb').read()
     try:
@@ -385,16 +406,16 @@ def main():
     except ValueError as e:
         print(f'FAIL {a.tape}: not a .tap file: {e}')
         return 1
-    code = find_code(blocks)
-    if code is None:
+    code = None if a.program else find_code(blocks)
+    if code is None and not a.program:
         print(f'FAIL {a.tape}: no CODE header on the tape, LOAD "" CODE would wait forever')
         return 1
-    program = find_program(blocks) if a.loader else None
-    if a.loader:
+    program = find_program(blocks) if runs_itself else None
+    if runs_itself:
         if program is None:
             print(f'FAIL {a.tape}: no Program header on the tape, LOAD "" would wait forever')
             return 1
-        if program['index'] > code['index']:
+        if a.loader and program['index'] > code['index']:
             problems.append(f'the Program header comes after the CODE header: the program\'s LOAD "" CODE would not find '
                             f'the font')
         if program['line'] >= 32768:
@@ -402,30 +423,36 @@ def main():
     for off, b in blocks:
         if b and not xor_ok(b):
             problems.append(f'block at offset {off} has a bad checksum')
-    data = code['data']
-    if data is None or not data or data[0] != 0xFF:
-        print(f'FAIL {a.tape}: CODE header "{code["name"]}" is not followed by a data block (flag 255)')
-        return 1
-    payload = data[1:-1]
-    if len(payload) != code['length']:
-        problems.append(f'data block holds {len(payload)} bytes, header says {code["length"]}')
-    if len(payload) < 768 or len(payload) % 768:
-        problems.append(f'data block holds {len(payload)} bytes, not a whole number of 768-byte sets (codes 32..127)')
-    if code['start'] != addr:
-        problems.append(f'header loads the code at {code["start"]}, but ADDR is {addr}')
-    expected = {c: payload[(ord(c) - 32) * 8:(ord(c) - 32) * 8 + 8].ljust(8, b'\0') for c in set(TEXT)}
     reference = None
     if a.font:
         ref = open(a.font, 'rb').read()
         if len(ref) != 768:
             print(f'FAIL reference font {a.font} has {len(ref)} bytes, expected 768')
             return 2
+    if a.program:
+        payload = ref           # the program's own font: the glyphs the screen must show
+    else:
+        data = code['data']
+        if data is None or not data or data[0] != 0xFF:
+            print(f'FAIL {a.tape}: CODE header "{code["name"]}" is not followed by a data block (flag 255)')
+            return 1
+        payload = data[1:-1]
+        if len(payload) != code['length']:
+            problems.append(f'data block holds {len(payload)} bytes, header says {code["length"]}')
+        if len(payload) < 768 or len(payload) % 768:
+            problems.append(f'data block holds {len(payload)} bytes, not a whole number of 768-byte sets (codes '
+                            f'32..127)')
+        if code['start'] != addr:
+            problems.append(f'header loads the code at {code["start"]}, but ADDR is {addr}')
+    expected = {c: payload[(ord(c) - 32) * 8:(ord(c) - 32) * 8 + 8].ljust(8, b'\0') for c in set(TEXT)}
+    if a.font and not a.program:
         reference = {c: ref[(ord(c) - 32) * 8:(ord(c) - 32) * 8 + 8] for c in set(TEXT)}
 
     limit = max(LIMIT_FRAMES, 2000 + int(len(raw) * FRAMES_PER_BYTE))
-    if a.loader:
+    if runs_itself:
         typed, later = loader_key_codes(a.name, a.extra)
-        keys, script, extra = typed + later, debugger_script(typed + later, limit, len(typed)), LOADER_INFO
+        extra = LOADER_INFO + (PROGRAM_FONT if a.program else ())
+        keys, script = typed + later, debugger_script(typed + later, limit, len(typed), addr if a.program else None)
     else:
         keys = key_codes(chars)
         script, extra = debugger_script(keys, limit), ()
@@ -450,10 +477,10 @@ def main():
     if a.verbose:
         print(f'emulated screen, row {ROW}, columns {COL}..{COL + len(TEXT) - 1}:')
         print(art(got))
-        print("glyphs from the tape's data block:")
+        print(f"glyphs from {os.path.basename(a.font) if a.program else 'the tape' + chr(39) + 's data block'}:")
         print(art([expected[c] for c in TEXT]))
     left = ''
-    if a.loader:
+    if runs_itself:
         if not info['stopped']:
             problems.append(f'the tape\'s program did not stop within {limit} frames (still loading or waiting for a '
                             f'block?); lower screen reads "{lower}"')
@@ -472,27 +499,37 @@ def main():
                 problems.append(f'{left}: CHARS should be {chars}')
     if info['keys'] != len(keys):
         problems.append(f'only {info["keys"]} of {len(keys)} key codes were taken by the editor')
-    if info['marks'] < (1 if a.loader else 2):
-        room = f', {info["free"]} bytes free between STKEND and the machine stack' if a.loader else ''
+    if info['marks'] < (1 if runs_itself else 2):
+        room = f', {info["free"]} bytes free between STKEND and the machine stack' if runs_itself else ''
         problems.append(f'the command line did not run to its end within {limit} frames; '
                         f'lower screen reads "{lower}" (ERR_NR={info["err_nr"]}{room})')
     elif info['chars_lo'] | info['chars_hi'] << 8 != chars:
         problems.append(f'CHARS is {info["chars_lo"] | info["chars_hi"] << 8}, expected {chars}')
+    source = os.path.basename(a.font) if a.program else "the tape's glyphs"
     bad = [i for i, c in enumerate(TEXT) if got[i] != expected[c]]
     if bad:
         i = bad[0]
-        problems.append(f'{len(bad)} of {len(TEXT)} cells differ from the tape\'s glyphs; first: {TEXT[i]!r} at column {COL + i}: '
-                        f'screen {got[i].hex()} tape {expected[TEXT[i]].hex()}; row {ROW} reads "{read_row(scr, ROW, fonts)}"')
+        problems.append(f'{len(bad)} of {len(TEXT)} cells differ from {source}; first: {TEXT[i]!r} at column {COL + i}: '
+                        f'screen {got[i].hex()} {"font" if a.program else "tape"} {expected[TEXT[i]].hex()}; row {ROW} reads "{read_row(scr, ROW, fonts)}"')
     if reference:
         badr = [i for i, c in enumerate(TEXT) if got[i] != reference[c]]
         if badr:
             i = badr[0]
             problems.append(f'{len(badr)} of {len(TEXT)} cells differ from {os.path.basename(a.font)}; first: {TEXT[i]!r}: '
                             f'screen {got[i].hex()} reference {reference[TEXT[i]].hex()}')
+    if a.program:
+        placed = bytes(info[name] for name in PROGRAM_FONT)
+        wrong = [i for i in range(768) if placed[i] != payload[i]]
+        if wrong:
+            i = wrong[0]
+            problems.append(f'{len(wrong)} of the 768 bytes at {addr}..{addr + 767} differ from {source}; first: byte '
+                            f'{i % 8} of code {32 + i // 8} at {addr + i}: {placed[i]}, expected {payload[i]}')
     if all(not any(expected[c]) for c in TEXT):
         problems.append('the glyphs of the test text are all blank, so the screen proves nothing')
     where = f'{a.tape} at {addr} (CHARS={chars}: POKE 23606,{chars & 255}: POKE 23607,{chars >> 8})'
-    if a.loader:
+    if a.program:
+        where += f' as the program "{program["name"]}" ({"LINE " + str(program["line"]) if program["line"] < 32768 else "no LINE"})'
+    elif a.loader:
         where += f' with its loader "{program["name"]}" ({"LINE " + str(program["line"]) if program["line"] < 32768 else "no LINE"})'
     if problems:
         if left and not any(p.startswith(left) for p in problems):
@@ -502,11 +539,12 @@ def main():
     note = ''
     if any(payload[0:8]):
         note = ' (warning: the glyph of code 32, space, is not blank: is the data block shifted?)'
-    if a.loader and addr <= info['ramtop']:
+    if runs_itself and addr <= info['ramtop']:
         note += (f' (warning: the font, {addr}..{addr + len(payload) - 1}, is not all above RAMTOP {info["ramtop"]}: '
                  f'BASIC may write over it{", and it lies in the screen memory" if addr < 23296 else ""})')
-    print(f'PASS {where}: "{TEXT}" printed by {os.path.basename(a.rom)} BASIC in {emulator} matches the tape\'s glyphs '
-          f'pixel for pixel{" and " + os.path.basename(a.font) if reference else ""}; '
+    print(f'PASS {where}: "{TEXT}" printed by {os.path.basename(a.rom)} BASIC in {emulator} matches {source} '
+          f'pixel for pixel{" and " + os.path.basename(a.font) if reference else ""}'
+          f'{f", as do the 768 bytes at {addr}..{addr + 767}" if a.program else ""}; '
           f'{left + "; " if left else ""}lower screen "{lower}"; emulated frame {info["frame"]}, {secs:.1f} s{note}')
     return 0
 

@@ -1,11 +1,14 @@
 // Exported tapes loaded on an emulated 48K Spectrum: Fuse (fuse-emulator-sdl) with the OpenSE
 // BASIC ROM (opense-basic), driven by emucheck.py beside this file. It types the commands into
 // the ROM's own editor, lets the ROM load the tape and compares what PRINT draws with the
-// font's glyphs (see its docstring). A run takes about a second.
+// font's glyphs (see its docstring). A run takes about a second. The Spectrum's BASIC
+// listing, made a tape by zmakebas, runs there as a program of its own (--program).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +21,7 @@
 #include "fontsamples.h"
 #include "formats/basicloader.h"
 #include "formats/basictokens.h"
+#include "formats/export/basicexport.h"
 #include "formats/spectrumset.h"
 #include "formats/tapeblock.h"
 #include "formats/tapeimage.h"
@@ -209,6 +213,47 @@ TEST_F(Emulator, FontsLowInBasicsMemoryBreakTheLoader)
     EXPECT_NE(tapeAddressWarning(23800, 1, true).find("где лежат загрузчик"), std::string::npos);
     const CheckRun run = check(exported(*font, 23800, true), 23800, "--loader");
     EXPECT_FALSE(run.passed) << run.output;
+}
+
+namespace {
+
+// The listing made into a tape by zmakebas, its program starting at line 10 by itself; empty
+// when zmakebas failed.
+std::vector<std::uint8_t> zmakebasTape(const TemporaryFolder& folder, const std::string& listing)
+{
+    const std::string text = folder / "font.bas";
+    const std::string tape = folder / "listing.tap";
+    EXPECT_TRUE(writeFile(text, listing));
+    const std::string command = "zmakebas -a 10 -n Font -o '" + tape + "' '" + text + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return readFile(tape);
+}
+
+}  // namespace
+
+// The Spectrum's BASIC listing of a set, made a program by zmakebas: loaded, it puts the set
+// at 60000 under a CLEAR, points CHARS at it and stops with 0 OK, and PRINT then draws in it;
+// all 768 bytes at 60000 are compared, not only the glyphs printed.
+TEST_F(Emulator, TheBasicListingMadeAProgramByZmakebasSetsTheFont)
+{
+    if (!onPath("zmakebas"))
+        GTEST_SKIP() << "zmakebas is not installed (Debian package zmakebas, see scripts/deps.sh)";
+    const SpectrumSet set = packSet(fontOf(2)->set(1));
+    const std::string reference = folder / "set.ch8";
+    ASSERT_TRUE(writeFile(reference, std::vector<std::uint8_t>(set.begin(), set.end())));
+    const std::string options = "--program --font '" + reference + "' --name Font";
+    const CheckRun run = check(zmakebasTape(folder, writeSpectrumBasicSet(set)), basicListingAddress, options);
+    EXPECT_TRUE(run.passed) << run.output;
+    EXPECT_TRUE(says(run, "RAMTOP 59999, CHARS 59744")) << run.output;
+    EXPECT_FALSE(says(run, "warning")) << run.output;
+
+    // The check looks past the printed text: the last two characters swapped are seen.
+    SpectrumSet swapped = set;
+    std::swap_ranges(swapped.end() - 16, swapped.end() - 8, swapped.end() - 8);
+    ASSERT_NE(swapped, set);
+    const CheckRun wrong = check(zmakebasTape(folder, writeSpectrumBasicSet(swapped)), basicListingAddress, options);
+    EXPECT_FALSE(wrong.passed) << wrong.output;
+    EXPECT_TRUE(says(wrong, "of code 126")) << wrong.output;
 }
 
 // Not run by default: measures the lowest address a loader's CLEAR leaves room at, as

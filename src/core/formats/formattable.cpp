@@ -2,6 +2,7 @@
 
 #include "formats/basicloader.h"
 #include "formats/export/assemblerexport.h"
+#include "formats/export/basicexport.h"
 #include "formats/export/bdfexport.h"
 #include "formats/export/cheaderexport.h"
 #include "formats/export/fzxexport.h"
@@ -65,6 +66,14 @@ std::vector<std::uint8_t> trueTypeBytes(const ExportSource& source)
     return writeTrueType(packSet(source.font.set(set)), trueTypeFontName(source.path));
 }
 
+// A BASIC listing holds the set being edited.
+std::vector<std::uint8_t> spectrumBasicBytes(const ExportSource& source)
+{
+    return textBytes(writeSpectrumBasicSet(oneSet(source)));
+}
+
+std::vector<std::uint8_t> cpcBasicBytes(const ExportSource& source) { return textBytes(writeCpcBasicSet(oneSet(source))); }
+
 // The first count characters of a UTF-8 text: a character is cut whole, never in the
 // middle of its bytes.
 std::string firstCharacters(const std::string& text, std::size_t count)
@@ -103,6 +112,10 @@ const std::vector<ExportFormat>& formatTable()
         {{"Шрифт FZX моноширинный, по 8 точек: только редактируемый набор (FZX)", "*.fzx"}, ".fzx", fzxFixedBytes},
         {{"Шрифт FZX пропорциональный, ширина по рисунку: только редактируемый набор (FZX)", "*.fzx"},
          ".fzx", fzxProportionalBytes, true, "fzx-proportional"},
+        // Both listings are .bas: a typed .bas is the Spectrum's, the CPC's is chosen by its type.
+        {{"Бейсик Spectrum, строки DATA: только редактируемый набор (BAS)", "*.bas"}, ".bas", spectrumBasicBytes},
+        {{"Бейсик Amstrad CPC, строки SYMBOL: только редактируемый набор (BAS)", "*.bas"}, ".bas", cpcBasicBytes, true,
+         "cpc-bas"},
         {{"Образ ленты (TAP)", "*.tap"}, ".tap", tapeBytes, false},
     };
     return formats;

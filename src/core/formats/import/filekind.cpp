@@ -73,6 +73,15 @@ bool isSfntFont(const std::vector<std::uint8_t>& bytes)
     return true;
 }
 
+// Text of printable ASCII, tabs and line ends only, as the listings and sources Export
+// writes. Real raw sets hold other bytes (a blank space glyph is eight zeros), so text is
+// never taken for them by its size alone.
+bool isPlainText(const std::vector<std::uint8_t>& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](std::uint8_t byte) { return (byte >= 32 && byte < 127) || byte == '\t' || byte == '\n' || byte == '\r'; });
+}
+
 FileKind kindOf(libspectrum_id_t type)
 {
     if (isTapeType(type))
@@ -137,7 +146,7 @@ FileKind detectFileKind(const std::vector<std::uint8_t>& bytes, const std::strin
         return FileKind::unknown;
     if (const FileKind byExtension = extensionKind(bytes, fileName); byExtension != FileKind::unknown)
         return byExtension;
-    if (bytes.size() % spectrumSetBytes == 0)
+    if (bytes.size() % spectrumSetBytes == 0 && !isPlainText(bytes))
         return FileKind::raw;
     return FileKind::unknown;
 }
