@@ -7,6 +7,7 @@
 
 #include "fakes.h"
 #include "formats/export/truetypeexport.h"
+#include "formats/formattable.h"
 #include "formats/glyfile.h"
 #include "formats/import/importresult.h"
 #include "formats/spectrumset.h"
@@ -64,7 +65,7 @@ TEST(Import, AsksToSaveThenOpensTheFileAsANewDocumentWithoutAFile)
     const DialogCall& call = f.dialogs.fileDialogCalls[0];
     EXPECT_EQ(call.mode, FileDialogMode::open);
     EXPECT_EQ(call.title, "Импортировать файл");
-    ASSERT_EQ(call.filters.size(), 8u);
+    ASSERT_EQ(call.filters.size(), importFormats().size() + 2);  // all fonts, each kind, all files
     EXPECT_EQ(call.filters.front().description, "Все шрифты Spectrum");
     EXPECT_EQ(call.filters.front().pattern.rfind("*.gly ", 0), 0u);
     EXPECT_EQ(call.filters[1].description, "Шрифт Spectrum (GLY)");
@@ -588,4 +589,31 @@ TEST(Import, TheMessageOfGlyphsLeftOutAgreesWithItsCount)
         const std::string text = droppedGlyphsMessage(count);
         EXPECT_EQ(text.substr(text.size() - std::string(ending).size()), ending) << count;
     }
+}
+
+// An Atari charset with ink in three of its graphics comes in through Import and Add with
+// the count told; the set is its characters 32..127.
+TEST(Import, TellsTheGraphicsLeftOutOfAnAtariCharset)
+{
+    std::vector<std::uint8_t> atari(1024, 0);
+    atari[0 * 8] = 0x80;  // the space, internal 0
+    for (const int graphic : {64, 70, 95})
+        atari[static_cast<std::size_t>(graphic * 8 + 7)] = 0x01;
+    const std::string told = "«font.fnt»: Из шрифта взяты только символы с кодами от 32 до 127 размером до 8 × 8 "
+                             "точек; не вошли 3 символа.";
+    Fixture f;
+    f.files.files["/in/font.fnt"] = atari;
+    f.dialogs.choices = {chosen("/in", {"font.fnt"})};
+    f.e.commands.importFont();
+    ASSERT_EQ(f.e.document.font.setCount(), 1);
+    EXPECT_EQ(f.e.document.font.glyph(0, 0)[0][0], 1);
+    ASSERT_EQ(f.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(f.dialogs.boxes[0].text, told);
+    Fixture adding;
+    adding.files.files["/in/font.fnt"] = atari;
+    adding.dialogs.choices = {chosen("/in", {"font.fnt"})};
+    adding.e.commands.addSetsFromFile();
+    EXPECT_EQ(adding.e.document.font.setCount(), 2);
+    ASSERT_EQ(adding.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(adding.dialogs.boxes[0].text, told);
 }

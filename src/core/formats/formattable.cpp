@@ -4,6 +4,7 @@
 #include "formats/export/assemblerexport.h"
 #include "formats/export/bdfexport.h"
 #include "formats/export/cheaderexport.h"
+#include "formats/export/eightbitexport.h"
 #include "formats/export/pictureexport.h"
 #include "formats/export/psfexport.h"
 #include "formats/export/rawexport.h"
@@ -56,6 +57,21 @@ std::vector<std::uint8_t> trueTypeBytes(const ExportSource& source)
     return writeTrueType(packSet(source.font.set(set)), trueTypeFontName(source.path));
 }
 
+// A charset of a neighbour of the Spectrum holds one set.
+std::vector<std::uint8_t> commodoreBytes(const ExportSource& source)
+{
+    return writeEightBitSet(oneSet(source), EightBitMachine::commodore64, true);
+}
+
+std::vector<std::uint8_t> commodoreRawBytes(const ExportSource& source)
+{
+    return writeEightBitSet(oneSet(source), EightBitMachine::commodore64);
+}
+
+std::vector<std::uint8_t> atariBytes(const ExportSource& source) { return writeEightBitSet(oneSet(source), EightBitMachine::atari); }
+
+std::vector<std::uint8_t> msxBytes(const ExportSource& source) { return writeEightBitSet(oneSet(source), EightBitMachine::msx); }
+
 // The first count characters of a UTF-8 text: a character is cut whole, never in the
 // middle of its bytes.
 std::string firstCharacters(const std::string& text, std::size_t count)
@@ -91,6 +107,12 @@ const std::vector<ExportFormat>& formatTable()
         {{"Шрифт BDF: только редактируемый набор (BDF)", "*.bdf"}, ".bdf", bdfBytes},
         {{"Шрифт консоли Linux: только редактируемый набор (PSF)", "*.psf"}, ".psf", psfBytes},
         {{"Шрифт TrueType из редактируемого набора (TTF)", "*.ttf"}, ".ttf", trueTypeBytes},
+        {{"Знакогенератор Commodore 64: редактируемый набор, без псевдографики, с адресом $3000 (64C)", "*.64c"},
+         ".64c", commodoreBytes},
+        {{"Знакогенератор Commodore 64: редактируемый набор, без псевдографики, без адреса (BIN)", "*.bin"},
+         ".bin", commodoreRawBytes, true, "c64bin"},
+        {{"Знакогенератор Atari: редактируемый набор, без псевдографики (FNT)", "*.fnt"}, ".fnt", atariBytes},
+        {{"Знакогенератор MSX: редактируемый набор, символы 32..127 из 256 (ALF)", "*.alf"}, ".alf", msxBytes},
         {{"Образ ленты (TAP)", "*.tap"}, ".tap", tapeBytes, false},
     };
     return formats;
@@ -105,6 +127,8 @@ const FilterTable& readKinds()
         {"Снимки памяти (SNA, Z80, SZX)", "*.sna *.z80 *.szx"},
         {"Картинки (PNG, BMP, GIF)", "*.png *.bmp *.gif"},
         {"Шрифты BDF и консоли Linux: символы 32..127 до 8 × 8 (BDF, PSF, PSFU)", "*.bdf *.psf *.psfu"},
+        {"Знакогенераторы Commodore 64, Atari и MSX: символы 32..127, без псевдографики (64C, BIN, FNT, ALF)",
+         "*.64c *.bin *.fnt *.alf"},
     };
     return kinds;
 }
