@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fakes.h"
+#include "formats/export/eightbitexport.h"
 #include "formats/export/truetypeexport.h"
 #include "formats/formattable.h"
 #include "formats/glyfile.h"
@@ -247,6 +248,44 @@ TEST(Export, ATrueTypeFontHoldsTheSetBeingEditedNamedAfterItsFile)
     EXPECT_TRUE(std::any_of(offered.begin(), offered.end(), [](const FileFilter& filter) {
         return filter.description == "Шрифт TrueType из редактируемого набора (TTF)" && filter.pattern == "*.ttf";
     }));
+}
+
+// The charsets of the neighbours hold the set being edited; the Commodore's raw charset
+// shares .bin with the Spectrum's sets and is chosen by its type, which a typed .bin alone
+// never means.
+TEST(Export, AnEightBitCharsetHoldsTheSetBeingEditedAndItsBinIsChosenByItsType)
+{
+    const std::string c64Bin = "Знакогенератор Commodore 64: редактируемый набор, без псевдографики, без адреса (BIN)";
+    Exported x;
+    x.e.session.nextSet();
+    const SpectrumSet edited = packSet(x.e.document.font.set(1));
+    const struct {
+        const char* name;
+        std::string pattern, description;
+        Bytes expected;
+    } cases[] = {
+        {"font", "*.64c", "", writeEightBitSet(edited, EightBitMachine::commodore64, true)},
+        {"font.fnt", "*.ch8", "", writeEightBitSet(edited, EightBitMachine::atari)},
+        {"font", "*.alf", "", writeEightBitSet(edited, EightBitMachine::msx)},
+        {"charset", "*.bin", c64Bin, writeEightBitSet(edited, EightBitMachine::commodore64)},
+        {"charset.bin", "*.bin", c64Bin, writeEightBitSet(edited, EightBitMachine::commodore64)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + c.pattern);
+        DialogResult choice = chosen("/out", {c.name});
+        choice.pattern = c.pattern;
+        choice.description = c.description;
+        x.dialogs.choices = {choice};
+        x.e.commands.exportFont();
+        const std::string path = "/out/" + std::string(c.name) +
+                                 (std::string(c.name).find('.') == std::string::npos ? c.pattern.substr(1) : "");
+        ASSERT_EQ(x.files.files.count(path), 1u);
+        EXPECT_EQ(x.files.files.at(path), c.expected);
+        x.files.files.erase(path);
+    }
+    x.exportAs("spectrum.bin", "*.ch8");
+    EXPECT_EQ(x.files.files.at("/out/spectrum.bin").size(), 2u * 768);
+    EXPECT_TRUE(x.dialogs.boxes.empty());
 }
 
 TEST(Export, APictureAndRawBytesImportedAgainGiveTheSameFont)
