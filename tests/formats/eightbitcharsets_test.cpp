@@ -228,6 +228,12 @@ TEST(EightBitCharsets, RefuseAFileOfAnotherSize)
         EXPECT_TRUE(read.sets.empty()) << c.name;
         EXPECT_NE(read.error.find(c.message), std::string::npos) << c.name << ": " << read.error;
     }
+    // A TrueType font of 2048 bytes (one table, lying within the file) is no charset either.
+    std::vector<std::uint8_t> trueType(2048, 0);
+    for (const auto& [at, value] : std::map<std::size_t, std::uint8_t>{{1, 1}, {5, 1}, {7, 16}, {27, 100}})
+        trueType[at] = value;
+    const ImportResult read = importSets(trueType, "font", {});
+    EXPECT_EQ(read.error.rfind("Не удалось распознать файл.", 0), 0u) << read.error;
 }
 
 // Their own extension names them; where it names no other kind, the sizes that no raw sets
@@ -251,8 +257,8 @@ TEST(EightBitCharsets, AreToldByTheirExtensionAndTheirSize)
         {c64, "font.64c", FileKind::commodore64},
         {c64, "FONT.BIN", FileKind::commodore64},
         {c64, "font.alf", FileKind::msx},
-        {c64, "font", FileKind::unknown},
-        {c64, "font.ch8", FileKind::unknown},
+        {c64, "font", FileKind::eitherCharset},
+        {c64, "font.ch8", FileKind::eitherCharset},
         {c64, "font.z80", FileKind::snapshot},
         {atari, "font.fnt", FileKind::atari},
         {atari, "font.bin", FileKind::atari},

@@ -171,7 +171,7 @@ FileKind detectFileKind(const std::vector<std::uint8_t>& bytes, const std::strin
     if (const FileKind bySize = eightBitSizeKind(bytes.size(), extensionOf(fileName)); bySize != FileKind::unknown)
         return bySize;
     if (bytes.size() == 256 * glyphSize)
-        return FileKind::unknown;  // a Commodore 64 or an MSX charset, which only the name tells
+        return FileKind::eitherCharset;
     if (byExtension != FileKind::unknown)
         return byExtension;
     if (bytes.size() % spectrumSetBytes == 0)

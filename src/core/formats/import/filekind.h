@@ -6,7 +6,7 @@
 
 namespace rastrel {
 
-enum class FileKind { unknown, fontFile, raw, tape, snapshot, picture, compressed, bdf, psf, commodore64, atari, msx };
+enum class FileKind { unknown, fontFile, raw, tape, snapshot, picture, compressed, bdf, psf, commodore64, atari, msx, eitherCharset };
 
 // The reader that fits a file, told by its contents first: the +3DOS header; the PNG, GIF
 // and BMP signatures; a BDF font's first word STARTFONT and the PSF 2 signature; the
@@ -23,8 +23,8 @@ enum class FileKind { unknown, fontFile, raw, tape, snapshot, picture, compresse
 // The charsets of the Commodore 64, Atari and MSX carry no sign either: their own extension
 // names them (.64c, .fnt, .alf); where the extension names no other kind, or raw sets (which
 // no such size can be), 2050 bytes are a Commodore 64 charset with its load address, 1024 an
-// Atari one, and 2048 a Commodore 64 one when called .bin, else either (unknown: the import
-// says to name it .64c, .bin or .alf). libspectrum is
+// Atari one, and 2048 a Commodore 64 one when called .bin, else either (eitherCharset, which
+// the import refuses, saying to name it .64c, .bin or .alf). libspectrum is
 // not asked: it guesses from contents without a signature (it takes any file that starts with
 // zeros, as a raw font usually does, for a .z80 snapshot) and unpacks compressed files.
 FileKind detectFileKind(const std::vector<std::uint8_t>& bytes, const std::string& fileName);

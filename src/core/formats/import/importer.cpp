@@ -57,11 +57,11 @@ ImportResult importSets(const std::vector<std::uint8_t>& bytes, const std::strin
         return readEightBitSet(bytes, EightBitMachine::atari);
     case FileKind::msx:
         return readEightBitSet(bytes, EightBitMachine::msx);
+    case FileKind::eitherCharset:
+        return importFailure(ambiguousCharsetMessage);
     case FileKind::unknown:
         break;
     }
-    if (bytes.size() == 256 * glyphSize)
-        return importFailure(ambiguousCharsetMessage);
     return importFailure("Не удалось распознать файл. Подходят наборы символов по 768 байт (.ch8, .bin, "
                          ".chr, в том числе с заголовком +3DOS), ленты (.tap, .tzx, .pzx, .csw), снимки "
                          "(.sna, .z80, .szx), картинки (.png, .bmp, .gif) с наборами по 128 × 48 точек, "
