@@ -58,11 +58,12 @@ const std::vector<Figure>& figures()
             for (const char* sets : {"1", "8", "64"})
                 rows.push_back({std::string("importFormat/") + kind + "/" + sets,
                                 std::string("importFloor/") + kind + "/" + sets, 1, "file", 0, 0});
-        // A BDF, console or FZX font holds the set being edited, whatever the font's size: its
-        // export keeps to 1.2 of the durable write of the same bytes at every size. Its import
-        // is shown beside reading the file, without a target, as the others are: reading the
-        // 10 KiB of a BDF font's text costs about 40 us (Release), more than the floor itself.
-        for (const char* kind : {"bdf", "psf", "fzx"})
+        // A BDF, console or FZX font, or a charset of the Commodore 64, Atari or MSX, holds the
+        // set being edited, whatever the font's size: its export keeps to 1.2 of the durable
+        // write of the same bytes at every size. Its import is shown beside reading the file,
+        // without a target, as the others are: reading the 10 KiB of a BDF font's text costs
+        // about 40 us (Release), more than the floor itself.
+        for (const char* kind : {"bdf", "psf", "fzx", "c64", "fnt", "alf"})
             for (const char* sets : {"1", "8", "64"}) {
                 rows.push_back({std::string("exportFormat/") + kind + "/" + sets,
                                 std::string("exportFloor/") + kind + "/" + sets, 1, "file", 1.2, 0});

@@ -95,7 +95,8 @@ void importFormat(benchmark::State& state, const char* extension)
     if (!path)
         return;
     const bool oneSet = std::string(extension) == ".bdf" || std::string(extension) == ".psf" ||
-                        std::string(extension) == ".fzx";
+                        std::string(extension) == ".fzx" || std::string(extension) == ".64c" ||
+                        std::string(extension) == ".fnt" || std::string(extension) == ".alf";
     const int sets = oneSet ? 1 : static_cast<int>(state.range(0));
     timeSteps(state, "the import failed",
               [&] { return b.e.commands.openFile(*path) && b.e.document.font.setCount() == sets; });
@@ -134,6 +135,9 @@ RASTREL_SCALED(exportFormat, ttf, ".ttf");
 RASTREL_SCALED(exportFormat, fzx, ".fzx");
 RASTREL_SCALED(exportFormat, bas, "bas");
 RASTREL_SCALED(exportFormat, cpcbas, "cpc-bas");
+RASTREL_SCALED(exportFormat, c64, ".64c");
+RASTREL_SCALED(exportFormat, fnt, ".fnt");
+RASTREL_SCALED(exportFormat, alf, ".alf");
 RASTREL_SCALED(exportFloor, ch8, ".ch8");
 RASTREL_SCALED(exportFloor, asm, ".asm");
 RASTREL_SCALED(exportFloor, h, ".h");
@@ -144,16 +148,25 @@ RASTREL_SCALED(exportFloor, ttf, ".ttf");
 RASTREL_SCALED(exportFloor, fzx, ".fzx");
 RASTREL_SCALED(exportFloor, bas, "bas");
 RASTREL_SCALED(exportFloor, cpcbas, "cpc-bas");
+RASTREL_SCALED(exportFloor, c64, ".64c");
+RASTREL_SCALED(exportFloor, fnt, ".fnt");
+RASTREL_SCALED(exportFloor, alf, ".alf");
 RASTREL_SCALED(importFormat, ch8, ".ch8");
 RASTREL_SCALED(importFormat, png, ".png");
 RASTREL_SCALED(importFormat, bdf, ".bdf");
 RASTREL_SCALED(importFormat, psf, ".psf");
 RASTREL_SCALED(importFormat, fzx, ".fzx");
+RASTREL_SCALED(importFormat, c64, ".64c");
+RASTREL_SCALED(importFormat, fnt, ".fnt");
+RASTREL_SCALED(importFormat, alf, ".alf");
 RASTREL_SCALED(importFloor, ch8, ".ch8");
 RASTREL_SCALED(importFloor, png, ".png");
 RASTREL_SCALED(importFloor, bdf, ".bdf");
 RASTREL_SCALED(importFloor, psf, ".psf");
 RASTREL_SCALED(importFloor, fzx, ".fzx");
+RASTREL_SCALED(importFloor, c64, ".64c");
+RASTREL_SCALED(importFloor, fnt, ".fnt");
+RASTREL_SCALED(importFloor, alf, ".alf");
 
 // A tape image is imported as the export writes it.
 void importTape(benchmark::State& state)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/import/bdfimport.h"
+#include "formats/import/eightbitimport.h"
 #include "formats/import/filekind.h"
 #include "formats/import/fzximport.h"
 #include "formats/import/libspectrumaccess.h"
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> bytes(data, data + size);
     for (const char* name : {"input", "input.gly", "input.ch8", "input.tap", "input.tzx", "input.csw", "input.sna",
                              "input.z80", "input.szx", "input.png", "input.tap.gz", "input.bdf", "input.psf",
-                             "input.fzx"}) {
+                             "input.fzx", "input.64c", "input.bin", "input.fnt", "input.alf"}) {
         const FileKind kind = detectFileKind(bytes, name);
         require(kind == detectFileKind(bytes, name), "the same kind every time");
         if (bytes.empty())
@@ -55,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     requireWellFormed(readBdfSets(bytes));
     requireWellFormed(readPsfSets(bytes));
     requireWellFormed(readFzxSets(bytes));
+    for (const EightBitMachine machine : {EightBitMachine::commodore64, EightBitMachine::atari, EightBitMachine::msx})
+        requireWellFormed(readEightBitSet(bytes, machine));
     if (isCompressedFile(bytes))
         require(tape.error == compressedFileMessage && snapshot.error == compressedFileMessage,
                 "a compressed file refused as compressed");

@@ -9,7 +9,7 @@ seconds=${1:-60}
 shift || true
 # Every target, with the longest input it is given.
 declare -A maxlen=([glyfile]=400000 [address]=256 [importsets]=200000 [filekind]=200000 [glyphtext]=70000
-                   [bdfimport]=100000 [psfimport]=100000 [fzximport]=20000)
+                   [bdfimport]=100000 [psfimport]=100000 [fzximport]=20000 [eightbitimport]=4096)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${!maxlen[@]}")
 scripts/deps.sh

@@ -24,6 +24,7 @@
 #include "fontsamples.h"
 #include "formats/export/basicexport.h"
 #include "formats/export/fzxexport.h"
+#include "formats/export/eightbitexport.h"
 #include "formats/formattable.h"
 #include "formats/glyfile.h"
 #include "formats/import/importer.h"
@@ -216,6 +217,31 @@ TEST_F(Converter, WritesTheFzxFontFixedOrProportionalWithItsTracking)
         const Ran ran = convert(arguments);
         EXPECT_EQ(ran.code, 0) << ran.err;
         EXPECT_TRUE(readFile(folder / "out.fzx") == c.bytes) << arguments.size();
+    }
+}
+
+// The charsets of the Commodore 64, Atari and MSX by their names, the C64's raw one by
+// "c64bin" where .bin alone means the Spectrum's sets: the first set, read back as it was.
+TEST_F(Converter, WritesTheCharsetsOfTheNeighboursByName)
+{
+    const struct {
+        const char* to;
+        const char* name;
+        std::vector<std::uint8_t> expected;
+    } cases[] = {
+        {"64c", "font.64c", writeEightBitSet(patternSet(0), EightBitMachine::commodore64, true)},
+        {"c64bin", "charset.bin", writeEightBitSet(patternSet(0), EightBitMachine::commodore64)},
+        {"fnt", "font.fnt", writeEightBitSet(patternSet(0), EightBitMachine::atari)},
+        {"alf", "font.alf", writeEightBitSet(patternSet(0), EightBitMachine::msx)},
+    };
+    for (const auto& c : cases) {
+        const std::string output = folder / "cli/" + c.name;
+        const Ran ran = convert({"--to", c.to, gly, output});
+        EXPECT_EQ(ran.code, 0) << c.to << ": " << ran.err;
+        EXPECT_TRUE(readFile(output) == c.expected) << c.to;
+        const Ran back = convert({output, folder / "back.ch8"});
+        EXPECT_EQ(back.code, 0) << c.to << ": " << back.err;
+        EXPECT_TRUE(readFile(folder / "back.ch8") == concatenated({patternSet(0)})) << c.to;
     }
 }
 

@@ -299,7 +299,7 @@ TEST(DocumentCommands, SaveAsAppendsGlyOnlyToANameWithoutADot)
         std::string folder, name, file;
     };
     const Case cases[] = {
-        {"/fonts", "demo", "/fonts/demo.gly"},   {"/fonts", "demo.fnt", "/fonts/demo.fnt"},
+        {"/fonts", "demo", "/fonts/demo.gly"},   {"/fonts", "demo.font", "/fonts/demo.font"},
         {"/fonts", ".demo", "/fonts/.demo"},     {"/fonts", "demo.", "/fonts/demo."},
         {"/my.fonts", "demo", "/my.fonts/demo.gly"}, {"/", "demo", "/demo.gly"},
     };

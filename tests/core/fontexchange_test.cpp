@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fakes.h"
+#include "formats/export/eightbitexport.h"
 #include "formats/export/truetypeexport.h"
 #include "formats/formattable.h"
 #include "formats/glyfile.h"
@@ -247,6 +248,44 @@ TEST(Export, ATrueTypeFontHoldsTheSetBeingEditedNamedAfterItsFile)
     EXPECT_TRUE(std::any_of(offered.begin(), offered.end(), [](const FileFilter& filter) {
         return filter.description == "Шрифт TrueType из редактируемого набора (TTF)" && filter.pattern == "*.ttf";
     }));
+}
+
+// The charsets of the neighbours hold the set being edited; the Commodore's raw charset
+// shares .bin with the Spectrum's sets and is chosen by its type, which a typed .bin alone
+// never means.
+TEST(Export, AnEightBitCharsetHoldsTheSetBeingEditedAndItsBinIsChosenByItsType)
+{
+    const std::string c64Bin = "Знакогенератор Commodore 64: редактируемый набор, без псевдографики, без адреса (BIN)";
+    Exported x;
+    x.e.session.nextSet();
+    const SpectrumSet edited = packSet(x.e.document.font.set(1));
+    const struct {
+        const char* name;
+        std::string pattern, description;
+        Bytes expected;
+    } cases[] = {
+        {"font", "*.64c", "", writeEightBitSet(edited, EightBitMachine::commodore64, true)},
+        {"font.fnt", "*.ch8", "", writeEightBitSet(edited, EightBitMachine::atari)},
+        {"font", "*.alf", "", writeEightBitSet(edited, EightBitMachine::msx)},
+        {"charset", "*.bin", c64Bin, writeEightBitSet(edited, EightBitMachine::commodore64)},
+        {"charset.bin", "*.bin", c64Bin, writeEightBitSet(edited, EightBitMachine::commodore64)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + c.pattern);
+        DialogResult choice = chosen("/out", {c.name});
+        choice.pattern = c.pattern;
+        choice.description = c.description;
+        x.dialogs.choices = {choice};
+        x.e.commands.exportFont();
+        const std::string path = "/out/" + std::string(c.name) +
+                                 (std::string(c.name).find('.') == std::string::npos ? c.pattern.substr(1) : "");
+        ASSERT_EQ(x.files.files.count(path), 1u);
+        EXPECT_EQ(x.files.files.at(path), c.expected);
+        x.files.files.erase(path);
+    }
+    x.exportAs("spectrum.bin", "*.ch8");
+    EXPECT_EQ(x.files.files.at("/out/spectrum.bin").size(), 2u * 768);
+    EXPECT_TRUE(x.dialogs.boxes.empty());
 }
 
 TEST(Export, APictureAndRawBytesImportedAgainGiveTheSameFont)
@@ -589,4 +628,31 @@ TEST(Import, TheMessageOfGlyphsLeftOutAgreesWithItsCount)
         const std::string text = droppedGlyphsMessage(count);
         EXPECT_EQ(text.substr(text.size() - std::string(ending).size()), ending) << count;
     }
+}
+
+// An Atari charset with ink in three of its graphics comes in through Import and Add with
+// the count told; the set is its characters 32..127.
+TEST(Import, TellsTheGraphicsLeftOutOfAnAtariCharset)
+{
+    std::vector<std::uint8_t> atari(1024, 0);
+    atari[0 * 8] = 0x80;  // the space, internal 0
+    for (const int graphic : {64, 70, 95})
+        atari[static_cast<std::size_t>(graphic * 8 + 7)] = 0x01;
+    const std::string told = "«font.fnt»: Из шрифта взяты только символы с кодами от 32 до 127 размером до 8 × 8 "
+                             "точек; не вошли 3 символа.";
+    Fixture f;
+    f.files.files["/in/font.fnt"] = atari;
+    f.dialogs.choices = {chosen("/in", {"font.fnt"})};
+    f.e.commands.importFont();
+    ASSERT_EQ(f.e.document.font.setCount(), 1);
+    EXPECT_EQ(f.e.document.font.glyph(0, 0)[0][0], 1);
+    ASSERT_EQ(f.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(f.dialogs.boxes[0].text, told);
+    Fixture adding;
+    adding.files.files["/in/font.fnt"] = atari;
+    adding.dialogs.choices = {chosen("/in", {"font.fnt"})};
+    adding.e.commands.addSetsFromFile();
+    EXPECT_EQ(adding.e.document.font.setCount(), 2);
+    ASSERT_EQ(adding.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(adding.dialogs.boxes[0].text, told);
 }

@@ -3,11 +3,13 @@
 #include "consolefonts.h"
 #include "fontsamples.h"
 #include "formats/export/bdfexport.h"
+#include "formats/export/eightbitexport.h"
 #include "formats/export/fzxexport.h"
 #include "formats/export/pictureexport.h"
 #include "formats/export/psfexport.h"
 #include "formats/glyfile.h"
 #include "formats/import/bdfimport.h"
+#include "formats/import/eightbitimport.h"
 #include "formats/import/filekind.h"
 #include "formats/import/fzximport.h"
 #include "formats/import/importer.h"
@@ -206,10 +208,18 @@ TEST(FileKind, EveryReaderTurnsAwayEveryOtherFormatsFile)
         {"font.fzx", FileKind::fzx, writeFzxSet(fonts[0], FzxSpacing::fixed)},
         {"thin.fzx", FileKind::fzx, writeFzxSet(fonts[2], FzxSpacing::proportional)},
         {"font.tap.gz", FileKind::compressed, joined({0x1F, 0x8B, 8, 0}, tap)},
+        {"font.64c", FileKind::commodore64, writeEightBitSet(fonts[0], EightBitMachine::commodore64, true)},
+        {"charset.bin", FileKind::commodore64, writeEightBitSet(fonts[0], EightBitMachine::commodore64)},
+        {"font.fnt", FileKind::atari, writeEightBitSet(fonts[0], EightBitMachine::atari)},
+        {"font.alf", FileKind::msx, writeEightBitSet(fonts[0], EightBitMachine::msx)},
     };
+    // The charsets of the Commodore 64, Atari and MSX are told by their size and name alone.
     const auto signless = [](const Format& format) {
-        return std::string(format.name) == "font.ch8" || std::string(format.name) == "game.z80";
+        return std::string(format.name) == "font.ch8" || std::string(format.name) == "game.z80" ||
+               format.kind == FileKind::commodore64 || format.kind == FileKind::atari || format.kind == FileKind::msx;
     };
+    // 2048 bytes are a Commodore 64 charset or an MSX one, which both readers take.
+    const auto twoKilobytes = [](FileKind kind) { return kind == FileKind::commodore64 || kind == FileKind::msx; };
     for (const Format& file : formats) {
         SCOPED_TRACE(file.name);
         if (!signless(file)) {
@@ -224,9 +234,14 @@ TEST(FileKind, EveryReaderTurnsAwayEveryOtherFormatsFile)
             {FileKind::bdf, readBdfSets(file.bytes)},
             {FileKind::psf, readPsfSets(file.bytes)},
             {FileKind::fzx, readFzxSets(file.bytes)},
+            {FileKind::commodore64, readEightBitSet(file.bytes, EightBitMachine::commodore64)},
+            {FileKind::atari, readEightBitSet(file.bytes, EightBitMachine::atari)},
+            {FileKind::msx, readEightBitSet(file.bytes, EightBitMachine::msx)},
         };
         for (const auto& reader : readers)
-            EXPECT_EQ(reader.read.ok(), reader.kind == file.kind) << "the reader of kind " << static_cast<int>(reader.kind);
+            EXPECT_EQ(reader.read.ok(), reader.kind == file.kind || (file.bytes.size() == 2048 && twoKilobytes(reader.kind) &&
+                                                                     twoKilobytes(file.kind)))
+                << "the reader of kind " << static_cast<int>(reader.kind);
         const ImportResult raw = readRawSets(file.bytes);
         EXPECT_EQ(raw.ok(), file.kind == FileKind::raw || file.bytes.size() % 768 == 0);
         const ImportResult imported = importSets(file.bytes, file.name, fakeDecode);

@@ -6,6 +6,7 @@
 #include "formats/export/bdfexport.h"
 #include "formats/export/cheaderexport.h"
 #include "formats/export/fzxexport.h"
+#include "formats/export/eightbitexport.h"
 #include "formats/export/pictureexport.h"
 #include "formats/export/psfexport.h"
 #include "formats/export/rawexport.h"
@@ -73,6 +74,20 @@ std::vector<std::uint8_t> spectrumBasicBytes(const ExportSource& source)
 }
 
 std::vector<std::uint8_t> cpcBasicBytes(const ExportSource& source) { return textBytes(writeCpcBasicSet(oneSet(source))); }
+// A charset of a neighbour of the Spectrum holds one set.
+std::vector<std::uint8_t> commodoreBytes(const ExportSource& source)
+{
+    return writeEightBitSet(oneSet(source), EightBitMachine::commodore64, true);
+}
+
+std::vector<std::uint8_t> commodoreRawBytes(const ExportSource& source)
+{
+    return writeEightBitSet(oneSet(source), EightBitMachine::commodore64);
+}
+
+std::vector<std::uint8_t> atariBytes(const ExportSource& source) { return writeEightBitSet(oneSet(source), EightBitMachine::atari); }
+
+std::vector<std::uint8_t> msxBytes(const ExportSource& source) { return writeEightBitSet(oneSet(source), EightBitMachine::msx); }
 
 // The first count characters of a UTF-8 text: a character is cut whole, never in the
 // middle of its bytes.
@@ -116,6 +131,12 @@ const std::vector<ExportFormat>& formatTable()
         {{"Бейсик Spectrum, строки DATA: только редактируемый набор (BAS)", "*.bas"}, ".bas", spectrumBasicBytes},
         {{"Бейсик Amstrad CPC, строки SYMBOL: только редактируемый набор (BAS)", "*.bas"}, ".bas", cpcBasicBytes, true,
          "cpc-bas"},
+        {{"Знакогенератор Commodore 64: редактируемый набор, без псевдографики, с адресом $3000 (64C)", "*.64c"},
+         ".64c", commodoreBytes},
+        {{"Знакогенератор Commodore 64: редактируемый набор, без псевдографики, без адреса (BIN)", "*.bin"},
+         ".bin", commodoreRawBytes, true, "c64bin"},
+        {{"Знакогенератор Atari: редактируемый набор, без псевдографики (FNT)", "*.fnt"}, ".fnt", atariBytes},
+        {{"Знакогенератор MSX: редактируемый набор, символы 32..127 из 256 (ALF)", "*.alf"}, ".alf", msxBytes},
         {{"Образ ленты (TAP)", "*.tap"}, ".tap", tapeBytes, false},
     };
     return formats;
@@ -131,6 +152,8 @@ const FilterTable& readKinds()
         {"Картинки (PNG, BMP, GIF)", "*.png *.bmp *.gif"},
         {"Шрифты BDF и консоли Linux: символы 32..127 до 8 × 8 (BDF, PSF, PSFU)", "*.bdf *.psf *.psfu"},
         {"Шрифты FZX: символы 32..127 до 8 × 8 (FZX)", "*.fzx"},
+        {"Знакогенераторы Commodore 64, Atari и MSX: символы 32..127, без псевдографики (64C, BIN, FNT, ALF)",
+         "*.64c *.bin *.fnt *.alf"},
     };
     return kinds;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "formats/eightbitcharsets.h"
 #include "formats/glyfile.h"
 #include "formats/import/bdfimport.h"
 #include "formats/import/fzximport.h"
@@ -91,13 +92,21 @@ FileKind kindOf(libspectrum_id_t type)
     return FileKind::unknown;
 }
 
-FileKind extensionKind(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
+// The file name's extension without the dot, lower case; empty when it has none.
+std::string extensionOf(const std::string& fileName)
 {
     const std::size_t dot = fileName.find_last_of('.');
     const std::size_t slash = fileName.find_last_of("/\\");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return asciiLowerCase(fileName.substr(dot + 1));
+}
+
+FileKind extensionKind(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
+{
+    const std::string extension = extensionOf(fileName);
+    if (extension.empty())
         return FileKind::unknown;
-    const std::string extension = asciiLowerCase(fileName.substr(dot + 1));
     if (extension == "gly")
         return isFontFile(bytes) ? FileKind::fontFile : FileKind::unknown;
     struct Row {
@@ -114,6 +123,29 @@ FileKind extensionKind(const std::vector<std::uint8_t>& bytes, const std::string
         if (row.extension == extension)
             return row.kind;
     return kindOf(extensionType(extension));
+}
+
+FileKind eightBitExtensionKind(const std::string& extension)
+{
+    if (extension == "64c")
+        return FileKind::commodore64;
+    if (extension == "fnt")
+        return FileKind::atari;
+    if (extension == "alf")
+        return FileKind::msx;
+    return FileKind::unknown;
+}
+
+// A size that no raw sets have and an 8-bit charset has.
+FileKind eightBitSizeKind(std::size_t size, const std::string& extension)
+{
+    if (size == commodoreAddressBytes + 256 * glyphSize)
+        return FileKind::commodore64;
+    if (size == 128 * glyphSize)
+        return FileKind::atari;
+    if (size == 256 * glyphSize && extension == "bin")
+        return FileKind::commodore64;
+    return FileKind::unknown;
 }
 
 }  // namespace
@@ -144,7 +176,16 @@ FileKind detectFileKind(const std::vector<std::uint8_t>& bytes, const std::strin
         return FileKind::compressed;
     if (isSfntFont(bytes))
         return FileKind::unknown;
-    if (const FileKind byExtension = extensionKind(bytes, fileName); byExtension != FileKind::unknown)
+    if (const FileKind byOwnExtension = eightBitExtensionKind(extensionOf(fileName)); byOwnExtension != FileKind::unknown)
+        return byOwnExtension;
+    const FileKind byExtension = extensionKind(bytes, fileName);
+    if (byExtension != FileKind::unknown && byExtension != FileKind::raw)
+        return byExtension;
+    if (const FileKind bySize = eightBitSizeKind(bytes.size(), extensionOf(fileName)); bySize != FileKind::unknown)
+        return bySize;
+    if (bytes.size() == 256 * glyphSize)
+        return FileKind::eitherCharset;
+    if (byExtension != FileKind::unknown)
         return byExtension;
     if (bytes.size() % spectrumSetBytes == 0 && !isPlainText(bytes))
         return FileKind::raw;

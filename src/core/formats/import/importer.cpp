@@ -2,6 +2,7 @@
 
 #include "formats/glyfile.h"
 #include "formats/import/bdfimport.h"
+#include "formats/import/eightbitimport.h"
 #include "formats/import/filekind.h"
 #include "formats/import/fzximport.h"
 #include "formats/import/libspectrumaccess.h"
@@ -53,13 +54,22 @@ ImportResult importSets(const std::vector<std::uint8_t>& bytes, const std::strin
         return readFzxSets(bytes);
     case FileKind::compressed:
         return importFailure(compressedFileMessage);
+    case FileKind::commodore64:
+        return readEightBitSet(bytes, EightBitMachine::commodore64);
+    case FileKind::atari:
+        return readEightBitSet(bytes, EightBitMachine::atari);
+    case FileKind::msx:
+        return readEightBitSet(bytes, EightBitMachine::msx);
+    case FileKind::eitherCharset:
+        return importFailure(ambiguousCharsetMessage);
     case FileKind::unknown:
         break;
     }
     return importFailure("Не удалось распознать файл. Подходят наборы символов по 768 байт (.ch8, .bin, "
                          ".chr, в том числе с заголовком +3DOS), ленты (.tap, .tzx, .pzx, .csw), снимки "
                          "(.sna, .z80, .szx), картинки (.png, .bmp, .gif) с наборами по 128 × 48 точек, "
-                         "шрифты BDF (.bdf), шрифты консоли Linux (.psf, .psfu), шрифты FZX (.fzx) и шрифты Rastrel (.gly).");
+                         "шрифты BDF (.bdf), шрифты консоли Linux (.psf, .psfu), шрифты FZX (.fzx), наборы Commodore 64 "
+                         "(.64c, .bin), Atari (.fnt) и MSX (.alf) и шрифты Rastrel (.gly).");
 }
 
 }  // namespace rastrel
