@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFile>
+#include <algorithm>
 #include <map>
 
 #include "commandline.h"
@@ -212,9 +213,13 @@ QString formatListText()
                     .arg(QString::fromStdString(kind.description),
                          QString::fromStdString(kind.pattern).remove(QLatin1Char('*')));
     text += QStringLiteral("Запись (--to ФОРМАТ или расширение ВЫХОДА):\n");
+    // The names in a column as wide as the longest of them.
+    int nameWidth = 0;
+    for (const ExportFormat& format : exportFormats())
+        nameWidth = std::max(nameWidth, static_cast<int>(format.name().size()));
     for (const ExportFormat& format : exportFormats())
         text += QStringLiteral("  %1 %2  %3\n")
-                    .arg(QString::fromStdString(format.name()), -7)
+                    .arg(QString::fromStdString(format.name()), -nameWidth)
                     .arg(QString::fromStdString(format.extension), -5)
                     .arg(QString::fromStdString(format.filter.description));
     return text;
