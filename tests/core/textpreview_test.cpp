@@ -130,7 +130,7 @@ TEST(TextPreview, CountsCodePointsOutsideTheRange)
     } cases[] = {
         {"", {}, 0},
         {" A~\x7f", {0, 33, 94, 95}, 0},
-        {"\t\n", {q, q}, 2},
+        {"\t\r", {q, q}, 2},  // a newline starts a row (spectrumpreview_test.cpp)
         {"Жук", {q, q, q}, 3},
         {"a😀b", {65, q, 66}, 1},
         {"\xff", {q}, 1},

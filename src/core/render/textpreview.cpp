@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/koi7.h"
+
 namespace rastrel {
 
 namespace {
@@ -46,6 +48,11 @@ std::uint32_t* drawScanline(std::uint32_t* line, const std::uint8_t* characters,
 {
     const int width = fixedScale > 0 ? fixedScale : scale;
     for (std::size_t i = 0; i < length; ++i) {
+        if (characters[i] == PreviewText::blankCell) {
+            std::fill_n(line, glyphSize * width, paper);
+            line += glyphSize * width;
+            continue;
+        }
         const Glyph& glyph = *glyphs[characters[i]];
         for (int x = 0; x < glyphSize; ++x) {
             const std::uint32_t rgb = glyph[x][y] != 0 ? ink : paper;
@@ -72,35 +79,92 @@ int PreviewText::rows() const
     return std::max<int>(1, static_cast<int>((characters.size() + previewColumns - 1) / previewColumns));
 }
 
-PreviewText decodePreviewText(std::string_view utf8)
+PreviewText decodePreviewText(std::string_view utf8, CodePage codePage)
 {
     PreviewText text;
     text.characters.reserve(utf8.size());
+    // A character that fills the row leaves the PRINT position at the start of the next.
+    bool rowJustFilled = false;
+    const auto print = [&](int code) {
+        text.characters.push_back(static_cast<std::uint8_t>(code - firstCharacterCode));
+        rowJustFilled = text.characters.size() % previewColumns == 0;
+    };
+    const auto replace = [&] {
+        print('?');
+        ++text.replaced;
+    };
     std::size_t at = 0;
     while (at < utf8.size()) {
         const auto lead = static_cast<std::uint8_t>(utf8[at]);
         const Lead shape = leadOf(lead);
         if (shape.length == 1) {
             ++at;
-            if (lead >= firstCharacterCode) {
-                text.characters.push_back(static_cast<std::uint8_t>(lead - firstCharacterCode));
+            if (lead == '\n') {
+                if (!rowJustFilled)
+                    do
+                        text.characters.push_back(PreviewText::blankCell);
+                    while (text.characters.size() % previewColumns != 0);
+                rowJustFilled = false;
                 continue;
             }
-        } else {
-            // Any code point of two bytes or more is outside the range, so only the extent
-            // of the sequence matters, not its value.
+            if (lead < firstCharacterCode) {
+                replace();
+                continue;
+            }
+            if (codePage == CodePage::ascii) {
+                print(lead);
+                continue;
+            }
+        } else if (shape.length == 0) {
             ++at;
-            for (int i = 1; i < shape.length && at < utf8.size(); ++i) {
-                const auto next = static_cast<std::uint8_t>(utf8[at]);
-                if (next < (i == 1 ? shape.low : 0x80) || next > (i == 1 ? shape.high : 0xBF))
+            replace();
+            continue;
+        }
+        // A whole sequence gives its code point; a broken one is replaced.
+        char32_t codePoint = shape.length == 1 ? lead : lead & (0x7F >> shape.length);
+        bool whole = true;
+        if (shape.length > 1) {
+            ++at;
+            for (int i = 1; i < shape.length; ++i) {
+                const auto next = at < utf8.size() ? static_cast<std::uint8_t>(utf8[at]) : 0;
+                if (at >= utf8.size() || next < (i == 1 ? shape.low : 0x80) || next > (i == 1 ? shape.high : 0xBF)) {
+                    whole = false;
                     break;
+                }
+                codePoint = codePoint << 6 | (next & 0x3F);
                 ++at;
             }
         }
-        text.characters.push_back(questionMark);
-        ++text.replaced;
+        const std::optional<int> code =
+            !whole ? std::nullopt : codePage == CodePage::koi7 ? koi7Code(codePoint) : std::optional<int>{};
+        if (code)
+            print(*code);
+        else
+            replace();
     }
     return text;
+}
+
+std::string previewSampleText(PreviewSample sample, CodePage codePage)
+{
+    switch (sample) {
+    case PreviewSample::englishPangram: return "The quick brown fox jumps over the lazy dog.";
+    case PreviewSample::russianPangram: return "Съешь же ещё этих мягких французских булок, да выпей чаю";
+    case PreviewSample::digitsAndPunctuation: return "0123456789 !\"#$%&'()*+,-./:;<=>?";
+    case PreviewSample::allCharacters: {
+        std::string text;
+        for (int code = firstCharacterCode; code < firstCharacterCode + charactersPerSet; ++code) {
+            const char* letter = codePage == CodePage::koi7 ? koi7Letter(code) : "";
+            if (*letter != 0)
+                text += letter;
+            else
+                text += static_cast<char>(code);
+        }
+        return text;
+    }
+    case PreviewSample::ownText: break;
+    }
+    return {};
 }
 
 GlyphTable glyphsWithEdited(const GlyphSet& set, int character, const Glyph& edited)
@@ -113,25 +177,25 @@ GlyphTable glyphsWithEdited(const GlyphSet& set, int character, const Glyph& edi
     return glyphs;
 }
 
-void drawTextPreview(Canvas& canvas, const PreviewText& text, const GlyphTable& glyphs, Colours colours, int scale)
-{
-    scale = std::max(scale, 1);
-    const int rows = text.rows();
-    const int width = previewWidth * scale;
-    const int height = rows * glyphSize * scale;
-    if (canvas.width() != width || canvas.height() != height)
-        canvas = Canvas(width, height);
+namespace {
 
-    // One scanline for each pixel row of a text row is drawn and copied scale - 1 times.
-    const std::uint32_t ink = paletteColour(colours.ink), paper = paletteColour(colours.paper);
+// The rows of the text with their top left corner at (left, top) of the canvas, each scanline
+// drawn once and copied scale - 1 times, with `border` pixels of the border colour on either
+// side of the text area.
+void drawRows(Canvas& canvas, const PreviewText& text, const GlyphTable& glyphs, std::uint32_t ink,
+              std::uint32_t paper, std::uint32_t borderColour, int border, int top, int scale)
+{
+    const int rows = text.rows();
+    const int textWidth = previewWidth * scale;
     const std::size_t count = text.characters.size();
     for (int row = 0; row < rows; ++row) {
         const std::size_t first = static_cast<std::size_t>(row) * previewColumns;
         const std::uint8_t* characters = text.characters.data() + first;
         const std::size_t length = first < count ? std::min<std::size_t>(count - first, previewColumns) : 0;
         for (int y = 0; y < glyphSize; ++y) {
-            const int top = (row * glyphSize + y) * scale;
-            std::uint32_t* line = canvas.row(top);
+            const int lineTop = top + (row * glyphSize + y) * scale;
+            std::uint32_t* start = canvas.row(lineTop);
+            std::uint32_t* line = std::fill_n(start, border, borderColour);
             switch (scale) {
             case 1: line = drawScanline<1>(line, characters, length, glyphs, y, ink, paper, scale); break;
             case 2: line = drawScanline<2>(line, characters, length, glyphs, y, ink, paper, scale); break;
@@ -139,11 +203,43 @@ void drawTextPreview(Canvas& canvas, const PreviewText& text, const GlyphTable& 
             case 4: line = drawScanline<4>(line, characters, length, glyphs, y, ink, paper, scale); break;
             default: line = drawScanline<0>(line, characters, length, glyphs, y, ink, paper, scale); break;
             }
-            std::fill(line, canvas.row(top) + width, paper);
+            std::fill(line, start + border + textWidth, paper);
+            std::fill_n(start + border + textWidth, border, borderColour);
             for (int copy = 1; copy < scale; ++copy)
-                std::copy_n(canvas.row(top), width, canvas.row(top + copy));
+                std::copy_n(start, canvas.width(), canvas.row(lineTop + copy));
         }
     }
+}
+
+void sizeCanvas(Canvas& canvas, int width, int height)
+{
+    if (canvas.width() != width || canvas.height() != height)
+        canvas = Canvas(width, height);
+}
+
+}  // namespace
+
+void drawTextPreview(Canvas& canvas, const PreviewText& text, const GlyphTable& glyphs, Colours colours, int scale)
+{
+    scale = std::max(scale, 1);
+    sizeCanvas(canvas, previewWidth * scale, text.rows() * glyphSize * scale);
+    const std::uint32_t paper = paletteColour(colours.paper);
+    drawRows(canvas, text, glyphs, paletteColour(colours.ink), paper, paper, 0, 0, scale);
+}
+
+void drawSpectrumPreview(Canvas& canvas, const PreviewText& text, const GlyphTable& glyphs, SpectrumColours colours,
+                         int scale)
+{
+    scale = std::max(scale, 1);
+    const int border = previewBorder * scale;
+    const int textHeight = text.rows() * glyphSize * scale;
+    sizeCanvas(canvas, previewWidth * scale + 2 * border, textHeight + 2 * border);
+    const std::uint32_t borderColour = spectrumColour(colours.border, false);
+    const std::size_t band = static_cast<std::size_t>(canvas.width()) * border;
+    std::fill_n(canvas.row(0), band, borderColour);
+    std::fill_n(canvas.row(border + textHeight), band, borderColour);
+    drawRows(canvas, text, glyphs, spectrumColour(colours.ink, colours.bright), spectrumColour(colours.paper, colours.bright),
+             borderColour, border, border, scale);
 }
 
 }  // namespace rastrel
