@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -44,6 +46,12 @@ struct Preview : Window {
     QSpinBox* scaleBox() { return part<QSpinBox>("previewScaleBox"); }
     QWidget* picture() { return part<QWidget>("previewPicture"); }
     QLabel* replacedLabel() { return part<QLabel>("replacedLabel"); }
+    QSpinBox* inkBox() { return part<QSpinBox>("previewInkBox"); }
+    QSpinBox* paperBox() { return part<QSpinBox>("previewPaperBox"); }
+    QSpinBox* borderBox() { return part<QSpinBox>("previewBorderBox"); }
+    QCheckBox* brightBox() { return part<QCheckBox>("previewBrightBox"); }
+    QComboBox* codePageBox() { return part<QComboBox>("previewCodePageBox"); }
+    QComboBox* sampleBox() { return part<QComboBox>("previewSampleBox"); }
 
     // The picture as painted, in device pixels.
     QImage shown() { return picture()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -53,7 +61,7 @@ struct Preview : Window {
     QRgb pixel(int x, int y)
     {
         const int n = deviceScale();
-        return shown().pixel(x * n + n / 2, y * n + n / 2);
+        return shown().pixel((x + previewBorder) * n + n / 2, (y + previewBorder) * n + n / 2);
     }
     // Presses the left button on a cell of the grid and lets go: paints it without storing.
     void paintCell(int x, int y)
@@ -64,7 +72,8 @@ struct Preview : Window {
     }
 };
 
-const QRgb black = paletteColour(0), white = paletteColour(15);
+// The window starts with INK 0, PAPER 7, no BRIGHT and BORDER 7.
+const QRgb black = spectrumColour(0, false), white = spectrumColour(7, false);
 
 }  // namespace
 
@@ -158,6 +167,9 @@ TEST(PreviewWindow, GrowsAndShrinksWithThePictureWithinTheScreen)
             if (area->horizontalScrollBar()->isVisible()) {
                 EXPECT_LT(shown.width(), picture.width());
                 EXPECT_EQ(frame.width(), screen.width());
+            } else if (scale == 1) {
+                // At 1x the picture is narrower than the window's controls.
+                EXPECT_GE(shown.width(), picture.width());
             } else {
                 EXPECT_EQ(shown.width(), picture.width());
             }
@@ -202,14 +214,14 @@ TEST(PreviewWindow, PrintsTheDefaultTextInRowsOf32AtTwiceTheSize)
     EXPECT_EQ(t.replacedLabel()->text(), QString());
     const qreal ratio = t.picture()->devicePixelRatioF();
     const int n = t.deviceScale();
-    // 160 characters are five rows of 256 x 8 pixels.
-    EXPECT_EQ(t.picture()->size(), QSize(std::ceil(256 * n / ratio - 1e-9), std::ceil(5 * 8 * n / ratio - 1e-9)));
+    // 160 characters are five rows of 256 x 8 pixels, in a border of 16.
+    EXPECT_EQ(t.picture()->size(), QSize(std::ceil(288 * n / ratio - 1e-9), std::ceil((5 * 8 + 32) * n / ratio - 1e-9)));
     EXPECT_EQ(t.shown().width(), std::lround(t.picture()->width() * ratio));
 
     t.textEdit()->clear();  // an empty text is one empty row
-    EXPECT_EQ(t.picture()->height(), std::ceil(8 * n / ratio - 1e-9));
+    EXPECT_EQ(t.picture()->height(), std::ceil((8 + 32) * n / ratio - 1e-9));
     t.textEdit()->setText(QString(33, QLatin1Char('!')));
-    EXPECT_EQ(t.picture()->height(), std::ceil(16 * n / ratio - 1e-9));
+    EXPECT_EQ(t.picture()->height(), std::ceil((16 + 32) * n / ratio - 1e-9));
 }
 
 // Every Spectrum pixel is a whole square of device pixels in the one colour, at every scale
@@ -228,12 +240,13 @@ TEST(PreviewWindow, ShowsEachPixelAsAWholeSquareOfDevicePixels)
         t.scaleBox()->setValue(scale);
         const int n = t.deviceScale();
         const QImage image = t.shown();
-        ASSERT_GE(image.width(), 256 * n);
-        ASSERT_GE(image.height(), 8 * n);
+        const int b = previewBorder * n;
+        ASSERT_GE(image.width(), 256 * n + 2 * b);
+        ASSERT_GE(image.height(), 8 * n + 2 * b);
         for (int y = 0; y < 8 * n; ++y)
             for (int x = 0; x < 256 * n; ++x) {
                 const bool ink = x < 8 * n && (x / n + y / n) % 2 == 1;
-                ASSERT_EQ(image.pixel(x, y), ink ? black : white) << x << "," << y;
+                ASSERT_EQ(image.pixel(b + x, b + y), ink ? black : white) << x << "," << y;
             }
     }
 }
@@ -253,9 +266,10 @@ TEST(PreviewWindow, FollowsTheGlyphOnTheGridBeforeItIsStored)
 
     t.paintCell(2, 1);
     t.button("storeButton")->click();
+    // The preview keeps its own colours, whatever the editor's palette.
     t.item("whiteOnBlackAction")->trigger();
-    EXPECT_EQ(t.pixel(8 + 2, 1), white);
-    EXPECT_EQ(t.pixel(8 + 1, 1), black);
+    EXPECT_EQ(t.pixel(8 + 2, 1), black);
+    EXPECT_EQ(t.pixel(8 + 1, 1), white);
 }
 
 // A change of set, New and Open all pass through the same redraw.

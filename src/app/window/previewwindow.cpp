@@ -1,6 +1,8 @@
 #include "window/previewwindow.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -10,6 +12,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
@@ -31,7 +34,7 @@ public:
 
     Canvas canvas{1, 1};
     qreal ratio = 1;  // the device pixel ratio the canvas was drawn for
-    std::uint32_t paper = paletteColour(15);
+    std::uint32_t paper = spectrumColour(7, false);
     std::function<void()> ratioChanged;
 
 protected:
@@ -87,6 +90,27 @@ QMargins frameMargins(const QWidget& window)
             outside.bottom() - inside.bottom()};
 }
 
+// The settings of the window's choices; a value missing or out of range gives the default.
+const QString inkKey = QStringLiteral("preview/ink"), paperKey = QStringLiteral("preview/paper"),
+              brightKey = QStringLiteral("preview/bright"), borderKey = QStringLiteral("preview/border"),
+              codePageKey = QStringLiteral("preview/codePage"), sampleKey = QStringLiteral("preview/sample");
+
+int savedNumber(const QSettings& settings, const QString& key, int fallback, int low, int high)
+{
+    bool ok = false;
+    const int value = settings.value(key).toInt(&ok);
+    return ok && value >= low && value <= high ? value : fallback;
+}
+
+QSpinBox* colourBox(QWidget* parent, const char* name, int value)
+{
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(0, 7);
+    box->setValue(value);
+    return box;
+}
+
 // The start of a run of `length` as near `wanted` as the run [low, low + room) allows.
 int along(int wanted, int low, int length, int room)
 {
@@ -104,10 +128,12 @@ PreviewWindow::PreviewWindow(const Editor& editor, QWidget* parent) : QWidget(pa
     // The main window's close closes this one too; alone it must not keep the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
 
+    const QSettings settings;
     textEdit = new QLineEdit(QString::fromStdString(defaultPreviewText()), this);
     textEdit->setObjectName(QStringLiteral("previewTextEdit"));
     textEdit->setMaxLength(previewMaxCharacters);
     textEdit->setCursorPosition(0);
+    ownText = textEdit->text();
 
     auto* scaleCaption = new QLabel(QStringLiteral("Масштаб:"), this);
     scaleBox = new QSpinBox(this);
@@ -116,6 +142,26 @@ PreviewWindow::PreviewWindow(const Editor& editor, QWidget* parent) : QWidget(pa
     scaleBox->setValue(2);
     scaleBox->setSuffix(QStringLiteral("x"));
     scaleCaption->setBuddy(scaleBox);
+
+    const SpectrumColours defaults;
+    inkBox = colourBox(this, "previewInkBox", savedNumber(settings, inkKey, defaults.ink, 0, 7));
+    paperBox = colourBox(this, "previewPaperBox", savedNumber(settings, paperKey, defaults.paper, 0, 7));
+    borderBox = colourBox(this, "previewBorderBox", savedNumber(settings, borderKey, defaults.border, 0, 7));
+    brightBox = new QCheckBox(QStringLiteral("Яркость"), this);
+    brightBox->setObjectName(QStringLiteral("previewBrightBox"));
+    brightBox->setChecked(savedNumber(settings, brightKey, 0, 0, 1) == 1);
+
+    codePageBox = new QComboBox(this);
+    codePageBox->setObjectName(QStringLiteral("previewCodePageBox"));
+    codePageBox->addItems({QStringLiteral("ASCII"), QStringLiteral("КОИ-7 (русские буквы вместо латинских)")});
+    codePageBox->setCurrentIndex(savedNumber(settings, codePageKey, 0, 0, 1));
+    sampleBox = new QComboBox(this);
+    sampleBox->setObjectName(QStringLiteral("previewSampleBox"));
+    sampleBox->addItems({QStringLiteral("Английская панграмма"), QStringLiteral("Русская панграмма"),
+                         QStringLiteral("Цифры и знаки"), QStringLiteral("Все символы 32..127"),
+                         QStringLiteral("Свой текст")});
+    sampleBox->setCurrentIndex(
+        savedNumber(settings, sampleKey, static_cast<int>(PreviewSample::ownText), 0, previewSampleCount - 1));
 
     picture = new PreviewPicture(this);
     picture->setObjectName(QStringLiteral("previewPicture"));
@@ -127,23 +173,98 @@ PreviewWindow::PreviewWindow(const Editor& editor, QWidget* parent) : QWidget(pa
     replacedLabel = new QLabel(this);
     replacedLabel->setObjectName(QStringLiteral("replacedLabel"));
 
+    const auto captioned = [this](QBoxLayout* row, const QString& caption, QWidget* box) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(box);
+        row->addWidget(label);
+        row->addWidget(box);
+    };
+    auto* textRow = new QHBoxLayout;
+    captioned(textRow, QStringLiteral("Образец:"), sampleBox);
+    captioned(textRow, QStringLiteral("Кодовая страница:"), codePageBox);
+    textRow->addStretch();
     auto* scaleRow = new QHBoxLayout;
     scaleRow->addWidget(scaleCaption);
     scaleRow->addWidget(scaleBox);
+    captioned(scaleRow, QStringLiteral("Чернила:"), inkBox);
+    captioned(scaleRow, QStringLiteral("Бумага:"), paperBox);
+    scaleRow->addWidget(brightBox);
+    captioned(scaleRow, QStringLiteral("Бордюр:"), borderBox);
     scaleRow->addStretch();
     auto* column = new QVBoxLayout(this);
+    column->addLayout(textRow);
     column->addWidget(textEdit);
     column->addLayout(scaleRow);
     column->addWidget(area, 1);
     column->addWidget(replacedLabel);
 
     connect(textEdit, &QLineEdit::textChanged, this, [this] {
+        // Typing over a sample makes it the user's own text.
+        if (!showingSample) {
+            ownText = textEdit->text();
+            if (sampleBox->currentIndex() != static_cast<int>(PreviewSample::ownText)) {
+                const QSignalBlocker quiet(sampleBox);
+                sampleBox->setCurrentIndex(static_cast<int>(PreviewSample::ownText));
+                saveChoices();
+            }
+        }
         takeText();
         redraw();
     });
     connect(scaleBox, &QSpinBox::valueChanged, this, [this] { redraw(); });
+    for (QSpinBox* box : {inkBox, paperBox, borderBox})
+        connect(box, &QSpinBox::valueChanged, this, [this] {
+            saveChoices();
+            redraw();
+        });
+    connect(brightBox, &QCheckBox::toggled, this, [this] {
+        saveChoices();
+        redraw();
+    });
+    connect(codePageBox, &QComboBox::currentIndexChanged, this, [this] {
+        saveChoices();
+        chooseSample();  // the sample of all characters differs between the code pages
+        takeText();
+        redraw();
+    });
+    connect(sampleBox, &QComboBox::currentIndexChanged, this, [this] {
+        saveChoices();
+        chooseSample();
+    });
+    chooseSample();
     takeText();
     redraw();
+}
+
+void PreviewWindow::chooseSample()
+{
+    const auto sample = static_cast<PreviewSample>(sampleBox->currentIndex());
+    const QString wanted = sample == PreviewSample::ownText
+                               ? ownText
+                               : QString::fromStdString(previewSampleText(
+                                     sample, static_cast<CodePage>(codePageBox->currentIndex())));
+    if (textEdit->text() == wanted)
+        return;
+    showingSample = true;
+    textEdit->setText(wanted);
+    textEdit->setCursorPosition(0);
+    showingSample = false;
+}
+
+void PreviewWindow::saveChoices() const
+{
+    QSettings settings;
+    settings.setValue(inkKey, inkBox->value());
+    settings.setValue(paperKey, paperBox->value());
+    settings.setValue(brightKey, brightBox->isChecked() ? 1 : 0);
+    settings.setValue(borderKey, borderBox->value());
+    settings.setValue(codePageKey, codePageBox->currentIndex());
+    settings.setValue(sampleKey, sampleBox->currentIndex());
+}
+
+SpectrumColours PreviewWindow::chosenColours() const
+{
+    return {inkBox->value(), paperBox->value(), brightBox->isChecked(), borderBox->value()};
 }
 
 PreviewWindow::~PreviewWindow() = default;
@@ -178,7 +299,7 @@ void PreviewWindow::showEvent(QShowEvent* event)
 
 void PreviewWindow::takeText()
 {
-    text = decodePreviewText(textEdit->text().toStdString());
+    text = decodePreviewText(textEdit->text().toStdString(), static_cast<CodePage>(codePageBox->currentIndex()));
     replacedLabel->setText(text.replaced > 0 ? QStringLiteral("Заменено символов: %1").arg(text.replaced) : QString());
 }
 
@@ -186,11 +307,13 @@ void PreviewWindow::redraw()
 {
     const EditSession& session = editor.session;
     const qreal ratio = picture->devicePixelRatioF();
-    drawTextPreview(picture->canvas, text,
-                    glyphsWithEdited(editor.document.font.set(session.currentSet()), session.currentCharacter(), session.editedGlyph()),
-                    session.colours(), deviceScale(scaleBox->value(), ratio));
+    const SpectrumColours colours = chosenColours();
+    drawSpectrumPreview(picture->canvas, text,
+                        glyphsWithEdited(editor.document.font.set(session.currentSet()), session.currentCharacter(),
+                                         session.editedGlyph()),
+                        colours, deviceScale(scaleBox->value(), ratio));
     picture->ratio = ratio;
-    picture->paper = paletteColour(session.colours().paper);
+    picture->paper = spectrumColour(colours.border, false);
     const QSize size(logicalLength(picture->canvas.width(), ratio), logicalLength(picture->canvas.height(), ratio));
     if (picture->size() != size) {
         picture->setFixedSize(size);

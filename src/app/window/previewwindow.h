@@ -6,6 +6,8 @@
 
 #include "render/textpreview.h"
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -18,7 +20,9 @@ class PreviewPicture;
 
 // The text preview window: a line of sample text printed as the Spectrum prints it, with
 // the set being edited (the glyph on the grid in place of its stored one), in the
-// session's colours, at a scale of 1x to 4x. The core draws the picture; the window shows
+// Spectrum's colours (INK, PAPER, BRIGHT and BORDER chosen here), in the ASCII or the KOI-7
+// code page, at a scale of 1x to 4x. The colours, the code page and the sample are kept in
+// the settings for the next run; the user's own text is not. The core draws the picture; the window shows
 // it and redraws it whenever it is told the editor has changed. The text lives only here.
 // The window grows and shrinks with the picture, up to the size of the screen.
 class PreviewWindow : public QWidget {
@@ -37,6 +41,9 @@ protected:
 
 private:
     void takeText();
+    void chooseSample();
+    void saveChoices() const;
+    SpectrumColours chosenColours() const;
     void redraw();
     // Sizes the window to show the whole picture, as far as the screen's `available` area
     // allows with the desktop's `frame` around it; scroll bars show the rest.
@@ -45,6 +52,14 @@ private:
     const Editor& editor;
     QLineEdit* textEdit = nullptr;
     QSpinBox* scaleBox = nullptr;
+    QSpinBox* inkBox = nullptr;
+    QSpinBox* paperBox = nullptr;
+    QCheckBox* brightBox = nullptr;
+    QSpinBox* borderBox = nullptr;
+    QComboBox* codePageBox = nullptr;
+    QComboBox* sampleBox = nullptr;
+    QString ownText;  // what the user typed, shown again when "Свой текст" is chosen
+    bool showingSample = false;
     PreviewPicture* picture = nullptr;
     QScrollArea* area = nullptr;
     QLabel* replacedLabel = nullptr;
