@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSettings>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -26,7 +27,7 @@ namespace {
 struct Preview : Window {
     PreviewWindow* preview = nullptr;
 
-    Preview()
+    explicit Preview(StartSettings start = StartSettings::cleared) : Window(start)
     {
         item("textPreviewAction")->trigger();
         preview = w.findChild<PreviewWindow*>();
@@ -332,4 +333,71 @@ TEST(PreviewWindow, KeepsTheTextNowhereElse)
     }
     Preview again;
     EXPECT_EQ(again.textEdit()->text().toStdString(), defaultPreviewText());
+}
+
+// Every control redraws at once, and the choices are there again in a new window.
+TEST(PreviewWindow, ChoosesSpectrumColoursCodePageAndSampleAndKeepsThem)
+{
+    {
+        Preview t;
+        for (int y = 0; y < 8; ++y)
+            t.e.document.font.glyph(0, 'a' - 32)[0][y] = 1;  // where КОИ-7 keeps "а"
+        t.e.session.redrawAll();
+        t.textEdit()->setText(QStringLiteral("а"));
+        EXPECT_EQ(t.pixel(0, 3), white);  // ASCII: "?", blank in this font
+        EXPECT_EQ(t.replacedLabel()->text(), QStringLiteral("Заменено символов: 1"));
+        t.codePageBox()->setCurrentIndex(1);
+        EXPECT_EQ(t.codePageBox()->currentText(), QStringLiteral("КОИ-7 (русские буквы вместо латинских)"));
+        EXPECT_EQ(t.pixel(0, 3), black);
+        EXPECT_EQ(t.replacedLabel()->text(), QString());
+        t.textEdit()->setText(QStringLiteral("аZ"));
+        EXPECT_EQ(t.replacedLabel()->text(), QStringLiteral("Заменено символов: 1"));
+
+        t.inkBox()->setValue(2);
+        EXPECT_EQ(t.pixel(0, 3), spectrumColour(2, false));
+        t.paperBox()->setValue(1);
+        EXPECT_EQ(t.pixel(1, 3), spectrumColour(1, false));
+        t.brightBox()->setChecked(true);
+        EXPECT_EQ(t.pixel(0, 3), spectrumColour(2, true));
+        EXPECT_EQ(t.pixel(1, 3), spectrumColour(1, true));
+        t.borderBox()->setValue(4);
+        EXPECT_EQ(t.pixel(-1, -1), spectrumColour(4, false));
+
+        t.sampleBox()->setCurrentIndex(1);
+        EXPECT_EQ(t.textEdit()->text(), QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю"));
+        EXPECT_EQ(t.replacedLabel()->text(), QStringLiteral("Заменено символов: 1"));  // ъ
+        t.sampleBox()->setCurrentIndex(3);
+        EXPECT_TRUE(t.textEdit()->text().startsWith(QStringLiteral(" !\"#")));
+        EXPECT_TRUE(t.textEdit()->text().contains(QStringLiteral("ЮАБЦ")));
+        t.sampleBox()->setCurrentIndex(4);  // the user's own text again
+        EXPECT_EQ(t.textEdit()->text(), QStringLiteral("аZ"));
+        t.sampleBox()->setCurrentIndex(2);
+        t.textEdit()->setText(QStringLiteral("мой"));  // typing makes it the user's own text
+        EXPECT_EQ(t.sampleBox()->currentIndex(), 4);
+        t.sampleBox()->setCurrentIndex(0);
+    }
+    Preview again(StartSettings::kept);
+    EXPECT_EQ(again.inkBox()->value(), 2);
+    EXPECT_EQ(again.paperBox()->value(), 1);
+    EXPECT_TRUE(again.brightBox()->isChecked());
+    EXPECT_EQ(again.borderBox()->value(), 4);
+    EXPECT_EQ(again.codePageBox()->currentIndex(), 1);
+    EXPECT_EQ(again.sampleBox()->currentIndex(), 0);
+    EXPECT_EQ(again.textEdit()->text(), QStringLiteral("The quick brown fox jumps over the lazy dog."));
+}
+
+// Values out of range or of the wrong kind give the defaults.
+TEST(PreviewWindow, StartsFromTheDefaultsWhereTheSettingsAreBroken)
+{
+    QSettings().clear();
+    QSettings().setValue("preview/ink", 9);
+    QSettings().setValue("preview/paper", "green");
+    QSettings().setValue("preview/codePage", -1);
+    QSettings().setValue("preview/sample", 77);
+    Preview t(StartSettings::kept);
+    EXPECT_EQ(t.inkBox()->value(), 0);
+    EXPECT_EQ(t.paperBox()->value(), 7);
+    EXPECT_EQ(t.codePageBox()->currentIndex(), 0);
+    EXPECT_EQ(t.sampleBox()->currentIndex(), 4);
+    EXPECT_EQ(t.textEdit()->text().toStdString(), defaultPreviewText());
 }
