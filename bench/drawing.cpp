@@ -22,8 +22,8 @@ void timePreviewRedraw(benchmark::State& state, const Editor& e)
     int set = 0;
     for (auto _ : state) {
         const EditSession& s = e.session;
-        drawTextPreview(preview, text, glyphsWithEdited(e.document.font.set(set), s.currentCharacter(), s.editedGlyph()),
-                        s.colours(), 2);
+        drawSpectrumPreview(preview, text, glyphsWithEdited(e.document.font.set(set), s.currentCharacter(), s.editedGlyph()),
+                            SpectrumColours{}, 2);
         set = (set + 1) % e.document.font.setCount();
         benchmark::DoNotOptimize(preview.data());
         benchmark::ClobberMemory();
@@ -145,10 +145,10 @@ void fillGrid(benchmark::State& state)
 }
 BENCHMARK(fillGrid);
 
-// The preview of the default text at 2x is 512 x 80 pixels.
+// The preview of the default text at 2x is 512 x 80 pixels in a border of 32: 576 x 144.
 void fillPreview(benchmark::State& state)
 {
-    std::vector<std::uint32_t> preview(512 * 80);
+    std::vector<std::uint32_t> preview(576 * 144);
     std::uint32_t colour = 0;
     for (auto _ : state) {
         ++colour;
