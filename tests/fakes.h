@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/editorview.h"
 #include "platform/files.h"
+#include "platform/programlauncher.h"
 #include "platform/settings.h"
 
 namespace rastrel::testing {
@@ -396,5 +397,34 @@ inline void clickCell(Editor& e, int x, int y, bool set = true)
     e.session.pressOnGrid(set ? 1 : 2, 32.0 * x + 16, 32.0 * y + 16);
     e.session.releaseOnGrid();
 }
+
+// A launcher that starts nothing: the programs it finds are those of installed (an absolute
+// path, or a name found as /usr/bin/name); what was started is noted.
+struct FakeLauncher : ProgramLauncher {
+    std::set<std::string> installed;
+    std::optional<std::string> folder = "/tmp/rastrel-run";
+    bool starts = true;
+    struct Started {
+        std::string program;
+        std::vector<std::string> args;
+    };
+    std::vector<Started> started;
+    std::optional<std::string> findProgram(const std::vector<std::string>& names) override
+    {
+        for (const std::string& name : names) {
+            const std::string path = name.starts_with("/") ? name : "/usr/bin/" + name;
+            if (installed.count(path))
+                return path;
+        }
+        return std::nullopt;
+    }
+    bool start(const std::string& program, const std::vector<std::string>& args) override
+    {
+        if (starts)
+            started.push_back({program, args});
+        return starts;
+    }
+    std::optional<std::string> temporaryFolder() override { return folder; }
+};
 
 }  // namespace rastrel::testing

@@ -33,6 +33,8 @@ struct Window {
     bool settingsCleared;
     MainWindow w{dialogs, files};
     Editor& e = w.editor();
+    FakeLauncher launcher;  // never the system's emulator
+    bool launcherGiven = (w.useLauncher(launcher), true);
 
     explicit Window(StartSettings start = StartSettings::cleared)
         : settingsCleared(start == StartSettings::cleared && (QSettings().clear(), true))

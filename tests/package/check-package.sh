@@ -32,6 +32,10 @@ field() { dpkg-deb --field "$package" "$1"; }
 for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
     field Depends | tr ',' '\n' | grep -q "^ *$dependency\b" || fail "Depends lacks $dependency: $(field Depends)"
 done
+# The emulator and a free ROM that Файл → Запустить в эмуляторе uses.
+for suggestion in fuse-emulator-sdl opense-basic; do
+    field Suggests | tr ',|' '\n\n' | grep -q "^ *$suggestion\b" || fail "Suggests lacks $suggestion: $(field Suggests)"
+done
 
 # Each file: the owner, the mode and the path, as "root/root -rw-r--r-- ./usr/...".
 dpkg-deb --contents "$package" | awk '{ print $2, $1, $6 }' > "$scratch/contents"

@@ -52,7 +52,12 @@ report 0 and leave CHARS at ADDR-256, and then the PRINT line is typed.
 Besides the screen, all 768 bytes at ADDR must then equal --font's, so
 every glyph is checked, not only those of the text.
 
+With --printed TEXT (with --loader) the tape's own program prints TEXT at
+row 10, column 0 once it has switched the font: nothing is typed after
+LOAD "", and the cells of TEXT on the screen are compared as above.
+
 Options:
+  --printed TEXT  with --loader: the tape's program prints TEXT itself (see above).
   --loader      the tape loads itself: type only LOAD "" and let its BASIC
                 program load the font and set CHARS (see above).
   --program     the tape is a self-starting BASIC program that holds the font
@@ -372,10 +377,18 @@ def main():
                     'up to 10 characters; it must match the Program header\'s name)')
     ap.add_argument('--extra', type=int, default=0, help='with --loader: make the PRINT line typed after the program N '
                     'characters longer (N >= 3)')
+    ap.add_argument('--printed', help="with --loader: the tape's program prints this text at row 10, column 0; "
+                    'nothing is typed after LOAD ""')
     ap.add_argument('--rom', default=ROM)
     ap.add_argument('--emulator', choices=('fuse-sdl', 'fuse-gtk'))
     ap.add_argument('-v', '--verbose', action='store_true')
     a = ap.parse_args()
+    global TEXT
+    if a.printed:
+        if not a.loader:
+            print('FAIL --printed needs --loader')
+            return 2
+        TEXT = a.printed
 
     t0 = time.time()
     try:
@@ -451,6 +464,8 @@ def main():
     limit = max(LIMIT_FRAMES, 2000 + int(len(raw) * FRAMES_PER_BYTE))
     if runs_itself:
         typed, later = loader_key_codes(a.name, a.extra)
+        if a.printed:
+            later = []
         extra = LOADER_INFO + (PROGRAM_FONT if a.program else ())
         keys, script = typed + later, debugger_script(typed + later, limit, len(typed), addr if a.program else None)
     else:

@@ -16,7 +16,9 @@
 
 #include <sys/wait.h>
 
+#include "document/emulatorrun.h"
 #include "document/tapeparameters.h"
+#include "fakes.h"
 #include "font/font.h"
 #include "fontsamples.h"
 #include "formats/basicloader.h"
@@ -133,6 +135,29 @@ TEST_F(Emulator, DefaultAddressLoadsWithAndWithoutTheLoader)
     EXPECT_TRUE(loader.passed) << loader.output;
     EXPECT_TRUE(says(loader, "RAMTOP 59999")) << loader.output;
     EXPECT_FALSE(says(loader, "warning")) << loader.output;
+}
+
+// The tape Файл → Запустить в эмуляторе writes, its bytes as the command wrote them: once it has
+// loaded by itself, its loader prints the sample text in the font. The same loader without the
+// sample line leaves the row blank, so the check sees the program's own PRINT.
+TEST_F(Emulator, TheEmulatorCommandsTapePrintsTheSampleInTheFont)
+{
+    Fixture f;
+    f.e.document.font.set(0) = fontOf(1)->set(0);
+    FakeLauncher launcher;
+    launcher.installed = {"/usr/bin/fuse-sdl"};
+    launcher.folder = folder.path();
+    ASSERT_TRUE(EmulatorRun(f.e.document, f.e.session, f.e.commands, f.dialogs, f.files, f.settings, launcher).run());
+    const std::vector<std::uint8_t> tape = f.files.files.at(folder.path() + "/font.tap");
+    const std::string printed = "--loader --printed '" + emulatorSampleText + "'";
+
+    const CheckRun run = check(tape, 60000, printed);
+    EXPECT_TRUE(run.passed) << run.output;
+    EXPECT_TRUE(says(run, "\"" + emulatorSampleText + "\" printed")) << run.output;
+
+    const CheckRun silent = check(tapeImageWithLoader(f.e.document.font, "rastrel", 60000).value(), 60000, printed);
+    EXPECT_FALSE(silent.passed) << silent.output;
+    EXPECT_TRUE(says(silent, "cells differ")) << silent.output;
 }
 
 TEST_F(Emulator, LoaderClearsFromTheThresholdWithRoomForATenLetterNameAndALine)

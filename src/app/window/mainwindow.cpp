@@ -24,6 +24,7 @@
 #include <QWindow>
 
 #include "application.h"
+#include "document/emulatorrun.h"
 #include "clipboard/qtclipboard.h"
 #include "fonts/windowfonts.h"
 #include "window/controlslayout.h"
@@ -129,9 +130,9 @@ MainWindow::MainWindow(Dialogs& dialogs, Files& files) : MainWindow(&dialogs, &f
 MainWindow::MainWindow(Dialogs* givenDialogs, Files* givenFiles)
     : ownedDialogs(givenDialogs ? nullptr : std::make_unique<QtDialogs>(this)),
       ownedFiles(givenFiles ? nullptr : std::make_unique<QtFiles>()),
-      dialogs(givenDialogs ? *givenDialogs : *ownedDialogs), clipboard(std::make_unique<QtClipboard>()),
-      core(std::make_unique<Editor>(static_cast<EditorView&>(*this), dialogs, givenFiles ? *givenFiles : *ownedFiles,
-                                    *clipboard, settings))
+      dialogs(givenDialogs ? *givenDialogs : *ownedDialogs), files(givenFiles ? *givenFiles : *ownedFiles),
+      clipboard(std::make_unique<QtClipboard>()),
+      core(std::make_unique<Editor>(static_cast<EditorView&>(*this), dialogs, files, *clipboard, settings))
 {
     // The program gives its icon to every window; a window of its own icon would send the
     // icon to the window system a second time.
@@ -391,6 +392,9 @@ void MainWindow::createActions()
     giveKeys(saveAsAction, {ctrlShift(Qt::Key_S)}, QKeySequence::SaveAs);
     exportTapeAction =
         makeAction("exportTapeAction", QStringLiteral("П&реобразовать в TAP"), [c] { c->exportTape(); });
+    runInEmulatorAction = makeAction("runInEmulatorAction", QStringLiteral("&Запустить в эмуляторе"), [this] {
+        EmulatorRun(core->document, core->session, core->commands, dialogs, files, settings, *launcher).run();
+    }, QKeySequence(Qt::Key_F9));
     importAction = makeAction("importAction", QStringLiteral("&Импорт..."), [c] { c->importFont(); }, ctrl(Qt::Key_I));
     exportAction = makeAction("exportAction", QStringLiteral("&Экспорт..."), [c] { c->exportFont(); }, ctrl(Qt::Key_E));
     exitAction = makeAction("exitAction", QStringLiteral("&Выход"), [this] { close(); });
@@ -503,7 +507,7 @@ void MainWindow::createMenus()
 
     menu("fileMenu", QStringLiteral("&Файл"),
          {newFontAction, openFontAction, recentFilesMenuAction(), separator, saveAction, saveAsAction, separator,
-          exportTapeAction, importAction, exportAction, separator, exitAction});
+          exportTapeAction, runInEmulatorAction, importAction, exportAction, separator, exitAction});
     menu("editMenu", QStringLiteral("&Правка"),
          {undoAction, redoAction, separator, cutAction, copyAction, pasteAction, separator, clearGlyphAction, separator,
           selectAllAction, copyToSetAction});

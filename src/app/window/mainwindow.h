@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/editorview.h"
 #include "platform/files.h"
+#include "launcher/qtlauncher.h"
 #include "settings/qtsettings.h"
 
 class QAction;
@@ -47,6 +48,9 @@ public:
     ~MainWindow() override;
 
     Editor& editor() { return *core; }
+    // The programs Файл → Запустить в эмуляторе finds and starts: the system's unless given
+    // (tests give a scripted one).
+    void useLauncher(ProgramLauncher& given) { launcher = &given; }
 
     // The end of the desktop session asks the save question before the session closes the window.
     void answerSessionEnd(SessionEndRequest& request);
@@ -97,8 +101,11 @@ private:
     std::unique_ptr<QtDialogs> ownedDialogs;
     std::unique_ptr<Files> ownedFiles;
     Dialogs& dialogs;
+    Files& files;
     std::unique_ptr<SystemClipboard> clipboard;
     QtSettings settings;
+    QtLauncher ownLauncher;  // its temporary folder goes with the window
+    ProgramLauncher* launcher = &ownLauncher;
     std::unique_ptr<Editor> core;
 
     PictureWidget* characterStrip = nullptr;
@@ -119,6 +126,7 @@ private:
     QAction* saveAction = nullptr;
     QAction* saveAsAction = nullptr;
     QAction* exportTapeAction = nullptr;
+    QAction* runInEmulatorAction = nullptr;
     QAction* importAction = nullptr;
     QAction* exportAction = nullptr;
     QAction* exitAction = nullptr;

@@ -53,6 +53,7 @@ const StatusTip statusTips[] = {
     {"saveAction", "Записать шрифт в его файл"},
     {"saveAsAction", "Записать шрифт в файл с другим именем"},
     {"exportTapeAction", "Записать шрифт на ленту .tap для Spectrum"},
+    {"runInEmulatorAction", "Загрузить шрифт в эмулятор Spectrum"},
     {"importAction", "Открыть шрифт из набора, ленты, снимка или картинки"},
     {"exportAction", "Записать шрифт в файл другого вида"},
     {"exitAction", "Закрыть программу"},

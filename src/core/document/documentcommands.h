@@ -71,6 +71,9 @@ public:
     // Asks about unsaved work before the program closes; false when the user keeps it open.
     bool mayClose();
     void exportTape();
+    // The load address last accepted in the tape dialog (which itself starts from 60000 each
+    // time), for the emulator's tape; 60000 before the first.
+    std::uint16_t lastTapeAddress() const { return tapeAddress; }
 
     // Another kind of font file: opened as a new document without a file, its sets added
     // after the last, or the font written in that kind (a .gly too, as Save would write it).
@@ -146,6 +149,7 @@ private:
     StartFolder startFolder{files};
     std::string importedFrom;  // the file name, without the folder, of the file an imported font came from
     std::optional<KnownFile> knownFile;  // none for a font without a file, or made new or imported
+    std::uint16_t tapeAddress = TapeParameters{}.address;
 };
 
 }  // namespace rastrel

@@ -16,6 +16,7 @@ void DocumentCommands::exportTape()
     const TapeParameters parameters = dialogs.askTapeParameters(initial);
     if (!parameters.accepted)
         return;
+    tapeAddress = parameters.address;
 
     // No at the question about an existing file ends the export without writing.
     const FilterTable tapeTypes{tapeFormat().filter, {"Все файлы", "*.*"}};

@@ -40,17 +40,22 @@ constexpr unsigned lowestClearedAddress = 24028;
 // The two POKEs point the character set (CHARS) 256 bytes below the font, where the
 // Spectrum looks up the space; nothing after them clears the screen. Empty when the
 // address has no low or high byte.
-std::optional<std::string> loaderProgramText(double address);
+// With a sample text (printable ASCII without quotes, at most 32 characters), one line more
+// follows, numbered 10 after the last, that prints it in the font just switched to:
+//   PRINT AT 10,0;"sample"
+std::optional<std::string> loaderProgramText(double address, const std::string& sample = "");
 
 // The loader as two blocks of a .tap image: a Program header named name (already in the
 // tape's single-byte code, cut or padded with spaces to 10 bytes) that starts at line 10,
 // then the data block with the tokenised program and no variables. Empty when the address
 // has no low or high byte.
-std::optional<std::vector<std::uint8_t>> loaderBlocks(const std::string& name, double address);
+std::optional<std::vector<std::uint8_t>> loaderBlocks(const std::string& name, double address,
+                                                      const std::string& sample = "");
 
 // The whole tape with the loader: the loader's two blocks, then tapeImage's Code header and
 // data block of every set, unchanged. Empty when the address has no low or high byte.
+// The loader prints sample after switching the font, as loaderProgramText says.
 std::optional<std::vector<std::uint8_t>> tapeImageWithLoader(const Font& font, const std::string& name,
-                                                             double address);
+                                                             double address, const std::string& sample = "");
 
 }  // namespace rastrel
