@@ -41,11 +41,11 @@ std::vector<std::uint8_t> pictureBytes(const ExportSource& source)
 
 std::vector<std::uint8_t> fontFileBytes(const ExportSource& source) { return encodeFontFile(source.font); }
 
-// A BDF or PSF font holds one set.
+// The one set that a format of one set holds, packed alone.
 SpectrumSet oneSet(const ExportSource& source)
 {
     const int set = source.set >= 0 && source.set < source.font.setCount() ? source.set : 0;
-    return packSets(source.font)[static_cast<std::size_t>(set)];
+    return packSet(source.font.set(set));
 }
 
 std::vector<std::uint8_t> bdfBytes(const ExportSource& source) { return textBytes(writeBdfSet(oneSet(source), source.path)); }
@@ -60,11 +60,10 @@ std::vector<std::uint8_t> fzxProportionalBytes(const ExportSource& source)
     return writeFzxSet(oneSet(source), FzxSpacing::proportional, source.fzxTracking);
 }
 
-// A TrueType font holds one set, named after its file; only that set is packed.
+// A TrueType font holds one set, named after its file.
 std::vector<std::uint8_t> trueTypeBytes(const ExportSource& source)
 {
-    const int set = source.set >= 0 && source.set < source.font.setCount() ? source.set : 0;
-    return writeTrueType(packSet(source.font.set(set)), trueTypeFontName(source.path));
+    return writeTrueType(oneSet(source), trueTypeFontName(source.path));
 }
 
 // A BASIC listing holds the set being edited.

@@ -16,7 +16,9 @@ EditSession::EditSession(Document& document, Renderer& renderer, EditorView& vie
 }
 
 // A selection of many characters stays for the next font, with its current character, so
-// glyphs copied from one font are pasted into the same characters of the next.
+// glyphs copied from one font are pasted into the same characters of the next. The clipboard
+// is no part of the document: what it holds is told when it changes and when the window is
+// activated, not here, so the start reads nothing of it.
 void EditSession::beginDocument()
 {
     current = EditPlace{0, chosen.count() > 1 ? current.character : 1};
@@ -29,7 +31,6 @@ void EditSession::beginDocument()
     keyStroke.reset();
     document.markSaved();
     showUndoAvailability();
-    showClipboardState();
     redrawAll();
 }
 
