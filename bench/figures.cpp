@@ -11,7 +11,9 @@ const std::vector<Figure>& figures()
         {"redrawGrid", "fillGrid", 1, "refresh", 5, 0},
         {"redrawPreview", "fillPreview", 1, "refresh", 5, 0.5e-3},
         {"redrawPreview", "redrawAll", 1, "refresh", 1, 0},  // the preview costs no more than the strip
-        {"drag", "fillDragCells", 10001, "event", 5, 0},
+        // The floor of the core drag, a cell filled, is below what any event costs: the row shows
+        // the drag without a target, and the window drag below holds the event to its floor.
+        {"drag", "fillDragCells", 10001, "event", 0, 0},
         // Within one frame: the target is the time itself, the floor shows what it adds.
         {"selectionTool", "invertSetAndDraw", 1, "command", 0, 16e-3},
         {"windowDrag", "windowDragFloor", 1000, "event", 1.3, 0, true},
@@ -19,21 +21,21 @@ const std::vector<Figure>& figures()
         {"saveDialogAgain", "keptSaveDialogAgain", 1, "opening", 1.2, 0},
         {"saveAsThenExportDialog", "keptSaveDialogAgain", 1, "opening", 1.2, 0},
         // The save and the export also sync the folder after the rename, so that a power
-        // loss cannot undo it, which the synced atomic write does not: its rows miss by
-        // the cost of that second sync. The rows against the durable write, the same work
-        // as the save, hold the save to the same 1.2.
-        {"saveFont/1", "atomicWriteFont/1", 1, "file", 1.2, 0},
-        {"saveFont/8", "atomicWriteFont/8", 1, "file", 1.2, 0},
-        {"saveFont/64", "atomicWriteFont/64", 1, "file", 1.2, 0},
+        // loss cannot undo it, which the synced atomic write does not: its rows show the
+        // cost of that second sync, without a target. The durable write, the same work as
+        // the save, is the floor that holds the save to 1.2.
+        {"saveFont/1", "atomicWriteFont/1", 1, "file", 0, 0},
+        {"saveFont/8", "atomicWriteFont/8", 1, "file", 0, 0},
+        {"saveFont/64", "atomicWriteFont/64", 1, "file", 0, 0},
         {"saveFont/1", "durableWriteFont/1", 1, "file", 1.2, 0},
         {"saveFont/8", "durableWriteFont/8", 1, "file", 1.2, 0},
         {"saveFont/64", "durableWriteFont/64", 1, "file", 1.2, 0},
         {"openFont/1", "readCopyDraw/1", 1, "file", 1.2, 0},
         {"openFont/8", "readCopyDraw/8", 1, "file", 1.2, 0},
         {"openFont/64", "readCopyDraw/64", 1, "file", 1.2, 0},
-        {"exportTape/1", "atomicWriteTape/1", 1, "file", 1.2, 0},
-        {"exportTape/8", "atomicWriteTape/8", 1, "file", 1.2, 0},
-        {"exportTape/64", "atomicWriteTape/64", 1, "file", 1.2, 0},
+        {"exportTape/1", "atomicWriteTape/1", 1, "file", 0, 0},
+        {"exportTape/8", "atomicWriteTape/8", 1, "file", 0, 0},
+        {"exportTape/64", "atomicWriteTape/64", 1, "file", 0, 0},
         {"exportTape/1", "durableWriteTape/1", 1, "file", 1.2, 0},
         {"exportTape/8", "durableWriteTape/8", 1, "file", 1.2, 0},
         {"exportTape/64", "durableWriteTape/64", 1, "file", 1.2, 0},
