@@ -10,7 +10,8 @@ const std::vector<Figure>& figures()
         {"redrawAll", "fillAll", 1, "refresh", 5, 0.5e-3},
         {"redrawGrid", "fillGrid", 1, "refresh", 5, 0},
         {"redrawPreview", "fillPreview", 1, "refresh", 5, 0.5e-3},
-        {"redrawPreview", "redrawAll", 1, "refresh", 1, 0},  // the preview costs no more than the strip
+        // Not a floor: the preview costs no more than the strip.
+        {"redrawPreview", "redrawAll", 1, "refresh", 1, 0, false, false},
         // The floor of the core drag, a cell filled, is below what any event costs: the row shows
         // the drag without a target, and the window drag below holds the event to its floor.
         {"drag", "fillDragCells", 10001, "event", 0, 0},
@@ -69,8 +70,11 @@ const std::vector<Figure>& figures()
             for (const char* sets : {"1", "8", "64"}) {
                 rows.push_back({std::string("exportFormat/") + kind + "/" + sets,
                                 std::string("exportFloor/") + kind + "/" + sets, 1, "file", 1.2, 0});
+                // A charset is its bytes: reading and drawing them is the whole import. A
+                // BDF, console or FZX font is parsed, which its floor does not do.
+                const bool parsed = std::string(kind) == "bdf" || std::string(kind) == "psf" || std::string(kind) == "fzx";
                 rows.push_back({std::string("importFormat/") + kind + "/" + sets,
-                                std::string("importFloor/") + kind + "/" + sets, 1, "file", 0, 0});
+                                std::string("importFloor/") + kind + "/" + sets, 1, "file", 0, 0, false, !parsed});
             }
         // The BASIC listings hold the set being edited too: the Spectrum's DATA lines and the
         // CPC's SYMBOL lines, each within 1.2 of the durable write of its bytes at every size.

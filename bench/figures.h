@@ -25,6 +25,10 @@ struct Figure {
     double maxRatio = 0;    // target: figure / floor at most this; 0 when none
     double maxSeconds = 0;  // target: the figure itself at most this; 0 when none
     bool processCpu = false;  // compare the CPU time of the process, not the time on the clock
+    // False when the floor does less than the figure must, so the ratio is no measure of
+    // waste (reading a font's text without parsing it, another figure compared with this
+    // one); the table marks such a row.
+    bool fairFloor = true;
 };
 
 const std::vector<Figure>& figures();

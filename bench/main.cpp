@@ -157,7 +157,7 @@ void printHeader()
 
 // Prints one row; returns whether it missed its target.
 bool printRow(const std::string& name, const std::string& floorName, const std::string& unit, const RowResult& r,
-              double maxRatio, double maxSeconds)
+              double maxRatio, double maxSeconds, bool fairFloor = true)
 {
     if (!r.error.empty() || r.ratio.empty()) {
         std::printf("%-24s not measured: %s\n", name.c_str(), r.error.empty() ? "no rounds" : r.error.c_str());
@@ -170,7 +170,8 @@ bool printRow(const std::string& name, const std::string& floorName, const std::
     if (maxSeconds > 0)
         met = met && figure.median < maxSeconds;
     const std::string suffix = unit.empty() ? "" : "/" + unit;
-    std::printf(rowFormat, name.c_str(), floorName.c_str(), (showTime(figure.median) + suffix).c_str(),
+    const std::string floorShown = fairFloor ? floorName : floorName + " *";
+    std::printf(rowFormat, name.c_str(), floorShown.c_str(), (showTime(figure.median) + suffix).c_str(),
                 showTime(floor.median).c_str(), showRatio(ratio).c_str(), showTarget(maxRatio, maxSeconds).c_str(),
                 maxRatio > 0 || maxSeconds > 0 ? (met ? "met" : "MISSED") : "");
     std::fflush(stdout);
@@ -256,7 +257,10 @@ int main(int argc, char* argv[])
                 rounds);
     printHeader();
     for (const auto& [f, r] : results)
-        missed += printRow(f->name, f->floor, f->unit, r, f->maxRatio, f->maxSeconds);
+        missed += printRow(f->name, f->floor, f->unit, r, f->maxRatio, f->maxSeconds, f->fairFloor);
+    if (std::any_of(results.begin(), results.end(), [](const auto& result) { return !result.first->fairFloor; }))
+        std::printf("\n* not a fair floor: it does less than the figure must (reads a font's text without parsing\n"
+                    "  it) or is another figure, so the ratio is a comparison, not the waste above a floor.\n");
 
     if (startupRows) {
         RowResult r;
@@ -280,7 +284,7 @@ int main(int argc, char* argv[])
             const bool met = growth <= 8 * 1024 * 1024;
             missed += met ? 0 : 1;
             std::printf("  after start-up %s; after opening 64 sets and 10,000 paint moves %s: %s more "
-                        "(target: at most 8 MiB more)  %s\n",
+                        "(no floor; target: at most 8 MiB more)  %s\n",
                         showBytes(memory.startHwm).c_str(), showBytes(memory.editedHwm).c_str(),
                         showBytes(growth).c_str(), met ? "met" : "MISSED");
         }
