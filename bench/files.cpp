@@ -106,9 +106,11 @@ struct Filebench : EditorOn<QtFiles> {
     explicit Filebench(const benchmark::State& state) { fillFont(e.document.font, static_cast<int>(state.range(0))); }
 };
 
-std::string scratchFile(const char* name, const benchmark::State& state)
+// The size goes before the extension: the file's name keeps the extension that tells what it is.
+std::string scratchFile(const std::string& name, const benchmark::State& state)
 {
-    return scratch() + "/" + name + std::to_string(state.range(0));
+    const std::size_t dot = name.rfind('.');
+    return scratch() + "/" + name.substr(0, dot) + std::to_string(state.range(0)) + name.substr(dot);
 }
 
 // The Save command on the font's own file: after the first write, the check that no other
