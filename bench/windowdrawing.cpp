@@ -8,10 +8,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "fakes.h"
 #include "figures.h"
+#include "text/statustext.h"
 #include "window/mainwindow.h"
 
 using namespace rastrel;
@@ -110,11 +112,39 @@ void windowDrag(benchmark::State& state)
 }
 BENCHMARK(windowDrag)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// The cell under the pointer as the status bar names it, drawn in a field of its own: the
+// least a window does to show a changing line of text.
+class CellTextField : public QWidget {
+public:
+    explicit CellTextField(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setGeometry(672, 364, 96, 20);
+    }
+    void show(const std::string& cell)
+    {
+        text = QString::fromStdString(cell);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().window());
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+
+private:
+    QString text;
+};
+
 // The floor: 64 cells of one byte, and a widget of the grid's size and place that fills
-// the rectangle of each changed cell, and only that, in the cell's colour.
+// the rectangle of each changed cell, and only that, in the cell's colour; the cell's
+// name shown in a text field, as the window's status bar shows it.
 class CellsWidget : public QWidget {
 public:
-    explicit CellsWidget(QWidget* parent) : QWidget(parent)
+    CellsWidget(QWidget* parent, CellTextField* cellText) : QWidget(parent), cellText(cellText)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setGeometry(256, 104, 256, 256);
@@ -141,7 +171,9 @@ private:
         const int x = std::clamp(static_cast<int>(at.x()) / 32, 0, 7), y = std::clamp(static_cast<int>(at.y()) / 32, 0, 7);
         cells[static_cast<std::size_t>(y * 8 + x)] = value;
         update(x * 32, y * 32, 32, 32);
+        cellText->show(gridCellText(at.x(), at.y()));
     }
+    CellTextField* cellText;
     std::array<std::uint8_t, 64> cells{};
     std::uint8_t value = 1;
 };
@@ -150,7 +182,7 @@ void windowDragFloor(benchmark::State& state)
 {
     QWidget window;
     window.setFixedSize(772, 388);
-    auto* cells = new CellsWidget(&window);
+    auto* cells = new CellsWidget(&window, new CellTextField(&window));
     showAndPaint(window, {cells});
     drag(state, cells);
 }
