@@ -50,11 +50,40 @@ std::string characterComment(int code)
     }
 }
 
-void appendHexByte(std::string& text, std::uint8_t byte)
+CharacterLines characterLines(std::string_view before, std::string_view separator, bool trailingSeparator,
+                              std::string_view commentOpen, std::string_view commentClose)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    const char hex[] = {'0', 'x', digits[byte >> 4], digits[byte & 15]};
-    text.append(hex, sizeof hex);
+    CharacterLines lines;
+    for (int c = 0; c < charactersPerSet; ++c) {
+        lines.text += before;
+        for (int y = 0; y < glyphSize; ++y) {
+            if (y > 0)
+                lines.text += separator;
+            lines.text += "0x";
+            lines.digits[static_cast<std::size_t>(c * glyphSize + y)] = lines.text.size();
+            lines.text += "00";
+        }
+        if (trailingSeparator)
+            lines.text += separator;
+        lines.text += commentOpen;
+        lines.text += characterComment(firstCharacterCode + c);
+        lines.text += commentClose;
+    }
+    return lines;
+}
+
+void appendText(std::vector<std::uint8_t>& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+
+void appendSetLines(std::vector<std::uint8_t>& out, const CharacterLines& lines, const SpectrumSet& set)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const std::size_t start = out.size();
+    appendText(out, lines.text);
+    std::uint8_t* const text = out.data() + start;
+    for (std::size_t i = 0; i < spectrumSetBytes; ++i) {
+        text[lines.digits[i]] = static_cast<std::uint8_t>(hex[set[i] >> 4]);
+        text[lines.digits[i] + 1] = static_cast<std::uint8_t>(hex[set[i] & 15]);
+    }
 }
 
 }  // namespace rastrel
