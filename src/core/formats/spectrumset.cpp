@@ -60,11 +60,27 @@ std::vector<SpectrumSet> packSets(const Font& font)
     return sets;
 }
 
+namespace {
+
+// A set unpacked where the vector places it, so its storage is written once, never cleared first.
+struct Unpacked {
+    const SpectrumSet& set;
+    operator GlyphSet() const
+    {
+        GlyphSet glyphs;
+        unpackSet(set, glyphs);
+        return glyphs;
+    }
+};
+
+}  // namespace
+
 std::vector<GlyphSet> unpackSets(const std::vector<SpectrumSet>& sets)
 {
-    std::vector<GlyphSet> glyphs(sets.size());
-    for (std::size_t s = 0; s < sets.size(); ++s)
-        unpackSet(sets[s], glyphs[s]);
+    std::vector<GlyphSet> glyphs;
+    glyphs.reserve(sets.size());
+    for (const SpectrumSet& set : sets)
+        glyphs.emplace_back(Unpacked{set});
     return glyphs;
 }
 

@@ -36,14 +36,16 @@ void readSampledRows(const PixelImage& image, int scale, std::vector<SpectrumSet
 // bytes rearranged, each turned into ink bits by the table.
 void readMonoRows(const PixelImage& image, std::vector<SpectrumSet>& sets, const std::array<std::uint8_t, 256>& inkBits)
 {
-    for (std::size_t s = 0; s < sets.size(); ++s)
-        for (int r = 0; r < pictureRows; ++r)
-            for (int y = 0; y < glyphSize; ++y) {
-                const std::size_t row = s * pictureSetHeight + static_cast<std::size_t>(r * glyphSize + y);
-                const std::uint8_t* bytes = image.bytes.data() + row * image.bytesPerLine;
-                for (int column = 0; column < pictureColumns; ++column)
-                    sets[s][static_cast<std::size_t>((r * pictureColumns + column) * glyphSize + y)] = inkBits[bytes[column]];
-            }
+    const std::size_t stride = image.bytesPerLine;
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+        std::uint8_t* out = sets[s].data();
+        for (int c = 0; c < charactersPerSet; ++c) {
+            const std::size_t top = s * pictureSetHeight + static_cast<std::size_t>(c / pictureColumns * glyphSize);
+            const std::uint8_t* in = image.bytes.data() + top * stride + static_cast<std::size_t>(c % pictureColumns);
+            for (int y = 0; y < glyphSize; ++y)
+                *out++ = inkBits[in[static_cast<std::size_t>(y) * stride]];
+        }
+    }
 }
 
 bool isOpaque(std::uint32_t colour) { return colour >> 24 == 0xFF; }
@@ -119,7 +121,10 @@ void readTableSets(const PixelImage& image, int scale, std::vector<SpectrumSet>&
 {
     const std::array<std::uint32_t, 256> table = fullTable(image.colours);
     bool transparencyMarksPaper = false;
-    if (!std::all_of(table.begin(), table.end(), isOpaque)) {
+    // Only an indexed picture's pixels may lie past its table.
+    const bool mayBeClear = !std::all_of(image.colours.begin(), image.colours.end(), isOpaque) ||
+                            (image.format == PixelFormat::indexed8 && image.colours.size() < table.size());
+    if (mayBeClear) {
         const std::array<bool, 256> used = usedIndexes(image);
         for (std::size_t i = 0; i < table.size(); ++i)
             transparencyMarksPaper = transparencyMarksPaper || (used[i] && !isOpaque(table[i]));
