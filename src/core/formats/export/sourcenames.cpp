@@ -72,7 +72,12 @@ CharacterLines characterLines(std::string_view before, std::string_view separato
     return lines;
 }
 
-void appendText(std::vector<std::uint8_t>& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+// As bytes, so the vector copies them as one block.
+void appendText(std::vector<std::uint8_t>& out, std::string_view text)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    out.insert(out.end(), bytes, bytes + text.size());
+}
 
 void appendSetLines(std::vector<std::uint8_t>& out, const CharacterLines& lines, const SpectrumSet& set)
 {
