@@ -28,11 +28,18 @@ SpectrumSet packSet(const GlyphSet& glyphs)
 {
     SpectrumSet set;
     for (int c = 0; c < charactersPerSet; ++c) {
-        std::uint64_t rows = 0;
+        // Where every pixel is 0 or 1, as the program keeps them, each is its own bit already.
+        std::uint64_t columns[glyphSize];
+        std::memcpy(columns, glyphs[c].data(), sizeof columns);
+        std::uint64_t rows = 0, seen = 0;
         for (int x = 0; x < glyphSize; ++x) {
-            std::uint64_t column;
-            std::memcpy(&column, glyphs[c][x].data(), sizeof column);
-            rows |= inkFlags(column) >> x;  // bit 7 - x of each row byte
+            seen |= columns[x];
+            rows |= columns[x] << (7 - x);  // bit 7 - x of each row byte
+        }
+        if (seen & ~everyByte(0x01)) {
+            rows = 0;
+            for (int x = 0; x < glyphSize; ++x)
+                rows |= inkFlags(columns[x]) >> x;
         }
         std::memcpy(set.data() + c * glyphSize, &rows, sizeof rows);
     }

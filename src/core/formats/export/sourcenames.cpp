@@ -1,6 +1,7 @@
 #include "formats/export/sourcenames.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace rastrel {
 
@@ -60,7 +61,7 @@ CharacterLines characterLines(std::string_view before, std::string_view separato
             if (y > 0)
                 lines.text += separator;
             lines.text += "0x";
-            lines.digits[static_cast<std::size_t>(c * glyphSize + y)] = lines.text.size();
+            lines.digits[static_cast<std::size_t>(c * glyphSize + y)] = static_cast<std::uint16_t>(lines.text.size());
             lines.text += "00";
         }
         if (trailingSeparator)
@@ -79,16 +80,29 @@ void appendText(std::vector<std::uint8_t>& out, std::string_view text)
     out.insert(out.end(), bytes, bytes + text.size());
 }
 
+namespace {
+
+// The two digits of every byte value, as they are written.
+struct HexPairs {
+    std::array<std::array<char, 2>, 256> of{};
+    constexpr HexPairs()
+    {
+        constexpr char hex[] = "0123456789ABCDEF";
+        for (std::size_t b = 0; b < of.size(); ++b)
+            of[b] = {hex[b >> 4], hex[b & 15]};
+    }
+};
+constexpr HexPairs hexPairs;
+
+}  // namespace
+
 void appendSetLines(std::vector<std::uint8_t>& out, const CharacterLines& lines, const SpectrumSet& set)
 {
-    static constexpr char hex[] = "0123456789ABCDEF";
     const std::size_t start = out.size();
     appendText(out, lines.text);
     std::uint8_t* const text = out.data() + start;
-    for (std::size_t i = 0; i < spectrumSetBytes; ++i) {
-        text[lines.digits[i]] = static_cast<std::uint8_t>(hex[set[i] >> 4]);
-        text[lines.digits[i] + 1] = static_cast<std::uint8_t>(hex[set[i] & 15]);
-    }
+    for (std::size_t i = 0; i < spectrumSetBytes; ++i)
+        std::memcpy(text + lines.digits[i], hexPairs.of[set[i]].data(), 2);
 }
 
 }  // namespace rastrel

@@ -27,7 +27,7 @@ std::string characterComment(int code);
 // last too, when trailingSeparator), then commentOpen, characterComment, commentClose.
 struct CharacterLines {
     std::string text;                                     // with "00" for every byte
-    std::array<std::size_t, spectrumSetBytes> digits{};  // where each byte's two digits are
+    std::array<std::uint16_t, spectrumSetBytes> digits{};  // where each byte's two digits are
 };
 CharacterLines characterLines(std::string_view before, std::string_view separator, bool trailingSeparator,
                               std::string_view commentOpen, std::string_view commentClose);
