@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include <fcntl.h>
@@ -74,8 +75,23 @@ std::string QtFiles::toWindows1251(const std::string& text)
 
 namespace {
 
-// The formats a picture to import may be in; Qt's other readers are not offered the bytes.
-bool isImportedFormat(const QByteArray& format) { return format == "png" || format == "bmp" || format == "gif"; }
+// The format a picture to import is in, by its signature, as Qt's own readers of PNG, BMP and
+// GIF tell theirs; empty for any other. Only the reader of that format is offered the bytes:
+// Qt's other readers never see them, and none of them is asked whether it knows them.
+QByteArray importedFormat(const std::vector<std::uint8_t>& bytes)
+{
+    const auto startsWith = [&bytes](std::string_view signature) {
+        return bytes.size() >= signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin(),
+                                                              [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+    };
+    if (startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (startsWith("GIF87a") || startsWith("GIF89a"))
+        return "gif";
+    if (startsWith("BM"))
+        return "bmp";
+    return {};
+}
 
 // Runs use on a reader of the bytes and the size their header gives, when they are a
 // picture of an imported format with a valid size; empty otherwise.
@@ -83,12 +99,16 @@ template <class Use>
 auto withPictureReader(const std::vector<std::uint8_t>& bytes, Use use)
     -> decltype(use(std::declval<QImageReader&>(), QSize()))
 {
+    const QByteArray format = importedFormat(bytes);
+    if (format.isEmpty())
+        return std::nullopt;
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
-    if (!isImportedFormat(reader.format()) || !size.isValid())
+    if (!size.isValid())
         return std::nullopt;
     return use(reader, size);
 }
