@@ -48,19 +48,25 @@ const std::vector<Figure>& figures()
         std::vector<Figure> rows = table;
         for (const char* sets : {"1", "8", "64"})
             rows.push_back({std::string("redrawPreviewSets/") + sets, "fillPreview", 1, "refresh", 0, 0});
+        // The sources and the picture hold every set: each export within 1.2 of the durable
+        // write of its bytes (the picture's floor also packs the sets and encodes the PNG).
         for (const char* kind : {"ch8", "asm", "h", "png"})
             for (const char* sets : {"1", "8", "64"})
                 rows.push_back({std::string("exportFormat/") + kind + "/" + sets,
-                                std::string("exportFloor/") + kind + "/" + sets, 1, "file", 0, 0});
+                                std::string("exportFloor/") + kind + "/" + sets, 1, "file",
+                                std::string(kind) == "ch8" ? 0 : 1.2, 0});
         // The TrueType font, traced from the set being edited, against the durable write of
         // the same outline bytes: at most 1.2 at every size.
         for (const char* sets : {"1", "8", "64"})
             rows.push_back({std::string("exportFormat/ttf/") + sets, std::string("exportFloor/ttf/") + sets, 1, "file",
                             1.2, 0});
+        // A picture's import within 1.2 of reading the file, decoding it with QImage,
+        // unpacking its one-bit rows into the font and one redraw.
         for (const char* kind : {"ch8", "png"})
             for (const char* sets : {"1", "8", "64"})
                 rows.push_back({std::string("importFormat/") + kind + "/" + sets,
-                                std::string("importFloor/") + kind + "/" + sets, 1, "file", 0, 0});
+                                std::string("importFloor/") + kind + "/" + sets, 1, "file",
+                                std::string(kind) == "png" ? 1.2 : 0, 0});
         // A BDF, console or FZX font, or a charset of the Commodore 64, Atari or MSX, holds the
         // set being edited, whatever the font's size: its export keeps to 1.2 of the durable
         // write of the same bytes at every size. Its import is shown beside reading the file,
@@ -82,8 +88,13 @@ const std::vector<Figure>& figures()
             for (const char* sets : {"1", "8", "64"})
                 rows.push_back({std::string("exportFormat/") + kind + "/" + sets,
                                 std::string("exportFloor/") + kind + "/" + sets, 1, "file", 1.2, 0});
+        // A tape within 1.2 of libspectrum reading it, the sets unpacked into the font and one
+        // redraw; a snapshot holds one set, whatever the font, beside the same with its reader.
         for (const char* sets : {"1", "8", "64"})
-            rows.push_back({std::string("importTape/") + sets, std::string("importTapeFloor/") + sets, 1, "file", 0, 0});
+            rows.push_back({std::string("importTape/") + sets, std::string("importTapeFloor/") + sets, 1, "file", 1.2, 0});
+        for (const char* kind : {"sna", "z80", "szx"})
+            rows.push_back({std::string("importSnapshot/") + kind, std::string("importSnapshotFloor/") + kind, 1, "file",
+                            1.2, 0});
         // The whole program over many files, its start included, against the plain loop.
         for (const char* format : convertedFormats)
             rows.push_back({std::string("convertFiles/") + format, std::string("convertFloor/") + format,

@@ -178,6 +178,35 @@ bool printRow(const std::string& name, const std::string& floorName, const std::
     return !met;
 }
 
+// The figures measured at 8 and at 64 sets (rows "NAME/8" and "NAME/64"), a line each: the
+// time at 64 sets at most 8.5 times the time at 8, eight times the sets, so that a figure
+// grows no faster than the font. Returns how many missed.
+int printLinearity(const std::vector<std::pair<const Figure*, RowResult>>& results)
+{
+    constexpr double maxGrowth = 8.5;
+    std::map<std::string, double> medians;  // the figure's median time, from the first row that measured it
+    for (const auto& [f, r] : results)
+        if (r.error.empty() && !r.figure.empty())
+            medians.emplace(f->name, spreadOf(r.figure).median);
+    int missed = 0;
+    bool first = true;
+    for (const auto& [name, at8] : medians) {
+        if (name.size() < 2 || name.compare(name.size() - 2, 2, "/8") != 0)
+            continue;
+        const std::string family = name.substr(0, name.size() - 2);
+        const auto at64 = medians.find(family + "/64");
+        if (at64 == medians.end())
+            continue;
+        if (first)
+            std::printf("\nLinear in the sets: the median time at 64 sets at most %.1f times the one at 8:\n", maxGrowth);
+        first = false;
+        const double growth = at64->second / at8;
+        missed += growth <= maxGrowth ? 0 : 1;
+        std::printf("  %-24s 64/8 = %6.2f  %s\n", family.c_str(), growth, growth <= maxGrowth ? "met" : "MISSED");
+    }
+    return missed;
+}
+
 // The offscreen platform says on every window that it cannot propagate size hints.
 void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -261,6 +290,7 @@ int main(int argc, char* argv[])
     if (std::any_of(results.begin(), results.end(), [](const auto& result) { return !result.first->fairFloor; }))
         std::printf("\n* not a fair floor: it does less than the figure must (reads a font's text without parsing\n"
                     "  it) or is another figure, so the ratio is a comparison, not the waste above a floor.\n");
+    missed += printLinearity(results);
 
     if (startupRows) {
         RowResult r;

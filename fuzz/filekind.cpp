@@ -63,16 +63,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a compressed file refused as compressed");
     // The bytes as the pixels of a picture of the size their first four bytes give, when that
     // is a size a picture may have (kept small, so each run stays quick).
-    if (size > 4) {
-        PixelImage image;
-        image.width = data[0] | data[1] << 8;
-        image.height = data[2] | data[3] << 8;
-        const std::size_t pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-        if (pixels <= (std::size_t{1} << 18) && pictureSizeProblem(image.width, image.height).empty()) {
-            image.argb.resize(pixels);
+    if (size > 5) {
+        const int width = data[0] | data[1] << 8, height = data[2] | data[3] << 8;
+        const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        if (pixels <= (std::size_t{1} << 18) && pictureSizeProblem(width, height).empty()) {
+            // In each form a picture may come in, the fifth byte choosing the table's colours.
+            std::vector<std::uint32_t> argb(pixels);
             for (std::size_t i = 0; i < pixels; ++i)
-                image.argb[i] = 0x01010101u * data[4 + i % (size - 4)];
-            requireWellFormed(readPictureSets(image));
+                argb[i] = 0x01010101u * data[5 + i % (size - 5)];
+            requireWellFormed(readPictureSets(argbPicture(width, height, argb)));
+            std::vector<std::uint8_t> indexes(pixels);
+            for (std::size_t i = 0; i < pixels; ++i)
+                indexes[i] = data[5 + i % (size - 5)];
+            std::vector<std::uint32_t> table(1 + data[4]);
+            for (std::size_t i = 0; i < table.size(); ++i)
+                table[i] = 0x01010101u * data[5 + (i * 3) % (size - 5)];
+            const std::size_t w = static_cast<std::size_t>(width);
+            requireWellFormed(readPictureSets(ownedPicture(PixelFormat::indexed8, width, height, w, indexes, table)));
+            indexes.resize(pixels / 8);
+            requireWellFormed(readPictureSets(ownedPicture(PixelFormat::mono, width, height, w / 8, indexes,
+                                                           {table.front(), table.back()})));
         }
     }
     return 0;

@@ -14,23 +14,29 @@ using namespace rastrel;
 
 namespace {
 
-// Width and height from the 4 bytes after the signature, the pixels from the rest, repeated.
+// Width and height from the 4 bytes after the signature, the form of the pixels and its
+// padding from the next, the rows from the rest, repeated; a table of colours taken from the
+// bytes too, now and then none at all, or too few rows.
 std::optional<PixelImage> decodeFromBytes(const std::vector<std::uint8_t>& bytes)
 {
-    if (bytes.size() < 13)
+    if (bytes.size() < 14)
         return std::nullopt;
-    PixelImage image;
-    image.width = bytes[8] | bytes[9] << 8;
-    image.height = bytes[10] | bytes[11] << 8;
-    const std::size_t pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    const int width = bytes[8] | bytes[9] << 8, height = bytes[10] | bytes[11] << 8;
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (pixels > (std::size_t{1} << 22))
         return std::nullopt;
-    image.argb.resize(pixels + (bytes[12] & 1));  // now and then a pixel too many
-    for (std::size_t i = 0; i < image.argb.size(); ++i) {
-        const std::uint8_t b = bytes[12 + i % (bytes.size() - 12)];
-        image.argb[i] = 0x01010101u * b;
-    }
-    return image;
+    const std::uint8_t form = bytes[12];
+    const PixelFormat format = static_cast<PixelFormat>(form & 3);
+    const std::size_t bits = format == PixelFormat::mono ? 1 : format == PixelFormat::indexed8 ? 8 : 32;
+    const std::size_t bytesPerLine = (static_cast<std::size_t>(width) * bits + 7) / 8 + (form >> 2 & 3);
+    std::vector<std::uint8_t> rows(bytesPerLine * static_cast<std::size_t>(height) + (form >> 4 & 1));  // now and then a byte too many
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = bytes[13 + i % (bytes.size() - 13)];
+    std::vector<std::uint32_t> colours;
+    const std::size_t tableSize = form & 0x20 ? bytes[13] : format == PixelFormat::mono ? 2 : 256;
+    for (std::size_t i = 0; i < tableSize; ++i)
+        colours.push_back(0x01010101u * bytes[13 + (i * 7) % (bytes.size() - 13)]);
+    return ownedPicture(format, width, height, bytesPerLine, std::move(rows), std::move(colours));
 }
 
 // The size decodeFromBytes gives, as a header would tell it.

@@ -250,21 +250,23 @@ struct MemFiles : Files {
     {
         if (bytes.size() < 5 || bytes[0] != 'P' || bytes[1] != 'I' || bytes[2] != 'X')
             return std::nullopt;
-        PixelImage picture{bytes[3], bytes[4], {}};
-        if (bytes.size() != 5 + 4u * picture.width * picture.height)
+        const int width = bytes[3], height = bytes[4];
+        if (bytes.size() != 5 + 4u * width * height)
             return std::nullopt;
+        std::vector<std::uint32_t> pixels;
         for (std::size_t i = 5; i < bytes.size(); i += 4)
-            picture.argb.push_back(std::uint32_t{bytes[i]} << 24 | std::uint32_t{bytes[i + 1]} << 16 |
-                                   std::uint32_t{bytes[i + 2]} << 8 | bytes[i + 3]);
-        return picture;
+            pixels.push_back(std::uint32_t{bytes[i]} << 24 | std::uint32_t{bytes[i + 1]} << 16 |
+                             std::uint32_t{bytes[i + 2]} << 8 | bytes[i + 3]);
+        return argbPicture(width, height, pixels);
     }
     std::vector<std::uint8_t> encodePng(const PixelImage& picture) override
     {
         std::vector<std::uint8_t> bytes{'P', 'I', 'X', static_cast<std::uint8_t>(picture.width),
                                         static_cast<std::uint8_t>(picture.height)};
-        for (const std::uint32_t pixel : picture.argb)
-            for (int shift = 24; shift >= 0; shift -= 8)
-                bytes.push_back(static_cast<std::uint8_t>(pixel >> shift));
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                for (int shift = 24; shift >= 0; shift -= 8)
+                    bytes.push_back(static_cast<std::uint8_t>(pixelAt(picture, x, y) >> shift));
         return bytes;
     }
     // The number of the write that last wrote each file. Every write counts, whoever makes

@@ -67,7 +67,7 @@ TEST(CountsInMessages, TheNounAfterACountAgreesWithIt)
             << header.error;
 
         const ImportResult picture =
-            readPictureSets(PixelImage{128, c.count, std::vector<std::uint32_t>(128u * c.count, 0xFF000000)});
+            readPictureSets(argbPicture(128, c.count, std::vector<std::uint32_t>(128u * c.count, 0xFF000000)));
         EXPECT_TRUE(contains(picture.error, std::string("Картинка 128 × ") + c.points + " не подходит"))
             << picture.error;
     }

@@ -35,7 +35,7 @@ std::optional<PixelImage> fakeDecode(const std::vector<std::uint8_t>& bytes)
     const int width = bytes[8] * 8, height = bytes[9] * 8;
     if (width == 128 && height == 144)
         return writePictureSets(realFonts());
-    return PixelImage{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, ~0u)};
+    return argbPicture(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, ~0u));
 }
 
 std::vector<std::uint8_t> fakePng(int width, int height)

@@ -93,7 +93,8 @@ TEST(SourceNames, CharacterCommentsAreSafePlainAscii)
 
 TEST(SourceExport, TheAssemblerSourceHasALabelPerSetAndALinePerCharacter)
 {
-    const std::string text = writeAssemblerSets(patternSets(2), "/fonts/Demo.asm");
+    const std::vector<std::uint8_t> bytes = writeAssemblerSets(patternSets(2), "/fonts/Demo.asm");
+    const std::string text(bytes.begin(), bytes.end());
     std::istringstream lines(text);
     std::string first;
     std::getline(lines, first);
@@ -156,4 +157,31 @@ TEST(SourceExport, SdccCompilesTheHeaderForTheZ80ToTheRawBytes)
         EXPECT_NE(std::search(memory.begin(), memory.end(), raw.begin(), raw.end()), memory.end())
             << sets.size() << " sets";
     }
+}
+
+namespace {
+
+// FNV-1a over the bytes: a fingerprint of a whole file, to hold it to the one this program
+// has always written.
+std::uint64_t fingerprint(std::string_view bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+
+std::string_view asText(const auto& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+
+}  // namespace
+
+// Every byte of a 64-set source as the program wrote it before: the same size and fingerprint.
+TEST(SourceExport, SixtyFourSetsGiveTheSameBytesAsEver)
+{
+    const auto assembler = writeAssemblerSets(patternSets(64), "/fonts/Golden font.asm");
+    const auto header = writeCHeaderSets(patternSets(64), "/fonts/Golden font.h");
+    EXPECT_EQ(assembler.size(), 376154u);
+    EXPECT_EQ(fingerprint(asText(assembler)), 0x9ac96fe8c163a407u);
+    EXPECT_EQ(header.size(), 419781u);
+    EXPECT_EQ(fingerprint(asText(header)), 0xc41ff5e5b9703e6cu);
 }

@@ -3,6 +3,8 @@
 #include "files/checkedfile.h"
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
 #include <utility>
 
 #include <fcntl.h>
@@ -73,8 +75,23 @@ std::string QtFiles::toWindows1251(const std::string& text)
 
 namespace {
 
-// The formats a picture to import may be in; Qt's other readers are not offered the bytes.
-bool isImportedFormat(const QByteArray& format) { return format == "png" || format == "bmp" || format == "gif"; }
+// The format a picture to import is in, by its signature, as Qt's own readers of PNG, BMP and
+// GIF tell theirs; empty for any other. Only the reader of that format is offered the bytes:
+// Qt's other readers never see them, and none of them is asked whether it knows them.
+QByteArray importedFormat(const std::vector<std::uint8_t>& bytes)
+{
+    const auto startsWith = [&bytes](std::string_view signature) {
+        return bytes.size() >= signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin(),
+                                                              [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+    };
+    if (startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (startsWith("GIF87a") || startsWith("GIF89a"))
+        return "gif";
+    if (startsWith("BM"))
+        return "bmp";
+    return {};
+}
 
 // Runs use on a reader of the bytes and the size their header gives, when they are a
 // picture of an imported format with a valid size; empty otherwise.
@@ -82,12 +99,16 @@ template <class Use>
 auto withPictureReader(const std::vector<std::uint8_t>& bytes, Use use)
     -> decltype(use(std::declval<QImageReader&>(), QSize()))
 {
+    const QByteArray format = importedFormat(bytes);
+    if (format.isEmpty())
+        return std::nullopt;
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
-    if (!isImportedFormat(reader.format()) || !size.isValid())
+    if (!size.isValid())
         return std::nullopt;
     return use(reader, size);
 }
@@ -102,9 +123,71 @@ std::optional<PictureSize> QtFiles::pictureSize(const std::vector<std::uint8_t>&
     });
 }
 
+namespace {
+
+// The colour table of a one-bit picture as QImage converts it: black for a missing first
+// colour, white for a missing second.
+QList<QRgb> monoTable(QList<QRgb> colours)
+{
+    if (colours.isEmpty())
+        colours.append(0xFF000000);
+    if (colours.size() < 2)
+        colours.append(0xFFFFFFFF);
+    return colours.mid(0, 2);
+}
+
+// The table of an indexed picture as QImage converts it: the greys when it has none.
+QList<QRgb> indexedTable(QList<QRgb> colours)
+{
+    if (colours.isEmpty())
+        for (int i = 0; i < 256; ++i)
+            colours.append(qRgb(i, i, i));
+    return colours.mid(0, 256);
+}
+
+// The picture in a form the core reads, as little converted as may be: a one-bit, indexed,
+// grey or 32-bit picture is kept as the decoder gave it, any other becomes 32-bit ARGB.
+PixelImage borrowedPicture(QImage image)
+{
+    PixelFormat format = PixelFormat::argb32;
+    QList<QRgb> colours;
+    switch (image.format()) {
+    case QImage::Format_MonoLSB:
+        image = image.convertToFormat(QImage::Format_Mono);
+        [[fallthrough]];
+    case QImage::Format_Mono:
+        format = PixelFormat::mono;
+        colours = monoTable(image.colorTable());
+        break;
+    case QImage::Format_Indexed8:
+        format = PixelFormat::indexed8;
+        colours = indexedTable(image.colorTable());
+        break;
+    case QImage::Format_Grayscale8:
+        format = PixelFormat::indexed8;
+        colours = indexedTable({});
+        break;
+    case QImage::Format_RGB32:
+        format = PixelFormat::rgb32;
+        break;
+    case QImage::Format_ARGB32:
+        break;
+    default:
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        break;
+    }
+    const auto kept = std::make_shared<const QImage>(std::move(image));
+    PixelImage picture{kept->width(), kept->height(), format, static_cast<std::size_t>(kept->bytesPerLine()),
+                       std::vector<std::uint32_t>(colours.begin(), colours.end()),
+                       std::span(kept->constBits(), static_cast<std::size_t>(kept->sizeInBytes())), kept};
+    return picture;
+}
+
+}  // namespace
+
 // The core has measured the picture by its header first (pictureSize) and lets through only
 // sizes it can read, far below Qt's allocation limit; a picture that decodes larger than its
-// header said is refused.
+// header said is refused. The picture keeps the decoded image and reads its rows.
 std::optional<PixelImage> QtFiles::decodePicture(const std::vector<std::uint8_t>& bytes)
 {
     QImage decoded;
@@ -114,54 +197,35 @@ std::optional<PixelImage> QtFiles::decodePicture(const std::vector<std::uint8_t>
     }).value_or(false);
     if (!read)
         return std::nullopt;
-    const QImage image = decoded.convertToFormat(QImage::Format_ARGB32);
-    decoded = QImage();
-    PixelImage picture{image.width(), image.height(), {}};
-    picture.argb.resize(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
-    // Row by row: a QImage row may be padded beyond its pixels.
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        std::copy(row, row + image.width(), picture.argb.begin() + static_cast<std::ptrdiff_t>(y) * image.width());
-    }
-    return picture;
+    return borrowedPicture(std::move(decoded));
 }
 
 namespace {
 
-constexpr std::uint32_t opaqueBlack = 0xFF000000, opaqueWhite = 0xFFFFFFFF;
-
-// A picture of black and white only as a one-bit image, eight pixels to a byte with the
-// leftmost in bit 7: a tenth of the work for the PNG encoder and a much smaller file, with
-// the same pixels when it is read again.
-QImage twoColourImage(const PixelImage& picture)
+QImage::Format qtFormat(PixelFormat format)
 {
-    QImage image(picture.width, picture.height, QImage::Format_Mono);
-    image.setColorTable({opaqueWhite, opaqueBlack});
-    for (int y = 0; y < picture.height; ++y) {
-        const std::uint32_t* pixel = picture.argb.data() + static_cast<std::ptrdiff_t>(y) * picture.width;
-        uchar* row = image.scanLine(y);
-        std::fill_n(row, (picture.width + 7) / 8, uchar(0));
-        for (int x = 0; x < picture.width; ++x)
-            if (pixel[x] == opaqueBlack)
-                row[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+    switch (format) {
+    case PixelFormat::mono: return QImage::Format_Mono;
+    case PixelFormat::indexed8: return QImage::Format_Indexed8;
+    case PixelFormat::rgb32: return QImage::Format_RGB32;
+    case PixelFormat::argb32: break;
     }
-    return image;
+    return QImage::Format_ARGB32;
 }
 
 }  // namespace
 
+// The picture's own rows, borrowed for the save: a one-bit picture is saved as a one-bit PNG
+// with its table, a tenth of the work for the encoder and a much smaller file than 32 bits.
 std::vector<std::uint8_t> QtFiles::encodePng(const PixelImage& picture)
 {
-    const bool twoColours = std::all_of(picture.argb.begin(), picture.argb.end(), [](std::uint32_t pixel) {
-        return pixel == opaqueBlack || pixel == opaqueWhite;
-    });
-    // Any other picture is saved from its own pixels, borrowed for the save.
-    const QImage image = twoColours ? twoColourImage(picture)
-                                    : QImage(reinterpret_cast<const uchar*>(picture.argb.data()), picture.width,
-                                             picture.height, picture.width * 4, QImage::Format_ARGB32);
+    QImage image(picture.bytes.data(), picture.width, picture.height, static_cast<qsizetype>(picture.bytesPerLine),
+                 qtFormat(picture.format));
+    if (picture.format == PixelFormat::mono || picture.format == PixelFormat::indexed8)
+        image.setColorTable(QList<QRgb>(picture.colours.begin(), picture.colours.end()));
     QByteArray png;
     QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         return {};
     return {png.begin(), png.end()};
 }

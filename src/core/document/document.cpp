@@ -1,6 +1,7 @@
 #include "document/document.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace rastrel {
 
@@ -11,8 +12,9 @@ void Document::markSaved()
 
 bool Document::fontDiffersFromSaved() const
 {
+    // The sets are plain bytes: compared as one block, not glyph row by glyph row.
     return static_cast<int>(savedSets.size()) != font.setCount() ||
-           !std::equal(savedSets.begin(), savedSets.end(), &font.set(0));
+           std::memcmp(savedSets.data(), &font.set(0), savedSets.size() * sizeof(GlyphSet)) != 0;
 }
 
 }  // namespace rastrel

@@ -100,6 +100,20 @@ void DocumentCommands::replaceDocument(std::vector<GlyphSet> sets, std::optional
                                        std::string sourceName, std::optional<std::vector<std::uint8_t>> fileBytes)
 {
     document.font.replaceSets(0, document.font.setCount(), sets);
+    beginReplacedDocument(std::move(path), std::move(sourceName), std::move(fileBytes));
+}
+
+void DocumentCommands::replaceDocument(const std::vector<SpectrumSet>& sets, std::string sourceName)
+{
+    document.font.resize(static_cast<int>(sets.size()));
+    for (std::size_t s = 0; s < sets.size(); ++s)
+        unpackSet(sets[s], document.font.set(static_cast<int>(s)));
+    beginReplacedDocument(std::nullopt, std::move(sourceName), std::nullopt);
+}
+
+void DocumentCommands::beginReplacedDocument(std::optional<std::string> path, std::string sourceName,
+                                             std::optional<std::vector<std::uint8_t>> fileBytes)
+{
     document.filePath = std::move(path);
     importedFrom = std::move(sourceName);
     knownFile.reset();
@@ -191,7 +205,7 @@ bool DocumentCommands::openFile(const std::string& path)
     auto sets = readSetsToImport(path, importing);
     if (!sets)
         return false;
-    replaceDocument(std::move(*sets), std::nullopt, fileNameOf(path));
+    replaceDocument(*sets, fileNameOf(path));
     return true;
 }
 

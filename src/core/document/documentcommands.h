@@ -52,6 +52,9 @@ public:
     void replaceDocument(std::vector<GlyphSet> sets, std::optional<std::string> path = std::nullopt,
                          std::string sourceName = "",
                          std::optional<std::vector<std::uint8_t>> fileBytes = std::nullopt);
+    // The same for an imported font, without a file: its sets as the Spectrum keeps them are
+    // unpacked straight into the font.
+    void replaceDocument(const std::vector<SpectrumSet>& sets, std::string sourceName);
 
     // One empty set without a file, after the save question.
     void newFont();
@@ -111,8 +114,11 @@ private:
     std::optional<std::string> chooseFileToImport(const SetsUse& use);
     // The sets of the file at path, the user asked which block to take where it has several;
     // empty, with the reason shown, when it has none, and when the question was cancelled.
-    std::optional<std::vector<GlyphSet>> readSetsToImport(const std::string& path, const SetsUse& use);
+    std::optional<std::vector<SpectrumSet>> readSetsToImport(const std::string& path, const SetsUse& use);
     std::optional<std::vector<SpectrumSet>> chooseBlock(const ImportResult& imported, const SetsUse& use);
+    // What replaceDocument does once the font holds the new sets.
+    void beginReplacedDocument(std::optional<std::string> path, std::string sourceName,
+                               std::optional<std::vector<std::uint8_t>> fileBytes);
     // The description of the export type of the file's own extension, when it is one other
     // than the font file's.
     std::optional<std::string> otherExportFormat(const std::string& path) const;

@@ -46,12 +46,12 @@ std::optional<std::string> DocumentCommands::chooseFileToImport(const SetsUse& u
     return chosenPath(chooseFile(FileDialogMode::open, importFilters(), use.fileDialogTitle));
 }
 
-std::optional<std::vector<GlyphSet>> DocumentCommands::readSetsToImport(const std::string& path, const SetsUse& use)
+std::optional<std::vector<SpectrumSet>> DocumentCommands::readSetsToImport(const std::string& path, const SetsUse& use)
 {
     const auto read = readOrReport(path, maxImportBytes, use.notDone);
     if (!read)
         return std::nullopt;
-    const ImportResult imported = importSets(
+    ImportResult imported = importSets(
         *read, path, [this](const std::vector<std::uint8_t>& bytes) { return files.decodePicture(bytes); },
         [this](const std::vector<std::uint8_t>& bytes) { return files.pictureSize(bytes); });
     if (!imported.ok()) {
@@ -63,11 +63,8 @@ std::optional<std::vector<GlyphSet>> DocumentCommands::readSetsToImport(const st
         dialogs.showMessage(quotedName(path) + ": " + droppedGlyphsMessage(imported.droppedGlyphs), Buttons::ok,
                             Icon::none, use.questionTitle);
     if (imported.blocks.empty())
-        return unpackSets(imported.sets);
-    const auto sets = chooseBlock(imported, use);
-    if (!sets)
-        return std::nullopt;
-    return unpackSets(*sets);
+        return std::move(imported.sets);
+    return chooseBlock(imported, use);
 }
 
 // Every block, and all of them together as the program once read every tape, when they fit
@@ -104,8 +101,8 @@ void DocumentCommands::importFont()
     const auto path = chooseFileToImport(importing);
     if (!path)
         return;
-    if (auto sets = readSetsToImport(*path, importing))
-        replaceDocument(std::move(*sets), std::nullopt, fileNameOf(*path));
+    if (const auto sets = readSetsToImport(*path, importing))
+        replaceDocument(*sets, fileNameOf(*path));
 }
 
 void DocumentCommands::addSetsFromFile()
@@ -123,7 +120,7 @@ void DocumentCommands::addSetsFromFile()
                             Buttons::ok, Icon::error, "Ошибка");
         return;
     }
-    session.replaceSets(document.font.setCount(), 0, std::move(*sets));
+    session.replaceSets(document.font.setCount(), 0, unpackSets(*sets));
 }
 
 void DocumentCommands::exportFont()

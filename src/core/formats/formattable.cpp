@@ -26,12 +26,12 @@ std::vector<std::uint8_t> rawBytes(const ExportSource& source) { return writeRaw
 
 std::vector<std::uint8_t> assemblerBytes(const ExportSource& source)
 {
-    return textBytes(writeAssemblerSets(packSets(source.font), source.path));
+    return writeAssemblerSets(packSets(source.font), source.path);
 }
 
 std::vector<std::uint8_t> cHeaderBytes(const ExportSource& source)
 {
-    return textBytes(writeCHeaderSets(packSets(source.font), source.path));
+    return writeCHeaderSets(packSets(source.font), source.path);
 }
 
 std::vector<std::uint8_t> pictureBytes(const ExportSource& source)

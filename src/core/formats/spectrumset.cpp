@@ -28,11 +28,18 @@ SpectrumSet packSet(const GlyphSet& glyphs)
 {
     SpectrumSet set;
     for (int c = 0; c < charactersPerSet; ++c) {
-        std::uint64_t rows = 0;
+        // Where every pixel is 0 or 1, as the program keeps them, each is its own bit already.
+        std::uint64_t columns[glyphSize];
+        std::memcpy(columns, glyphs[c].data(), sizeof columns);
+        std::uint64_t rows = 0, seen = 0;
         for (int x = 0; x < glyphSize; ++x) {
-            std::uint64_t column;
-            std::memcpy(&column, glyphs[c][x].data(), sizeof column);
-            rows |= inkFlags(column) >> x;  // bit 7 - x of each row byte
+            seen |= columns[x];
+            rows |= columns[x] << (7 - x);  // bit 7 - x of each row byte
+        }
+        if (seen & ~everyByte(0x01)) {
+            rows = 0;
+            for (int x = 0; x < glyphSize; ++x)
+                rows |= inkFlags(columns[x]) >> x;
         }
         std::memcpy(set.data() + c * glyphSize, &rows, sizeof rows);
     }
@@ -60,11 +67,27 @@ std::vector<SpectrumSet> packSets(const Font& font)
     return sets;
 }
 
+namespace {
+
+// A set unpacked where the vector places it, so its storage is written once, never cleared first.
+struct Unpacked {
+    const SpectrumSet& set;
+    operator GlyphSet() const
+    {
+        GlyphSet glyphs;
+        unpackSet(set, glyphs);
+        return glyphs;
+    }
+};
+
+}  // namespace
+
 std::vector<GlyphSet> unpackSets(const std::vector<SpectrumSet>& sets)
 {
-    std::vector<GlyphSet> glyphs(sets.size());
-    for (std::size_t s = 0; s < sets.size(); ++s)
-        unpackSet(sets[s], glyphs[s]);
+    std::vector<GlyphSet> glyphs;
+    glyphs.reserve(sets.size());
+    for (const SpectrumSet& set : sets)
+        glyphs.emplace_back(Unpacked{set});
     return glyphs;
 }
 

@@ -31,7 +31,11 @@ void EditSession::beginDocument()
     keyStroke.reset();
     document.markSaved();
     showUndoAvailability();
-    redrawAll();
+    // As redrawAll, but the font is the saved one now: only the glyph on the grid could make
+    // work unsaved, so the font of up to 64 sets is not compared with its copy just made.
+    showPlace(current, font.glyph(current.set, current.character));
+    if (document.modified != hasUnstoredEdit())
+        document.modified = hasUnstoredEdit();
 }
 
 // The glyph on the grid is compared first: it is 64 bytes, the font up to 64 sets.

@@ -13,6 +13,6 @@ namespace rastrel {
 // from fileName (upper case in the macros). Static, so that more than one source file may
 // include it; one array, so a program can pick a set by its number. One line of 8 bytes per
 // character with a comment naming it. Plain ASCII, lines ending in "\n".
-std::string writeCHeaderSets(const std::vector<SpectrumSet>& sets, const std::string& fileName);
+std::vector<std::uint8_t> writeCHeaderSets(const std::vector<SpectrumSet>& sets, const std::string& fileName);
 
 }  // namespace rastrel

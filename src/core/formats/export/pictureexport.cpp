@@ -4,23 +4,20 @@
 
 namespace rastrel {
 
+// A picture row holds one row of sixteen characters side by side, each its byte as it is.
 PixelImage writePictureSets(const std::vector<SpectrumSet>& sets)
 {
-    constexpr std::uint32_t ink = 0xFF000000, paper = 0xFFFFFFFF;
-    PixelImage image;
-    image.width = pictureSetWidth;
-    image.height = pictureSetHeight * static_cast<int>(sets.size());
-    image.argb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-    for (std::size_t s = 0; s < sets.size(); ++s)
-        for (int c = 0; c < charactersPerSet; ++c)
-            for (int y = 0; y < glyphSize; ++y) {
-                const std::uint8_t bits = sets[s][static_cast<std::size_t>(c * glyphSize + y)];
-                const std::size_t row = s * pictureSetHeight + static_cast<std::size_t>(c / pictureColumns * glyphSize + y);
-                std::uint32_t* pixel = &image.argb[row * pictureSetWidth + static_cast<std::size_t>(c % pictureColumns * glyphSize)];
-                for (int x = 0; x < glyphSize; ++x)
-                    pixel[x] = bits & (0x80 >> x) ? ink : paper;
-            }
-    return image;
+    constexpr std::uint32_t paper = 0xFFFFFFFF, ink = 0xFF000000;
+    constexpr std::size_t bytesPerLine = pictureSetWidth / 8;
+    std::vector<std::uint8_t> rows(sets.size() * pictureSetHeight * bytesPerLine);
+    std::uint8_t* out = rows.data();
+    for (const SpectrumSet& set : sets)
+        for (int r = 0; r < pictureRows; ++r)
+            for (int y = 0; y < glyphSize; ++y)
+                for (int column = 0; column < pictureColumns; ++column)
+                    *out++ = set[static_cast<std::size_t>((r * pictureColumns + column) * glyphSize + y)];
+    return ownedPicture(PixelFormat::mono, pictureSetWidth, pictureSetHeight * static_cast<int>(sets.size()),
+                        bytesPerLine, std::move(rows), {paper, ink});
 }
 
 }  // namespace rastrel

@@ -1,6 +1,7 @@
 #include "formats/export/sourcenames.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace rastrel {
 
@@ -50,11 +51,58 @@ std::string characterComment(int code)
     }
 }
 
-void appendHexByte(std::string& text, std::uint8_t byte)
+CharacterLines characterLines(std::string_view before, std::string_view separator, bool trailingSeparator,
+                              std::string_view commentOpen, std::string_view commentClose)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    const char hex[] = {'0', 'x', digits[byte >> 4], digits[byte & 15]};
-    text.append(hex, sizeof hex);
+    CharacterLines lines;
+    for (int c = 0; c < charactersPerSet; ++c) {
+        lines.text += before;
+        for (int y = 0; y < glyphSize; ++y) {
+            if (y > 0)
+                lines.text += separator;
+            lines.text += "0x";
+            lines.digits[static_cast<std::size_t>(c * glyphSize + y)] = static_cast<std::uint16_t>(lines.text.size());
+            lines.text += "00";
+        }
+        if (trailingSeparator)
+            lines.text += separator;
+        lines.text += commentOpen;
+        lines.text += characterComment(firstCharacterCode + c);
+        lines.text += commentClose;
+    }
+    return lines;
+}
+
+// As bytes, so the vector copies them as one block.
+void appendText(std::vector<std::uint8_t>& out, std::string_view text)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    out.insert(out.end(), bytes, bytes + text.size());
+}
+
+namespace {
+
+// The two digits of every byte value, as they are written.
+struct HexPairs {
+    std::array<std::array<char, 2>, 256> of{};
+    constexpr HexPairs()
+    {
+        constexpr char hex[] = "0123456789ABCDEF";
+        for (std::size_t b = 0; b < of.size(); ++b)
+            of[b] = {hex[b >> 4], hex[b & 15]};
+    }
+};
+constexpr HexPairs hexPairs;
+
+}  // namespace
+
+void appendSetLines(std::vector<std::uint8_t>& out, const CharacterLines& lines, const SpectrumSet& set)
+{
+    const std::size_t start = out.size();
+    appendText(out, lines.text);
+    std::uint8_t* const text = out.data() + start;
+    for (std::size_t i = 0; i < spectrumSetBytes; ++i)
+        std::memcpy(text + lines.digits[i], hexPairs.of[set[i]].data(), 2);
 }
 
 }  // namespace rastrel

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/spectrumset.h"
 
 namespace rastrel {
 
@@ -16,8 +21,19 @@ std::string sourceIdentifier(const std::string& fileName);
 // preprocessor may treat specially are named, as are the Spectrum's own 94, 96 and 127.
 std::string characterComment(int code);
 
-// Appends the byte as "0x" and two upper-case hexadecimal digits, which pasmo, z80asm and
-// C compilers all read.
-void appendHexByte(std::string& text, std::uint8_t byte);
+// The lines of one set's characters in a source file, the same for every set but for the
+// bytes: per character before, the 8 bytes each as "0x" and two upper-case hexadecimal digits
+// (which pasmo, z80asm and C compilers all read) with separator between them (and after the
+// last too, when trailingSeparator), then commentOpen, characterComment, commentClose.
+struct CharacterLines {
+    std::string text;                                     // with "00" for every byte
+    std::array<std::uint16_t, spectrumSetBytes> digits{};  // where each byte's two digits are
+};
+CharacterLines characterLines(std::string_view before, std::string_view separator, bool trailingSeparator,
+                              std::string_view commentOpen, std::string_view commentClose);
+
+// Appends text, then the lines with the set's bytes written in.
+void appendText(std::vector<std::uint8_t>& out, std::string_view text);
+void appendSetLines(std::vector<std::uint8_t>& out, const CharacterLines& lines, const SpectrumSet& set);
 
 }  // namespace rastrel

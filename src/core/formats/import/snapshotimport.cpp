@@ -1,6 +1,8 @@
 #include "formats/import/snapshotimport.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -59,13 +61,12 @@ libspectrum_id_t snapshotType(const std::vector<std::uint8_t>& bytes)
     return LIBSPECTRUM_ID_SNAPSHOT_Z80;
 }
 
-// What libspectrum is given of the snapshot: a .sna as it is (its size is one of three), the
-// others cut down to what is read (snapshotbounds.h).
+// What libspectrum is given of a .z80 or .szx: the snapshot cut down to what is read
+// (snapshotbounds.h). A .sna is given as it is: its size is one of three.
 std::optional<std::vector<std::uint8_t>> boundedSnapshot(const std::vector<std::uint8_t>& bytes,
                                                          libspectrum_id_t type)
 {
     switch (type) {
-    case LIBSPECTRUM_ID_SNAPSHOT_SNA: return bytes;
     case LIBSPECTRUM_ID_SNAPSHOT_Z80: return boundedZ80(bytes);
     case LIBSPECTRUM_ID_SNAPSHOT_SZX: return boundedSzx(bytes);
     default: return std::nullopt;
@@ -82,13 +83,15 @@ ImportResult readSnapshotSets(const std::vector<std::uint8_t>& bytes)
     if (isCompressedFile(bytes))
         return importFailure(compressedFileMessage);
     const libspectrum_id_t type = libspectrumReady() ? snapshotType(bytes) : LIBSPECTRUM_ID_UNKNOWN;
-    const std::optional<std::vector<std::uint8_t>> bounded = boundedSnapshot(bytes, type);
-    if (!bounded)
+    const bool asItIs = type == LIBSPECTRUM_ID_SNAPSHOT_SNA;
+    const std::optional<std::vector<std::uint8_t>> bounded = asItIs ? std::nullopt : boundedSnapshot(bytes, type);
+    if (!asItIs && !bounded)
         return importFailure(unreadable);
+    const std::vector<std::uint8_t>& given = asItIs ? bytes : *bounded;
     const std::unique_ptr<libspectrum_snap, SnapFree> snap(libspectrum_snap_alloc());
     // The explicit type and no file name: libspectrum would unpack a file whose name ends in
     // .gz or .bz2.
-    if (libspectrum_snap_read(snap.get(), bounded->data(), bounded->size(), type, nullptr) != LIBSPECTRUM_ERROR_NONE)
+    if (libspectrum_snap_read(snap.get(), given.data(), given.size(), type, nullptr) != LIBSPECTRUM_ERROR_NONE)
         return importFailure(unreadable);
 
     const std::array<int, 4> pages = pageMap(snap.get());
@@ -108,14 +111,18 @@ ImportResult readSnapshotSets(const std::vector<std::uint8_t>& bytes)
         return importFailure("Шрифт программы должен начинаться с адреса " + std::to_string(start) +
                              " (CHARS + 256), но его 768 байт не помещаются в память до адреса 65535.");
 
+    // Page by page: the font may run from one page into the next.
     ImportResult result;
     result.sets.resize(1);
-    for (unsigned i = 0; i < spectrumSetBytes; ++i) {
-        const int byte = peek(snap.get(), pages, start + i);
-        if (byte < 0)
-            return importFailure("В снимке нет памяти по адресу " + std::to_string(start + i) +
+    for (unsigned address = start; address < start + spectrumSetBytes;) {
+        const int page = pages[address / pageBytes];
+        const libspectrum_byte* memory = page < 0 ? nullptr : libspectrum_snap_pages(snap.get(), page);
+        if (!memory)
+            return importFailure("В снимке нет памяти по адресу " + std::to_string(address) +
                                  ", где должен лежать шрифт программы.");
-        result.sets[0][i] = static_cast<std::uint8_t>(byte);
+        const unsigned end = std::min(start + static_cast<unsigned>(spectrumSetBytes), (address / pageBytes + 1) * pageBytes);
+        std::memcpy(result.sets[0].data() + (address - start), memory + address % pageBytes, end - address);
+        address = end;
     }
     return result;
 }

@@ -303,9 +303,12 @@ ImportResult setBlocksOf(const TapeBlocks& blocks)
     const auto named = std::find_if(result.blocks.begin(), result.blocks.end(),
                                     [](const SetBlock& block) { return block.hasHeader; });
     result.preferredBlock = named == result.blocks.end() ? 0 : static_cast<std::size_t>(named - result.blocks.begin());
-    result.sets = result.blocks[result.preferredBlock].sets;
-    if (result.blocks.size() == 1)
+    if (result.blocks.size() == 1) {
+        result.sets = std::move(result.blocks.front().sets);
         result.blocks.clear();
+    } else {
+        result.sets = result.blocks[result.preferredBlock].sets;
+    }
     return result;
 }
 
