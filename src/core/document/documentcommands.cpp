@@ -97,18 +97,25 @@ DocumentCommands::DocumentCommands(Document& document, EditSession& session, Dia
 // bringing a set into use fills it first. The font is the new one before the session begins,
 // which takes it for saved.
 void DocumentCommands::replaceDocument(std::vector<GlyphSet> sets, std::optional<std::string> path,
-                                       std::string sourceName, std::optional<std::vector<std::uint8_t>> fileBytes)
+                                       std::string sourceName)
 {
     document.font.replaceSets(0, document.font.setCount(), sets);
     document.filePath = std::move(path);
     importedFrom = std::move(sourceName);
     knownFile.reset();
-    if (document.filePath && fileBytes) {
-        const std::size_t fontBytes = fontFileBytes(document.font.setCount());
-        const std::uint64_t bytesAfterFont = fileBytes->size() > fontBytes ? fileBytes->size() - fontBytes : 0;
-        rememberFile(*document.filePath, std::move(*fileBytes), bytesAfterFont);
-    }
     session.beginDocument();
+}
+
+// One copy of the glyph bytes, from the bytes read into the font; the saved font is the
+// bytes themselves.
+void DocumentCommands::replaceDocumentByFile(const std::string& path, std::vector<std::uint8_t> bytes)
+{
+    decodeFontFile(bytes, document.font);
+    const std::uint64_t bytesAfterFont = bytes.size() - fontFileBytes(document.font.setCount());
+    document.filePath = path;
+    importedFrom.clear();
+    rememberFile(path, std::move(bytes), bytesAfterFont);
+    session.beginDocument(knownFile->bytes);
 }
 
 // A glyph painted or transformed but not stored yet is unsaved work too, which saving
@@ -154,8 +161,7 @@ bool DocumentCommands::openFontFile(const std::string& path)
                             Buttons::ok, Icon::error, "Ошибка");
         return false;
     }
-    std::vector<GlyphSet> sets = decodeFontFile(*bytes);
-    replaceDocument(std::move(sets), path, "", std::move(*bytes));
+    replaceDocumentByFile(path, std::move(*bytes));
     recentFiles.add(path);
     if (knownFile->bytesAfterFont > 0)
         dialogs.showMessage("В файле после шрифта ещё " + countOfBytes(static_cast<long long>(knownFile->bytesAfterFont)) +
@@ -254,7 +260,7 @@ bool DocumentCommands::mayOverwriteDocumentFile()
     bool changed = now != knownFile->stamp;
     if (!changed) {
         const ReadResult read = files.readFile(path, maxFontFileBytes);
-        changed = read.status == ReadStatus::ok && read.bytes != knownFile->bytes;
+        changed = read.status == ReadStatus::ok && read.bytes != *knownFile->bytes;
     }
     if (changed)
         return dialogs.showMessage("Файл изменён другой программой. Перезаписать его?", Buttons::yesNo, Icon::none,
@@ -283,7 +289,8 @@ void DocumentCommands::rememberFile(const std::string& path, std::vector<std::ui
 {
     if (bytes.size() > maxFontFileBytes)
         bytes.resize(maxFontFileBytes);  // as much as a save compares
-    knownFile = KnownFile{path, files.stamp(path), std::move(bytes), bytesAfterFont};
+    knownFile = KnownFile{path, files.stamp(path), std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)),
+                          bytesAfterFont};
 }
 
 // The dialog confirms only the name it returns; a file of the name with the extension
@@ -352,7 +359,7 @@ bool DocumentCommands::writeFontFile(const std::string& path)
         return false;
     document.filePath = path;
     rememberFile(path, std::move(bytes), 0);
-    session.markSaved();
+    session.markSaved(knownFile->bytes);
     recentFiles.add(path);
     return true;
 }

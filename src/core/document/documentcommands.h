@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,10 +49,9 @@ public:
     // the program's start all take: the sets (1 to 64) become the font, path its file (none
     // for a font without one), sourceName the name of the file an imported font came from;
     // then the font is taken for saved and the session begins on it, everything drawn.
-    // fileBytes are the file at path as Open read it, known again at the next save.
+    // Open takes it as replaceDocumentByFile.
     void replaceDocument(std::vector<GlyphSet> sets, std::optional<std::string> path = std::nullopt,
-                         std::string sourceName = "",
-                         std::optional<std::vector<std::uint8_t>> fileBytes = std::nullopt);
+                         std::string sourceName = "");
 
     // One empty set without a file, after the save question.
     void newFont();
@@ -121,6 +121,10 @@ private:
     // Open's reading of a .gly file at path, which then becomes the document's file; false
     // when it was not read (a message was shown).
     bool openFontFile(const std::string& path);
+    // replaceDocument for the font file at path as Open read it (bytes that pass isFontFile):
+    // its sets go straight into the font, and the bytes, kept once, are both the font saved
+    // and the file as known at the next save.
+    void replaceDocumentByFile(const std::string& path, std::vector<std::uint8_t> bytes);
     // Writes the font to path, without questions, and path becomes the document's file once
     // it is written; false when it was not (a message was shown).
     bool writeFontFile(const std::string& path);
@@ -130,7 +134,9 @@ private:
     struct KnownFile {
         std::string path;
         std::optional<FileStamp> stamp;
-        std::vector<std::uint8_t> bytes;   // its first maxFontFileBytes
+        // Its first maxFontFileBytes; shared with the document as the font saved when they
+        // were the font opened or saved.
+        std::shared_ptr<const std::vector<std::uint8_t>> bytes;
         std::uint64_t bytesAfterFont = 0;  // those beyond the font, which the font file does not keep
     };
     // Remembers the file at path as just read or written: its stamp now, and its bytes.
