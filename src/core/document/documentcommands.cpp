@@ -108,13 +108,14 @@ void DocumentCommands::replaceDocument(std::vector<GlyphSet> sets, std::optional
 
 // One copy of the glyph bytes, from the bytes read into the font; the saved font is the
 // bytes themselves.
-void DocumentCommands::replaceDocumentByFile(const std::string& path, std::vector<std::uint8_t> bytes)
+void DocumentCommands::replaceDocumentByFile(const std::string& path, std::vector<std::uint8_t> bytes,
+                                             std::optional<FileStamp> stamp)
 {
     decodeFontFile(bytes, document.font);
     const std::uint64_t bytesAfterFont = bytes.size() - fontFileBytes(document.font.setCount());
     document.filePath = path;
     importedFrom.clear();
-    rememberFile(path, std::move(bytes), bytesAfterFont);
+    rememberFile(path, std::move(bytes), bytesAfterFont, stamp);
     session.beginDocument(knownFile->bytes);
 }
 
@@ -153,7 +154,8 @@ void DocumentCommands::openFont()
 bool DocumentCommands::openFontFile(const std::string& path)
 {
     // The program's read limit, not the largest font: a font file with bytes after its sets opens too.
-    auto bytes = readOrReport(path, maxImportBytes, "Шрифт не открыт.");
+    std::optional<FileStamp> stamp;
+    auto bytes = readOrReport(path, maxImportBytes, "Шрифт не открыт.", &stamp);
     if (!bytes)
         return false;
     if (!isFontFile(*bytes)) {
@@ -161,7 +163,7 @@ bool DocumentCommands::openFontFile(const std::string& path)
                             Buttons::ok, Icon::error, "Ошибка");
         return false;
     }
-    replaceDocumentByFile(path, std::move(*bytes));
+    replaceDocumentByFile(path, std::move(*bytes), stamp);
     recentFiles.add(path);
     if (knownFile->bytesAfterFont > 0)
         dialogs.showMessage("В файле после шрифта ещё " + countOfBytes(static_cast<long long>(knownFile->bytesAfterFont)) +
@@ -284,12 +286,16 @@ bool DocumentCommands::isDocumentFile(const std::string& path)
     return target && own && target->sameFileAs(*own);
 }
 
+// A stamp the read gave is the file's as it was when its bytes were read: a change since
+// shows at the next save, as one after the stamp taken now would.
 void DocumentCommands::rememberFile(const std::string& path, std::vector<std::uint8_t> bytes,
-                                    std::uint64_t bytesAfterFont)
+                                    std::uint64_t bytesAfterFont, std::optional<FileStamp> stamp)
 {
     if (bytes.size() > maxFontFileBytes)
         bytes.resize(maxFontFileBytes);  // as much as a save compares
-    knownFile = KnownFile{path, files.stamp(path), std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)),
+    if (!stamp)
+        stamp = files.stamp(path);
+    knownFile = KnownFile{path, stamp, std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)),
                           bytesAfterFont};
 }
 
@@ -373,11 +379,15 @@ bool DocumentCommands::reportWrite(WriteStatus status, const std::string& path, 
 }
 
 std::optional<std::vector<std::uint8_t>> DocumentCommands::readOrReport(const std::string& path, std::size_t limit,
-                                                                        const std::string& notDone)
+                                                                        const std::string& notDone,
+                                                                        std::optional<FileStamp>* stamp)
 {
     ReadResult read = files.readFile(path, limit);
-    if (read.status == ReadStatus::ok)
+    if (read.status == ReadStatus::ok) {
+        if (stamp)
+            *stamp = read.stamp;
         return std::move(read.bytes);
+    }
     dialogs.showMessage(readFault(read, path, limit) + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
     return std::nullopt;
 }

@@ -98,9 +98,10 @@ private:
     // False, with why the file at path was not written and then notDone shown, unless it was written.
     bool reportWrite(WriteStatus status, const std::string& path, const std::string& notDone);
     // The file's bytes, at most limit; empty, with why it was not read and then notDone
-    // shown, when it cannot be read.
+    // shown, when it cannot be read. The stamp the read gave, if any, goes to *stamp.
     std::optional<std::vector<std::uint8_t>> readOrReport(const std::string& path, std::size_t limit,
-                                                          const std::string& notDone);
+                                                          const std::string& notDone,
+                                                          std::optional<FileStamp>* stamp = nullptr);
     // The save question of New, Open and closing: false when the command must stop.
     bool askToSave(const std::string& title);
     // The words of importing a font and of adding sets from a file.
@@ -121,10 +122,11 @@ private:
     // Open's reading of a .gly file at path, which then becomes the document's file; false
     // when it was not read (a message was shown).
     bool openFontFile(const std::string& path);
-    // replaceDocument for the font file at path as Open read it (bytes that pass isFontFile):
-    // its sets go straight into the font, and the bytes, kept once, are both the font saved
-    // and the file as known at the next save.
-    void replaceDocumentByFile(const std::string& path, std::vector<std::uint8_t> bytes);
+    // replaceDocument for the font file at path as Open read it (bytes that pass isFontFile,
+    // with the stamp the read gave, if any): its sets go straight into the font, and the
+    // bytes, kept once, are both the font saved and the file as known at the next save.
+    void replaceDocumentByFile(const std::string& path, std::vector<std::uint8_t> bytes,
+                               std::optional<FileStamp> stamp);
     // Writes the font to path, without questions, and path becomes the document's file once
     // it is written; false when it was not (a message was shown).
     bool writeFontFile(const std::string& path);
@@ -139,8 +141,10 @@ private:
         std::shared_ptr<const std::vector<std::uint8_t>> bytes;
         std::uint64_t bytesAfterFont = 0;  // those beyond the font, which the font file does not keep
     };
-    // Remembers the file at path as just read or written: its stamp now, and its bytes.
-    void rememberFile(const std::string& path, std::vector<std::uint8_t> bytes, std::uint64_t bytesAfterFont);
+    // Remembers the file at path as just read or written: its stamp now (or the one its read
+    // gave), and its bytes.
+    void rememberFile(const std::string& path, std::vector<std::uint8_t> bytes, std::uint64_t bytesAfterFont,
+                      std::optional<FileStamp> stamp = std::nullopt);
     // Whether the file at path is the document's own, by its name or by another (a link).
     bool isDocumentFile(const std::string& path);
     // Asked before the font is written over the document's own file: false when the user
