@@ -46,13 +46,17 @@ void EditSession::beginDocument(std::shared_ptr<const std::vector<std::uint8_t>>
 // The glyph on the grid is compared first: it is 64 bytes, the font up to 64 sets.
 bool EditSession::hasUnsavedWork() const { return hasUnstoredEdit() || document.fontDiffersFromSaved(); }
 
+// The font is the saved one now: only the glyph on the grid can still differ from it.
 void EditSession::markSaved(std::shared_ptr<const std::vector<std::uint8_t>> fontFile)
 {
     if (fontFile)
         document.markSaved(std::move(fontFile));
     else
         document.markSaved();
-    showUnsavedWork();
+    const bool unsaved = hasUnstoredEdit();
+    assert(unsaved == hasUnsavedWork());
+    if (document.modified != unsaved)
+        document.modified = unsaved;
 }
 
 // Assigned only when it changes, so the title is not set again at every painted cell.
