@@ -22,11 +22,13 @@ public:
     Editor(EditorView& view, Dialogs& dialogs, Files& files, SystemClipboard& clipboard, Settings& settings);
 
     // Run once before the window first shows: the program starts on the font of New.
-    // A new document is made in layers, each its own: Font::replaceSets gives the font its
-    // sets; EditSession::beginDocument takes the font for saved (Document::markSaved) and
-    // begins editing it at set 0, "!", black on white, with an empty history, everything
-    // drawn; DocumentCommands::replaceDocument, the one path that New, Open, Import, a file
-    // named at start or dropped and this start take, does both and sets the document's file.
+    // A new document is made in layers, each its own: Font::replaceSets (for Open,
+    // decodeFontFile) gives the font its sets; EditSession::beginDocument takes the font for
+    // saved (Document::markSaved; Open's file bytes themselves) and begins editing it at set
+    // 0, "!", black on white, with an empty history, everything drawn;
+    // DocumentCommands::replaceDocument (Open's replaceDocumentByFile), the one path that
+    // New, Open, Import, a file named at start or dropped and this start take, does both and
+    // sets the document's file.
     void start();
 
     Document document;

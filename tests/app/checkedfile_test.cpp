@@ -368,7 +368,8 @@ TEST(CheckedWrite, RootKeepsTheOwnerAndGroupOfTheReplacedFile)
 }
 
 // In a child as an unprivileged user: a FIFO that blocked the reader would end in the
-// child's alarm; the unreadable file needs permission bits that count.
+// child's alarm; the unreadable file needs permission bits that count. A file read also gives
+// its stamp.
 TEST(CheckedRead, ReadsARegularFileWithinTheLimitAndRefusesTheRestAtOnce)
 {
     struct Case {
@@ -435,8 +436,12 @@ TEST(CheckedRead, ReadsARegularFileWithinTheLimitAndRefusesTheRestAtOnce)
             const std::string path = c.make(dir);
             Bytes read = pattern(50, 0);  // emptied on failure
             std::uint64_t size = 7;
-            EXPECT_EQ(readRegularFile(path, c.limit, read, &size), c.expected);
+            std::optional<FileStamp> stamp = FileStamp{};
+            EXPECT_EQ(readRegularFile(path, c.limit, read, &size, &stamp), c.expected);
             EXPECT_EQ(size, c.reportedSize);
+            // A file read tells its stamp as a stamp taken by its name does (of the file a
+            // link leads to), which a save later compares; one not read tells none.
+            EXPECT_EQ(stamp, c.expected == ReadStatus::ok ? QtFiles().stamp(path) : std::nullopt);
             EXPECT_TRUE(read == Bytes(contents.begin(), contents.begin() + static_cast<std::ptrdiff_t>(c.size)));
         }
     };

@@ -171,3 +171,21 @@ TEST(EditCycle, PaletteChangeKeepsAnUnstoredEdit)
     EXPECT_EQ(f.e.session.editedGlyph(), Glyph{});
     EXPECT_EQ(f.e.session.colours().ink, 9);
 }
+
+// The font taken for saved leaves the glyph on the grid what it was: unstored, it is still
+// unsaved work until it is reverted or stored.
+TEST(EditCycle, AnUnstoredGlyphStaysUnsavedWorkWhenTheFontIsTakenForSaved)
+{
+    Fixture f;
+    setOnGrid(f.e, 2, 2);
+    f.e.session.markSaved();
+    EXPECT_TRUE(f.e.document.modified);
+    EXPECT_TRUE(f.view.shownModified);
+    f.e.session.revertGlyph();
+    EXPECT_FALSE(f.e.document.modified);
+    setOnGrid(f.e, 2, 2);
+    f.e.session.storeGlyph();
+    f.e.session.markSaved();
+    EXPECT_FALSE(f.e.document.modified);
+    EXPECT_FALSE(f.view.shownModified);
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "fakes.h"
 #include "formats/glyfile.h"
 
@@ -120,4 +123,66 @@ TEST(FontFile, IsFontFileChecksTheCountByteAndTheLength)
     EXPECT_TRUE(isFontFile(file(63, 393217)));
     EXPECT_FALSE(isFontFile(file(64, 393217)));
     EXPECT_FALSE(isFontFile(file(255, 393217)));
+}
+
+// What the unsaved mark compares the font with after an open or a save: the font's own sets
+// byte for byte, stray values included, and their count; not the bytes after them, nor the
+// storage beyond the count.
+TEST(FontFile, TheFileHoldsTheFontByItsSetsAndTheirCountAlone)
+{
+    const auto makeFont = [](Font& font) {
+        font.resize(3);
+        font.glyph(1, 40)[2][5] = 1;
+        font.glyph(2, 95)[7][7] = 200;
+    };
+    Font written;
+    makeFont(written);
+    const std::vector<std::uint8_t> file = encodeFontFile(written);
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<std::uint8_t>&, Font&)> change;
+        bool holds;
+    } cases[] = {
+        {"as written", [](auto&, auto&) {}, true},
+        {"bytes after the font", [](auto& bytes, auto&) { bytes.insert(bytes.end(), {1, 2, 3}); }, true},
+        {"a set beyond the count", [](auto&, Font& f) { f.set(3)[0][0][0] = 1; }, true},
+        {"the last byte of the last set", [](auto& bytes, auto&) { bytes.back() = 199; }, false},
+        {"a stray value made ink", [](auto&, Font& f) { f.glyph(2, 95)[7][7] = 1; }, false},
+        {"the first glyph byte", [](auto&, Font& f) { f.glyph(0, 0)[0][0] = 1; }, false},
+        {"a set fewer", [](auto&, Font& f) { f.resize(2); }, false},
+        {"a set more, empty", [](auto& bytes, Font& f) {
+             f.resize(4);
+             bytes.resize(fontFileBytes(4), 0);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> bytes = file;
+        Font changed;
+        makeFont(changed);
+        c.change(bytes, changed);
+        EXPECT_EQ(fontFileHolds(bytes, changed), c.holds);
+    }
+}
+
+// Decoded straight into a font of any count: the count follows the file, every glyph byte as
+// it lies.
+TEST(FontFile, DecodingIntoAFontTakesItsCountAndItsBytes)
+{
+    for (const int sets : {1, 3, 64}) {
+        for (const int before : {1, 64}) {
+            SCOPED_TRACE(std::to_string(sets) + " sets into " + std::to_string(before));
+            std::vector<std::uint8_t> file(fontFileBytes(sets));
+            file[0] = static_cast<std::uint8_t>(sets - 1);
+            for (std::size_t i = 1; i < file.size(); ++i)
+                file[i] = static_cast<std::uint8_t>(i * 37 % 251);
+            Font font;
+            font.resize(before);
+            font.glyph(before - 1, 95)[7][7] = 9;
+            decodeFontFile(file, font);
+            EXPECT_EQ(font.setCount(), sets);
+            EXPECT_EQ(encodeFontFile(font), file);
+            EXPECT_TRUE(fontFileHolds(file, font));
+        }
+    }
 }

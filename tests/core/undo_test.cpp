@@ -372,6 +372,84 @@ TEST(Undo, AFontEqualToTheSavedOneIsUnmodifiedWhateverTheHistory)
     EXPECT_TRUE(f.dialogs.boxes.empty());
 }
 
+// The font opened is the saved one until the next save, whatever was done in between: an
+// edit of a later set, an edit that brings the font back, undo to it, a set added and taken
+// back, the bytes after the font in the file; after a save, the saved state is the font written.
+TEST(Undo, TheUnsavedMarkAfterAnOpenFollowsTheFontToTheNextSave)
+{
+    Fixture f;
+    std::vector<std::uint8_t> file(fontFileBytes(3));
+    file[0] = 2;
+    for (std::size_t i = 1; i < file.size(); ++i)
+        file[i] = static_cast<std::uint8_t>(i * 7 / 5 % 2);
+    file.insert(file.end(), {9, 9, 9});
+    f.files.files["/fonts/c.gly"] = file;
+    makeUnsaved(f.e);
+    ASSERT_TRUE(f.e.commands.openFile("/fonts/c.gly"));
+    const auto expectUnsaved = [&](bool unsaved, const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(f.e.session.hasUnsavedWork(), unsaved);
+        EXPECT_EQ(f.e.document.modified, unsaved);
+        EXPECT_EQ(f.view.shownModified, unsaved);
+    };
+    expectUnsaved(false, "the open");
+
+    f.e.session.nextSet();
+    f.e.session.nextSet();
+    f.e.session.invert();
+    expectUnsaved(true, "an unstored edit in the last set");
+    f.e.session.storeGlyph();
+    expectUnsaved(true, "its store");
+    f.e.session.invert();
+    expectUnsaved(true, "the glyph inverted back, unstored");
+    f.e.session.storeGlyph();
+    expectUnsaved(false, "stored back as opened");
+    f.e.session.undo();
+    f.e.session.undo();
+    expectUnsaved(true, "two steps back");
+    f.e.session.undo();
+    f.e.session.undo();
+    expectUnsaved(false, "back to the open");
+    f.e.session.addSet();
+    expectUnsaved(true, "a set added");
+    f.e.session.undo();
+    expectUnsaved(false, "the set taken back");
+
+    f.e.session.previousSet();
+    f.e.session.invert();
+    f.e.session.storeGlyph();
+    f.dialogs.answers = {Answer::yes};  // the bytes after the font may go
+    ASSERT_TRUE(f.e.commands.save());
+    expectUnsaved(false, "the save");
+    const std::vector<std::uint8_t> written = f.files.files.at("/fonts/c.gly");
+    EXPECT_EQ(written, encodeFontFile(f.e.document.font));
+    f.e.session.nextSet();
+    f.e.session.invert();
+    f.e.session.storeGlyph();
+    expectUnsaved(true, "an edit after the save");
+    f.e.session.undo();
+    f.e.session.undo();
+    expectUnsaved(false, "undone to the save");
+    f.e.session.undo();
+    f.e.session.undo();
+    expectUnsaved(true, "undone past the save, to the font as opened");
+    f.e.session.redo();
+    f.e.session.redo();
+    expectUnsaved(false, "redone to the save");
+
+    std::vector<std::uint8_t> oneSet(fontFileBytes(1), 1);
+    oneSet[0] = 0;
+    f.files.files["/fonts/d.gly"] = oneSet;
+    f.dialogs.answers = {Answer::no};
+    f.dialogs.choices = {chosen("/fonts", {"d.gly"})};
+    f.e.commands.openFont();
+    ASSERT_EQ(f.e.document.filePath, "/fonts/d.gly");
+    EXPECT_EQ(f.e.document.font.setCount(), 1);
+    expectUnsaved(false, "a font of one set opened over three");
+    f.e.session.clearGlyph();
+    expectUnsaved(true, "a glyph cleared");
+}
+
 TEST(Undo, NewAndOpenStartAnEmptyHistory)
 {
     Fixture f;

@@ -614,12 +614,20 @@ WriteStatus writeFileReplacing(const std::string& path, const std::vector<std::u
     return WriteStatus::written;
 }
 
+FileStamp stampOf(const struct stat& info)
+{
+    return FileStamp{static_cast<std::uint64_t>(info.st_size), info.st_mtim.tv_sec, info.st_mtim.tv_nsec,
+                     static_cast<std::uint64_t>(info.st_ino), static_cast<std::uint64_t>(info.st_dev)};
+}
+
 ReadStatus readRegularFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
-                           std::uint64_t* size)
+                           std::uint64_t* size, std::optional<FileStamp>* stamp)
 {
     bytes.clear();
     if (size)
         *size = 0;
+    if (stamp)
+        stamp->reset();
     // O_NONBLOCK makes opening a FIFO return at once; O_NOCTTY keeps a terminal from
     // becoming the program's controlling terminal.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
@@ -667,6 +675,8 @@ ReadStatus readRegularFile(const std::string& path, std::size_t limit, std::vect
                             : done);
     }
     bytes.resize(done);
+    if (stamp)
+        *stamp = stampOf(info);
     return ReadStatus::ok;
 }
 

@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/files.h"
 
@@ -32,12 +35,16 @@ namespace rastrel {
 // temporary files of processes no longer running are removed before each write in the folder.
 WriteStatus writeFileReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// A file's stamp from what the system tells of it.
+FileStamp stampOf(const struct stat& info);
+
 // Reads the regular file at path into bytes (emptied on failure), when it holds at most
 // limit bytes; a larger one is refused before it is read (tooLarge, its size in *size).
 // What was opened is checked, not the name, and a FIFO or a device is opened without
-// waiting, so neither can block the caller: notRegularFile.
+// waiting, so neither can block the caller: notRegularFile. A file read gives its stamp,
+// as it was opened, in *stamp.
 ReadStatus readRegularFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
-                           std::uint64_t* size = nullptr);
+                           std::uint64_t* size = nullptr, std::optional<FileStamp>* stamp = nullptr);
 
 // For tests that stop a write part-way: when set, called in the writing thread while the
 // new contents are being written (writing), and once the temporary file has a name, just

@@ -32,7 +32,7 @@ WriteStatus QtFiles::writeFile(const std::string& path, const std::vector<std::u
 ReadResult QtFiles::readFile(const std::string& path, std::size_t limit)
 {
     ReadResult result;
-    result.status = readRegularFile(path, limit, result.bytes, &result.size);
+    result.status = readRegularFile(path, limit, result.bytes, &result.size, &result.stamp);
     return result;
 }
 
@@ -246,8 +246,7 @@ std::optional<FileStamp> QtFiles::stamp(const std::string& path)
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;
-    return FileStamp{static_cast<std::uint64_t>(info.st_size), info.st_mtim.tv_sec, info.st_mtim.tv_nsec,
-                     static_cast<std::uint64_t>(info.st_ino), static_cast<std::uint64_t>(info.st_dev)};
+    return stampOf(info);
 }
 
 }  // namespace rastrel

@@ -1,20 +1,22 @@
 #include "document/document.h"
 
-#include <algorithm>
-#include <cstring>
+#include <cassert>
+#include <utility>
+
+#include "formats/glyfile.h"
 
 namespace rastrel {
 
-void Document::markSaved()
+void Document::markSaved() { savedFile = std::make_shared<const std::vector<std::uint8_t>>(encodeFontFile(font)); }
+
+// Trusted, not compared: the caller has just made the font from the bytes or the bytes from
+// the font, and the comparison is what sharing them saves.
+void Document::markSaved(std::shared_ptr<const std::vector<std::uint8_t>> fontFile)
 {
-    savedSets.assign(&font.set(0), &font.set(0) + font.setCount());
+    assert(fontFile && fontFileHolds(*fontFile, font));
+    savedFile = std::move(fontFile);
 }
 
-bool Document::fontDiffersFromSaved() const
-{
-    // The sets are plain bytes: compared as one block, not glyph row by glyph row.
-    return static_cast<int>(savedSets.size()) != font.setCount() ||
-           std::memcmp(savedSets.data(), &font.set(0), savedSets.size() * sizeof(GlyphSet)) != 0;
-}
+bool Document::fontDiffersFromSaved() const { return !savedFile || !fontFileHolds(*savedFile, font); }
 
 }  // namespace rastrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,12 +20,16 @@ struct Document {
     // alone writes it (EditSession::showUnsavedWork), from the font and the glyph on the grid.
     Watched<bool> modified = false;
 
-    // The font as it was last saved or opened (or made new).
+    // The font as it was last saved or opened (or made new) is the font as it is now.
     void markSaved();
+    // The same, given the bytes of a font file that hold the font as it is now (the file just
+    // opened or written; see fontFileHolds): they are kept as they are, shared, not copied.
+    void markSaved(std::shared_ptr<const std::vector<std::uint8_t>> fontFile);
     bool fontDiffersFromSaved() const;
 
 private:
-    std::vector<GlyphSet> savedSets;
+    // The font last saved, in the bytes of its font file.
+    std::shared_ptr<const std::vector<std::uint8_t>> savedFile;
 };
 
 }  // namespace rastrel

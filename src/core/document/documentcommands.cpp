@@ -97,10 +97,10 @@ DocumentCommands::DocumentCommands(Document& document, EditSession& session, Dia
 // bringing a set into use fills it first. The font is the new one before the session begins,
 // which takes it for saved.
 void DocumentCommands::replaceDocument(std::vector<GlyphSet> sets, std::optional<std::string> path,
-                                       std::string sourceName, std::optional<std::vector<std::uint8_t>> fileBytes)
+                                       std::string sourceName)
 {
     document.font.replaceSets(0, document.font.setCount(), sets);
-    beginReplacedDocument(std::move(path), std::move(sourceName), std::move(fileBytes));
+    beginReplacedDocument(std::move(path), std::move(sourceName));
 }
 
 void DocumentCommands::replaceDocument(const std::vector<SpectrumSet>& sets, std::string sourceName)
@@ -108,21 +108,28 @@ void DocumentCommands::replaceDocument(const std::vector<SpectrumSet>& sets, std
     document.font.resize(static_cast<int>(sets.size()));
     for (std::size_t s = 0; s < sets.size(); ++s)
         unpackSet(sets[s], document.font.set(static_cast<int>(s)));
-    beginReplacedDocument(std::nullopt, std::move(sourceName), std::nullopt);
+    beginReplacedDocument(std::nullopt, std::move(sourceName));
 }
 
-void DocumentCommands::beginReplacedDocument(std::optional<std::string> path, std::string sourceName,
-                                             std::optional<std::vector<std::uint8_t>> fileBytes)
+void DocumentCommands::beginReplacedDocument(std::optional<std::string> path, std::string sourceName)
 {
     document.filePath = std::move(path);
     importedFrom = std::move(sourceName);
     knownFile.reset();
-    if (document.filePath && fileBytes) {
-        const std::size_t fontBytes = fontFileBytes(document.font.setCount());
-        const std::uint64_t bytesAfterFont = fileBytes->size() > fontBytes ? fileBytes->size() - fontBytes : 0;
-        rememberFile(*document.filePath, std::move(*fileBytes), bytesAfterFont);
-    }
     session.beginDocument();
+}
+
+// One copy of the glyph bytes, from the bytes read into the font; the saved font is the
+// bytes themselves.
+void DocumentCommands::replaceDocumentByFile(const std::string& path, std::vector<std::uint8_t> bytes,
+                                             std::optional<FileStamp> stamp)
+{
+    decodeFontFile(bytes, document.font);
+    const std::uint64_t bytesAfterFont = bytes.size() - fontFileBytes(document.font.setCount());
+    document.filePath = path;
+    importedFrom.clear();
+    rememberFile(path, std::move(bytes), bytesAfterFont, stamp);
+    session.beginDocument(knownFile->bytes);
 }
 
 // A glyph painted or transformed but not stored yet is unsaved work too, which saving
@@ -160,7 +167,8 @@ void DocumentCommands::openFont()
 bool DocumentCommands::openFontFile(const std::string& path)
 {
     // The program's read limit, not the largest font: a font file with bytes after its sets opens too.
-    auto bytes = readOrReport(path, maxImportBytes, "Шрифт не открыт.");
+    std::optional<FileStamp> stamp;
+    auto bytes = readOrReport(path, maxImportBytes, "Шрифт не открыт.", &stamp);
     if (!bytes)
         return false;
     if (!isFontFile(*bytes)) {
@@ -168,8 +176,7 @@ bool DocumentCommands::openFontFile(const std::string& path)
                             Buttons::ok, Icon::error, "Ошибка");
         return false;
     }
-    std::vector<GlyphSet> sets = decodeFontFile(*bytes);
-    replaceDocument(std::move(sets), path, "", std::move(*bytes));
+    replaceDocumentByFile(path, std::move(*bytes), stamp);
     recentFiles.add(path);
     if (knownFile->bytesAfterFont > 0)
         dialogs.showMessage("В файле после шрифта ещё " + countOfBytes(static_cast<long long>(knownFile->bytesAfterFont)) +
@@ -268,7 +275,7 @@ bool DocumentCommands::mayOverwriteDocumentFile()
     bool changed = now != knownFile->stamp;
     if (!changed) {
         const ReadResult read = files.readFile(path, maxFontFileBytes);
-        changed = read.status == ReadStatus::ok && read.bytes != knownFile->bytes;
+        changed = read.status == ReadStatus::ok && read.bytes != *knownFile->bytes;
     }
     if (changed)
         return dialogs.showMessage("Файл изменён другой программой. Перезаписать его?", Buttons::yesNo, Icon::none,
@@ -292,12 +299,17 @@ bool DocumentCommands::isDocumentFile(const std::string& path)
     return target && own && target->sameFileAs(*own);
 }
 
+// A stamp the read gave is the file's as it was when its bytes were read: a change since
+// shows at the next save, as one after the stamp taken now would.
 void DocumentCommands::rememberFile(const std::string& path, std::vector<std::uint8_t> bytes,
-                                    std::uint64_t bytesAfterFont)
+                                    std::uint64_t bytesAfterFont, std::optional<FileStamp> stamp)
 {
     if (bytes.size() > maxFontFileBytes)
         bytes.resize(maxFontFileBytes);  // as much as a save compares
-    knownFile = KnownFile{path, files.stamp(path), std::move(bytes), bytesAfterFont};
+    if (!stamp)
+        stamp = files.stamp(path);
+    knownFile = KnownFile{path, stamp, std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)),
+                          bytesAfterFont};
 }
 
 // The dialog confirms only the name it returns; a file of the name with the extension
@@ -366,7 +378,7 @@ bool DocumentCommands::writeFontFile(const std::string& path)
         return false;
     document.filePath = path;
     rememberFile(path, std::move(bytes), 0);
-    session.markSaved();
+    session.markSaved(knownFile->bytes);
     recentFiles.add(path);
     return true;
 }
@@ -380,11 +392,15 @@ bool DocumentCommands::reportWrite(WriteStatus status, const std::string& path, 
 }
 
 std::optional<std::vector<std::uint8_t>> DocumentCommands::readOrReport(const std::string& path, std::size_t limit,
-                                                                        const std::string& notDone)
+                                                                        const std::string& notDone,
+                                                                        std::optional<FileStamp>* stamp)
 {
     ReadResult read = files.readFile(path, limit);
-    if (read.status == ReadStatus::ok)
+    if (read.status == ReadStatus::ok) {
+        if (stamp)
+            *stamp = read.stamp;
         return std::move(read.bytes);
+    }
     dialogs.showMessage(readFault(read, path, limit) + " " + notDone, Buttons::ok, Icon::error, "Ошибка");
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,10 +49,9 @@ public:
     // the program's start all take: the sets (1 to 64) become the font, path its file (none
     // for a font without one), sourceName the name of the file an imported font came from;
     // then the font is taken for saved and the session begins on it, everything drawn.
-    // fileBytes are the file at path as Open read it, known again at the next save.
+    // Open takes it as replaceDocumentByFile.
     void replaceDocument(std::vector<GlyphSet> sets, std::optional<std::string> path = std::nullopt,
-                         std::string sourceName = "",
-                         std::optional<std::vector<std::uint8_t>> fileBytes = std::nullopt);
+                         std::string sourceName = "");
     // The same for an imported font, without a file: its sets as the Spectrum keeps them are
     // unpacked straight into the font.
     void replaceDocument(const std::vector<SpectrumSet>& sets, std::string sourceName);
@@ -101,9 +101,10 @@ private:
     // False, with why the file at path was not written and then notDone shown, unless it was written.
     bool reportWrite(WriteStatus status, const std::string& path, const std::string& notDone);
     // The file's bytes, at most limit; empty, with why it was not read and then notDone
-    // shown, when it cannot be read.
+    // shown, when it cannot be read. The stamp the read gave, if any, goes to *stamp.
     std::optional<std::vector<std::uint8_t>> readOrReport(const std::string& path, std::size_t limit,
-                                                          const std::string& notDone);
+                                                          const std::string& notDone,
+                                                          std::optional<FileStamp>* stamp = nullptr);
     // The save question of New, Open and closing: false when the command must stop.
     bool askToSave(const std::string& title);
     // The words of importing a font and of adding sets from a file.
@@ -117,8 +118,7 @@ private:
     std::optional<std::vector<SpectrumSet>> readSetsToImport(const std::string& path, const SetsUse& use);
     std::optional<std::vector<SpectrumSet>> chooseBlock(const ImportResult& imported, const SetsUse& use);
     // What replaceDocument does once the font holds the new sets.
-    void beginReplacedDocument(std::optional<std::string> path, std::string sourceName,
-                               std::optional<std::vector<std::uint8_t>> fileBytes);
+    void beginReplacedDocument(std::optional<std::string> path, std::string sourceName);
     // The description of the export type of the file's own extension, when it is one other
     // than the font file's.
     std::optional<std::string> otherExportFormat(const std::string& path) const;
@@ -127,6 +127,11 @@ private:
     // Open's reading of a .gly file at path, which then becomes the document's file; false
     // when it was not read (a message was shown).
     bool openFontFile(const std::string& path);
+    // replaceDocument for the font file at path as Open read it (bytes that pass isFontFile,
+    // with the stamp the read gave, if any): its sets go straight into the font, and the
+    // bytes, kept once, are both the font saved and the file as known at the next save.
+    void replaceDocumentByFile(const std::string& path, std::vector<std::uint8_t> bytes,
+                               std::optional<FileStamp> stamp);
     // Writes the font to path, without questions, and path becomes the document's file once
     // it is written; false when it was not (a message was shown).
     bool writeFontFile(const std::string& path);
@@ -136,11 +141,15 @@ private:
     struct KnownFile {
         std::string path;
         std::optional<FileStamp> stamp;
-        std::vector<std::uint8_t> bytes;   // its first maxFontFileBytes
+        // Its first maxFontFileBytes; shared with the document as the font saved when they
+        // were the font opened or saved.
+        std::shared_ptr<const std::vector<std::uint8_t>> bytes;
         std::uint64_t bytesAfterFont = 0;  // those beyond the font, which the font file does not keep
     };
-    // Remembers the file at path as just read or written: its stamp now, and its bytes.
-    void rememberFile(const std::string& path, std::vector<std::uint8_t> bytes, std::uint64_t bytesAfterFont);
+    // Remembers the file at path as just read or written: its stamp now (or the one its read
+    // gave), and its bytes.
+    void rememberFile(const std::string& path, std::vector<std::uint8_t> bytes, std::uint64_t bytesAfterFont,
+                      std::optional<FileStamp> stamp = std::nullopt);
     // Whether the file at path is the document's own, by its name or by another (a link).
     bool isDocumentFile(const std::string& path);
     // Asked before the font is written over the document's own file: false when the user

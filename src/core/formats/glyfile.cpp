@@ -30,4 +30,18 @@ std::vector<GlyphSet> decodeFontFile(const std::vector<std::uint8_t>& bytes)
     return sets;
 }
 
+// Sets coming into use are cleared first by resize, as every way into use does; then
+// overwritten, the file's bytes in one block as above.
+void decodeFontFile(const std::vector<std::uint8_t>& bytes, Font& font)
+{
+    font.resize(bytes[0] + 1);
+    std::memcpy(font.set(0).data(), bytes.data() + 1, setFileBytes * static_cast<std::size_t>(font.setCount()));
+}
+
+bool fontFileHolds(const std::vector<std::uint8_t>& bytes, const Font& font)
+{
+    return bytes[0] == font.lastSet() &&
+           std::memcmp(bytes.data() + 1, font.set(0).data(), setFileBytes * static_cast<std::size_t>(font.setCount())) == 0;
+}
+
 }  // namespace rastrel

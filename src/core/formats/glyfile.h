@@ -24,4 +24,10 @@ bool isFontFile(const std::vector<std::uint8_t>& bytes);
 // The sets the bytes hold, the glyph bytes as they are; only for bytes that pass isFontFile.
 std::vector<GlyphSet> decodeFontFile(const std::vector<std::uint8_t>& bytes);
 
+// The same straight into the font, which becomes those sets; only for bytes that pass isFontFile.
+void decodeFontFile(const std::vector<std::uint8_t>& bytes, Font& font);
+
+// True when the bytes that pass isFontFile hold exactly the font: as many sets, the same glyph bytes.
+bool fontFileHolds(const std::vector<std::uint8_t>& bytes, const Font& font);
+
 }  // namespace rastrel

@@ -32,6 +32,9 @@ struct ReadResult {
     std::vector<std::uint8_t> bytes;
     // The file's size in bytes when it is tooLarge, otherwise 0.
     std::uint64_t size = 0;
+    // The file's stamp (see Files::stamp) as it was when read, when the files tell it with the
+    // read; none otherwise.
+    std::optional<FileStamp> stamp;
 };
 
 // Files and text encoding of the platform.

@@ -1,8 +1,10 @@
 #include "session/editsession.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/editorview.h"
 
@@ -18,8 +20,9 @@ EditSession::EditSession(Document& document, Renderer& renderer, EditorView& vie
 // A selection of many characters stays for the next font, with its current character, so
 // glyphs copied from one font are pasted into the same characters of the next. The clipboard
 // is no part of the document: what it holds is told when it changes and when the window is
-// activated, not here, so the start reads nothing of it.
-void EditSession::beginDocument()
+// activated, not here, so the start reads nothing of it. The font is the saved one, and the
+// grid gets its glyph: there is no unsaved work, so it is shown without comparing the font.
+void EditSession::beginDocument(std::shared_ptr<const std::vector<std::uint8_t>> fontFile)
 {
     current = EditPlace{0, chosen.count() > 1 ? current.character : 1};
     chosenColours = coloursOf(PaletteChoice::blackOnWhite);
@@ -29,22 +32,31 @@ void EditSession::beginDocument()
     if (stroke)
         stroke->forgetLastCell();
     keyStroke.reset();
-    document.markSaved();
+    if (fontFile)
+        document.markSaved(std::move(fontFile));
+    else
+        document.markSaved();
     showUndoAvailability();
-    // As redrawAll, but the font is the saved one now: only the glyph on the grid could make
-    // work unsaved, so the font of up to 64 sets is not compared with its copy just made.
     showPlace(current, font.glyph(current.set, current.character));
-    if (document.modified != hasUnstoredEdit())
-        document.modified = hasUnstoredEdit();
+    assert(!hasUnsavedWork());
+    if (document.modified)
+        document.modified = false;
 }
 
 // The glyph on the grid is compared first: it is 64 bytes, the font up to 64 sets.
 bool EditSession::hasUnsavedWork() const { return hasUnstoredEdit() || document.fontDiffersFromSaved(); }
 
-void EditSession::markSaved()
+// The font is the saved one now: only the glyph on the grid can still differ from it.
+void EditSession::markSaved(std::shared_ptr<const std::vector<std::uint8_t>> fontFile)
 {
-    document.markSaved();
-    showUnsavedWork();
+    if (fontFile)
+        document.markSaved(std::move(fontFile));
+    else
+        document.markSaved();
+    const bool unsaved = hasUnstoredEdit();
+    assert(unsaved == hasUnsavedWork());
+    if (document.modified != unsaved)
+        document.modified = unsaved;
 }
 
 // Assigned only when it changes, so the title is not set again at every painted cell.

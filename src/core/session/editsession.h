@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,13 +46,16 @@ public:
 
     // Begins editing the document's font as it now is, which is taken for saved: set 0, the
     // character "!", black on white, an empty history, everything drawn. The clipboard stays.
-    void beginDocument();
+    // fontFile, when given, is the font file just opened, which holds the font: it is kept
+    // as the font saved (Document::markSaved).
+    void beginDocument(std::shared_ptr<const std::vector<std::uint8_t>> fontFile = nullptr);
 
     // Unsaved work: the font differs from what was last saved or opened, or the glyph on the
     // grid differs from the stored one. The document's mark shows it after every operation.
     bool hasUnsavedWork() const;
-    // The font has just been written: it is what is saved now.
-    void markSaved();
+    // The font has just been written: it is what is saved now. fontFile, when given, is the
+    // font file written, which holds the font: it is kept as the font saved.
+    void markSaved(std::shared_ptr<const std::vector<std::uint8_t>> fontFile = nullptr);
 
     // Storing and loading the edited glyph.
     void storeGlyph();      // the store button: always stores
