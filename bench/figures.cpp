@@ -61,26 +61,27 @@ const std::vector<Figure>& figures()
             rows.push_back({std::string("exportFormat/ttf/") + sets, std::string("exportFloor/ttf/") + sets, 1, "file",
                             1.2, 0});
         // A picture's import within 1.2 of reading the file, decoding it with QImage,
-        // unpacking its one-bit rows into the font and one redraw.
+        // unpacking its one-bit rows into the font and one redraw; raw sets within 1.2 of
+        // reading and unpacking them and one redraw.
         for (const char* kind : {"ch8", "png"})
             for (const char* sets : {"1", "8", "64"})
                 rows.push_back({std::string("importFormat/") + kind + "/" + sets,
-                                std::string("importFloor/") + kind + "/" + sets, 1, "file",
-                                std::string(kind) == "png" ? 1.2 : 0, 0});
+                                std::string("importFloor/") + kind + "/" + sets, 1, "file", 1.2, 0});
         // A BDF, console or FZX font, or a charset of the Commodore 64, Atari or MSX, holds the
         // set being edited, whatever the font's size: its export keeps to 1.2 of the durable
-        // write of the same bytes at every size. Its import is shown beside reading the file,
-        // without a target, as the others are: reading the 10 KiB of a BDF font's text costs
-        // about 40 us (Release), more than the floor itself.
+        // write of the same bytes at every size. Reading the 10 KiB of a BDF font's text
+        // costs about 40 us (Release), more than the floor itself.
         for (const char* kind : {"bdf", "psf", "fzx", "c64", "fnt", "alf"})
             for (const char* sets : {"1", "8", "64"}) {
                 rows.push_back({std::string("exportFormat/") + kind + "/" + sets,
                                 std::string("exportFloor/") + kind + "/" + sets, 1, "file", 1.2, 0});
-                // A charset is its bytes: reading and drawing them is the whole import. A
-                // BDF, console or FZX font is parsed, which its floor does not do.
+                // A charset is its bytes: reading, unpacking and drawing them is the whole
+                // import, held to 1.2 of its floor. A BDF, console or FZX font is parsed,
+                // which its floor does not do: those rows show a comparison.
                 const bool parsed = std::string(kind) == "bdf" || std::string(kind) == "psf" || std::string(kind) == "fzx";
                 rows.push_back({std::string("importFormat/") + kind + "/" + sets,
-                                std::string("importFloor/") + kind + "/" + sets, 1, "file", 0, 0, false, !parsed});
+                                std::string("importFloor/") + kind + "/" + sets, 1, "file", parsed ? 0 : 1.2, 0,
+                                false, !parsed});
             }
         // The BASIC listings hold the set being edited too: the Spectrum's DATA lines and the
         // CPC's SYMBOL lines, each within 1.2 of the durable write of its bytes at every size.

@@ -119,6 +119,10 @@ void importFormat(benchmark::State& state, const char* extension)
               [&] { return b.e.commands.openFile(*path) && b.e.document.font.setCount() == sets; });
 }
 
+void unpackGlyph(const std::uint8_t* rows, std::size_t stride, Glyph& glyph);
+
+// The file read, as many sets as it holds unpacked into the font from its first bytes (all
+// of a raw file's sets; the one set of the other kinds), one redraw.
 void importFloor(benchmark::State& state, const char* extension)
 {
     if (std::string(extension) == ".png")
@@ -128,12 +132,17 @@ void importFloor(benchmark::State& state, const char* extension)
     if (!path)
         return;
     const std::size_t size = std::filesystem::file_size(*path);
+    const int sets = std::string(extension) == ".ch8" ? static_cast<int>(state.range(0)) : 1;
     for (auto _ : state) {
         const std::vector<std::uint8_t> bytes = fileBytes(*path, size);
-        if (bytes.empty()) {
+        if (bytes.size() < static_cast<std::size_t>(sets) * spectrumSetBytes) {
             state.SkipWithError("short read");
             break;
         }
+        for (int s = 0; s < sets; ++s)
+            for (int c = 0; c < charactersPerSet; ++c)
+                unpackGlyph(bytes.data() + (static_cast<std::size_t>(s) * charactersPerSet + c) * glyphSize, 1,
+                            b.e.document.font.glyph(s, c));
         b.e.session.redrawAll();
         benchmark::DoNotOptimize(bytes.data());
         benchmark::DoNotOptimize(b.e.renderer.strip().data());

@@ -30,6 +30,8 @@ struct Document {
 private:
     // The font last saved, in the bytes of its font file.
     std::shared_ptr<const std::vector<std::uint8_t>> savedFile;
+    // The bytes markSaved made itself, which it may write again once no one else holds them.
+    std::shared_ptr<std::vector<std::uint8_t>> ownCopy;
 };
 
 }  // namespace rastrel

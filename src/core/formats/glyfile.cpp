@@ -12,10 +12,20 @@ static_assert(sizeof(std::array<GlyphSet, maxSets>) == setFileBytes * maxSets, "
 
 std::vector<std::uint8_t> encodeFontFile(const Font& font)
 {
-    std::vector<std::uint8_t> bytes(fontFileBytes(font.setCount()));
-    bytes[0] = static_cast<std::uint8_t>(font.lastSet());
-    std::memcpy(bytes.data() + 1, font.set(0).data(), setFileBytes * static_cast<std::size_t>(font.setCount()));
+    std::vector<std::uint8_t> bytes;
+    encodeFontFile(font, bytes);
     return bytes;
+}
+
+// Cleared, then filled: no byte is written twice, and the storage it had is kept.
+void encodeFontFile(const Font& font, std::vector<std::uint8_t>& bytes)
+{
+    const std::size_t setBytes = setFileBytes * static_cast<std::size_t>(font.setCount());
+    const auto* sets = reinterpret_cast<const std::uint8_t*>(font.set(0).data());
+    bytes.clear();
+    bytes.reserve(1 + setBytes);
+    bytes.push_back(static_cast<std::uint8_t>(font.lastSet()));
+    bytes.insert(bytes.end(), sets, sets + setBytes);
 }
 
 bool isFontFile(const std::vector<std::uint8_t>& bytes)

@@ -16,6 +16,8 @@ constexpr std::size_t maxFontFileBytes = 1 + setFileBytes * maxSets;            
 constexpr std::size_t fontFileBytes(int setCount) { return 1 + setFileBytes * static_cast<std::size_t>(setCount); }
 
 std::vector<std::uint8_t> encodeFontFile(const Font& font);
+// The same into bytes, which then hold the file alone.
+void encodeFontFile(const Font& font, std::vector<std::uint8_t>& bytes);
 
 // True when the bytes hold a font: a first byte 0..63 and at least as many bytes as it
 // announces. Bytes beyond that are ignored.
