@@ -11,7 +11,7 @@ packages=(
     fonts-dejavu-core
     desktop-file-utils shared-mime-info fuse-emulator-common
     dpkg-dev lintian appstream man-db file
-    xvfb xauth x11-apps imagemagick xdotool
+    xvfb xauth x11-apps imagemagick xdotool twm
     clang libclang-rt-14-dev
     acl attr
     libfreetype-dev python3-fonttools opentype-sanitizer
