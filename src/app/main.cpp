@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "application.h"
+#include "clipboard/clipboardhandoff.h"
 #include "commandline.h"
 #include "probe/firstpaintprobe.h"
 #include "startup/startupwarmup.h"
@@ -26,5 +27,7 @@ int main(int argc, char* argv[])
     window.show();
     if (commandLine.fileToOpen)
         window.openAtStart(*commandLine.fileToOpen);
-    return app.exec();
+    const int exitCode = app.exec();
+    rastrel::beforeExit();
+    return exitCode;
 }
