@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -25,6 +26,7 @@
 #include <QString>
 
 #include "figures.h"
+#include "x11/clipboardmanager.h"
 
 extern char** environ;
 
@@ -182,12 +184,16 @@ struct Setup {
     bool preview;
     bool dialogs;
     bool copy;
+    // A clipboard manager that saves the copy and answers a second after it is asked; the
+    // glyphs are copied first, then the preview and the dialogs are used.
+    bool slowManager = false;
 };
 
 constexpr Setup setups[] = {
     {"started, closed", false, false, false},
     {"preview, dialogs, closed", true, true, false},
     {"preview, dialogs, copy, closed", true, true, true},
+    {"copy, preview, dialogs, slow clipboard manager, closed", true, true, true, true},
 };
 
 struct Close {
@@ -221,6 +227,12 @@ double exitOf(const Setup& setup, const Close& how, const std::string& home, std
         return fail("the editor's window was not found");
     const std::string window = windowsOf(pid).front();
     pause(200);
+    std::unique_ptr<testing::ClipboardManager> manager;
+    if (setup.slowManager) {
+        manager = std::make_unique<testing::ClipboardManager>(std::chrono::seconds(1));
+        pointAt(window);
+        xdotool({"key", "ctrl+c"});
+    }
     std::size_t shown = 1;
     if (setup.preview) {
         pointAt(window);
@@ -234,7 +246,7 @@ double exitOf(const Setup& setup, const Close& how, const std::string& home, std
             if (!openAndCancel(pid, window, key, shown))
                 return fail(std::string("the dialog of ") + key + " did not open and close");
     pointAt(window);
-    if (setup.copy) {
+    if (setup.copy && !setup.slowManager) {
         xdotool({"key", "ctrl+c"});
         pause(100);
     }
@@ -257,6 +269,10 @@ double exitOf(const Setup& setup, const Close& how, const std::string& home, std
     const std::int64_t gone = monotonicNanoseconds();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error = "the editor did not exit cleanly";
+        return -1;
+    }
+    if (manager && manager->saved().empty()) {
+        error = "the copied glyphs never reached the clipboard manager";
         return -1;
     }
     return static_cast<double>(gone - std::stoll(closed)) * 1e-9;

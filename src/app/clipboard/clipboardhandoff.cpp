@@ -44,17 +44,21 @@ public:
     }
     // Lives as long as the process: the event dispatcher holds it to the end.
 
-    bool managerRuns()
+    // The window of the clipboard manager, or none.
+    xcb_window_t manager()
     {
         xcb_get_selection_owner_reply_t* reply =
             xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, managerAtom), nullptr);
-        const bool runs = reply && reply->owner != XCB_NONE;
+        const xcb_window_t owner = reply ? reply->owner : xcb_window_t(XCB_NONE);
         std::free(reply);
-        return runs;
+        return owner;
     }
 
-    void askToSave()
+    void askToSave(xcb_window_t manager)
     {
+        if (manager != askedManager)
+            unanswered = 0;  // one that went away answers no more
+        askedManager = manager;
         ++unanswered;
         asked = true;
         askedAt = QDeadlineTimer(managerTimeoutMs);
@@ -62,6 +66,9 @@ public:
         xcb_convert_selection(connection, requestor, managerAtom, saveTargetsAtom, propertyAtom, XCB_CURRENT_TIME);
         xcb_flush(connection);
     }
+
+    // The contents now on the clipboard went to no manager: Qt hands them over at the exit.
+    void notAsked() { asked = false; }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
@@ -82,12 +89,29 @@ public:
     void finish()
     {
         QClipboard* clipboard = QGuiApplication::clipboard();
-        if (!asked || !clipboard->ownsClipboard())
+        // Text selected in a line (X11's PRIMARY) is no manager's to save, yet Qt would wait
+        // for the manager at the exit while the program owns it; it ends with the program.
+        if (clipboard->ownsSelection())
+            clipboard->clear(QClipboard::Selection);
+        if (!clipboard->ownsClipboard())
             return;
+        // Without a manager the contents end with the program, as they always did.
+        const xcb_window_t now = manager();
+        if (now == XCB_NONE)
+            return;
+        // A manager that came after the copy, or took the place of the one asked, is asked now.
+        if (!asked || now != askedManager)
+            askToSave(now);
         if (unanswered > 0 && !askedAt.hasExpired()) {
             QEventLoop loop;
             waiting = &loop;
             QTimer::singleShot(askedAt.remainingTime(), &loop, &QEventLoop::quit);
+            QTimer gone;
+            QObject::connect(&gone, &QTimer::timeout, &loop, [this, &loop] {
+                if (manager() != askedManager)
+                    loop.quit();
+            });
+            gone.start(20);
             loop.exec(QEventLoop::ExcludeUserInputEvents);
             waiting = nullptr;
         }
@@ -101,7 +125,8 @@ private:
     xcb_atom_t saveTargetsAtom;
     xcb_atom_t propertyAtom;
     xcb_window_t requestor = XCB_NONE;
-    bool asked = false;
+    xcb_window_t askedManager = XCB_NONE;
+    bool asked = false;  // the manager was asked to save the contents now on the clipboard
     int unanswered = 0;  // requests the manager has not answered yet
     QDeadlineTimer askedAt;
     QEventLoop* waiting = nullptr;
@@ -122,8 +147,12 @@ Handoff* handoff()
 
 void contentsCopied()
 {
-    if (Handoff* h = handoff(); h && h->managerRuns())
-        h->askToSave();
+    if (Handoff* h = handoff()) {
+        if (const xcb_window_t manager = h->manager(); manager != XCB_NONE)
+            h->askToSave(manager);
+        else
+            h->notAsked();
+    }
 }
 
 void beforeExit()

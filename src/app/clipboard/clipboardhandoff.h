@@ -5,15 +5,17 @@ namespace rastrel {
 // The clipboard's contents reach the desktop's clipboard manager (the freedesktop.org
 // CLIPBOARD_MANAGER of X11) as soon as they are copied, not only at the exit: the manager is
 // asked to save them (SAVE_TARGETS) right after each copy, while the program goes on working
-// and answers the manager's requests. Qt asks the same as its application object goes, and
-// waits up to 5 s for the answer, so a slow manager held the exit for as long as it took.
+// and answers the manager's requests. Qt asks only as its application object goes, and waits
+// up to 5 s for the answer, so a slow manager held the exit for as long as it took.
 //
 // contentsCopied() after every change of the clipboard the program makes. beforeExit() once
-// the event loop has ended: when the manager has saved the current contents (or has not
-// answered within those 5 s since it was asked, after which Qt gives up as well), the
-// program lets go of the clipboard, the manager keeps the contents and Qt has nothing left
-// to wait for; while the manager's save is still under way it is waited for, to the same 5 s.
-// Nothing happens on other platforms or without a clipboard manager.
+// the event loop has ended, in place of Qt's own hand-over: a manager not asked yet (one that
+// came after the copy) is asked then; a save still under way is waited for, to 5 s after the
+// manager was asked, as Qt waits (a manager that has not answered by then never takes the
+// contents, and one that went away answers no more); then the program lets go of the
+// clipboard, which the manager keeps. Text the program holds selected (X11's PRIMARY), which
+// no manager saves, is let go too. Without a manager the contents end with the program, as
+// they always did. Nothing happens on other platforms.
 void contentsCopied();
 void beforeExit();
 
