@@ -51,6 +51,19 @@ struct FirstPaint {
 };
 FirstPaint firstPaintRounds(int rounds);
 
+// The exit of fresh editor processes under a window manager: per set-up of use and way of
+// closing, the seconds from the moment the last window has gone from the X server to the
+// return of waitpid, one per run. Empty with the error when a run failed.
+struct ExitSetup {
+    std::string name;
+    std::vector<double> seconds;
+};
+struct ExitFigure {
+    std::vector<ExitSetup> setups;
+    std::string error;
+};
+ExitFigure exitRounds(int runs);
+
 // The peak resident size of a fresh editor process after its start-up and again after
 // opening a 64-set font and 10,000 paint moves.
 struct MemoryFigure {

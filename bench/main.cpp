@@ -268,6 +268,10 @@ int main(int argc, char* argv[])
     MemoryFigure memory;
     if (std::regex_match("memory", rows))
         memory = memoryAfterEditing();
+    ExitFigure exits;
+    const bool exitRows = std::regex_match("exit", rows);
+    if (exitRows)
+        exits = exitRounds(std::max(3, rounds / 5));
 
     QApplication app(count, args.data());
     rastrel::installRussianTranslation(app);
@@ -317,6 +321,29 @@ int main(int argc, char* argv[])
                         "(no floor; target: at most 8 MiB more)  %s\n",
                         showBytes(memory.startHwm).c_str(), showBytes(memory.editedHwm).c_str(),
                         showBytes(growth).c_str(), met ? "met" : "MISSED");
+        }
+    }
+    if (exitRows) {
+        std::printf("\nFrom the last window gone from the X server to the end of a fresh editor process (waitpid),\n"
+                    "under twm, closed by Ctrl+Q or by the window manager:\n");
+        if (!exits.error.empty()) {
+            std::printf("  %-24s not measured: %s\n", "exit", exits.error.c_str());
+            ++missed;
+        } else {
+            double longest = 0;
+            std::size_t runs = 0;
+            for (const ExitSetup& s : exits.setups) {
+                const Spread spread = spreadOf(s.seconds);
+                longest = std::max(longest, *std::max_element(s.seconds.begin(), s.seconds.end()));
+                runs += s.seconds.size();
+                std::printf("  %-46s median %s [%s-%s], max %s\n", s.name.c_str(), showTime(spread.median).c_str(),
+                            showTime(spread.low).c_str(), showTime(spread.high).c_str(),
+                            showTime(*std::max_element(s.seconds.begin(), s.seconds.end())).c_str());
+            }
+            const bool met = longest <= 0.1;
+            missed += met ? 0 : 1;
+            std::printf(rowFormat, "exit", "(no floor)", ("max " + showTime(longest)).c_str(), "",
+                        (std::to_string(runs) + " runs").c_str(), "max <= 100 ms", met ? "met" : "MISSED");
         }
     }
     std::printf("\n%d target%s missed\n", missed, missed == 1 ? "" : "s");

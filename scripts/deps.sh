@@ -4,14 +4,14 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-translations-l10n libfontconfig-dev
+    qt6-base-dev qt6-translations-l10n libfontconfig-dev libxcb1-dev
     libgtest-dev libbenchmark-dev
     libspectrum-dev zlib1g-dev libbz2-dev libfreetype-dev bdf2psf console-setup-linux zmakebas fuse-emulator-utils fuse-emulator-sdl opense-basic python3
     pasmo z80asm sdcc
     fonts-dejavu-core
     desktop-file-utils shared-mime-info fuse-emulator-common
     dpkg-dev lintian appstream man-db file
-    xvfb xauth x11-apps imagemagick xdotool
+    xvfb xauth x11-apps imagemagick xdotool twm
     clang libclang-rt-14-dev
     acl attr
     libfreetype-dev python3-fonttools opentype-sanitizer

@@ -1,6 +1,9 @@
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "application.h"
+#include "clipboard/clipboardhandoff.h"
 #include "commandline.h"
 #include "probe/firstpaintprobe.h"
 #include "startup/startupwarmup.h"
@@ -26,5 +29,14 @@ int main(int argc, char* argv[])
     window.show();
     if (commandLine.fileToOpen)
         window.openAtStart(*commandLine.fileToOpen);
-    return app.exec();
+    const int exitCode = app.exec();
+    // Everything the user keeps is kept by now: the fonts are written when saved, the settings
+    // as they change; what the window's end leaves for the next run is done here, and the
+    // clipboard goes to the desktop's clipboard manager. The rest of the teardown (the
+    // widgets, the window system's resources, the libraries) only frees what the end of the
+    // process frees at once, and under load took longer than the close itself.
+    window.finishForExit();
+    rastrel::beforeExit();
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }

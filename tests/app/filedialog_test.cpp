@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "modal.h"
@@ -476,4 +477,36 @@ TEST(FileDialog, ABrokenSettingsFileGivesTheFirstSize)
         dialog->reject();
     });
     dialogs.chooseFile(FileDialogMode::open, dir.path().toStdString(), fontTypes, "");
+}
+
+// Each kept dialog writes Qt's state of the file dialogs as it goes (the view, the places, the
+// folders of "Перейти к:"), so the one shown last goes last: the view chosen there is the one
+// the next run starts with, whether the window is torn down or the program ends at once
+// after keepFileDialogState. Both dialogs are built, as the window builds them once idle.
+TEST(FileDialog, TheStateOfTheDialogShownLastIsKeptForTheNextRun)
+{
+    QTemporaryDir dir;
+    const auto keptView = [] {
+        return QSettings(QSettings::UserScope, QStringLiteral("QtProject")).value(QStringLiteral("FileDialog/viewMode"));
+    };
+    for (const bool tornDown : {true, false})
+        for (const FileDialogMode last : {FileDialogMode::open, FileDialogMode::save}) {
+            SCOPED_TRACE(std::string(tornDown ? "torn down" : "ended at once") +
+                         (last == FileDialogMode::open ? ", open dialog last" : ", save dialog last"));
+            QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+                .setValue(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail"));
+            auto dialogs = std::make_unique<QtDialogs>(nullptr);
+            dialogs->buildFileDialog(FileDialogMode::open);
+            dialogs->buildFileDialog(FileDialogMode::save);
+            whenShown<QFileDialog>([](QFileDialog* dialog) {
+                dialog->setViewMode(QFileDialog::List);
+                dialog->reject();
+            });
+            dialogs->chooseFile(last, dir.path().toStdString(), fontTypes, "");
+            if (tornDown)
+                dialogs.reset();
+            else
+                dialogs->keepFileDialogState();
+            EXPECT_EQ(keptView(), QStringLiteral("List"));
+        }
 }

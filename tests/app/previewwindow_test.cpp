@@ -9,6 +9,8 @@
 #include <QSettings>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QApplication>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -400,4 +402,35 @@ TEST(PreviewWindow, StartsFromTheDefaultsWhereTheSettingsAreBroken)
     EXPECT_EQ(t.codePageBox()->currentIndex(), 0);
     EXPECT_EQ(t.sampleBox()->currentIndex(), 4);
     EXPECT_EQ(t.textEdit()->text().toStdString(), defaultPreviewText());
+}
+
+// The preview never keeps the program running: closing the main window, by Файл → Выход or
+// by the desktop, closes the preview with it and is the close of the last window, after which
+// the application quits; closing the preview alone leaves the program as it was.
+TEST(PreviewWindow, ClosingTheMainWindowWithThePreviewOpenEndsTheProgram)
+{
+    for (const bool byExitItem : {true, false}) {
+        SCOPED_TRACE(byExitItem ? "Файл → Выход" : "the window's close");
+        Preview p;
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        // Qt tells of the last window closed only while the application's event loop runs.
+        QTimer::singleShot(0, &p.w, [&] {
+            if (byExitItem)
+                p.item("exitAction")->trigger();
+            else
+                p.w.close();
+        });
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });  // what is tested failed
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_FALSE(p.preview->isVisible());
+        EXPECT_FALSE(p.w.isVisible());
+        EXPECT_EQ(lastClosed.count(), 1);
+    }
+    Preview p;
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    QTimer::singleShot(0, p.preview, [&] { p.preview->close(); });
+    QTimer::singleShot(200, qApp, [] { QCoreApplication::exit(2); });
+    EXPECT_EQ(QApplication::exec(), 2);
+    EXPECT_TRUE(p.w.isVisible());
+    EXPECT_EQ(lastClosed.count(), 0);
 }

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "clipboard/clipboardhandoff.h"
 #include "text/glyphtext.h"
 
 namespace rastrel {
@@ -14,6 +15,7 @@ void QtClipboard::put(const std::string& glyphData, const std::string& text)
     contents->setData(QString::fromLatin1(glyphDataType), QByteArray::fromStdString(glyphData));
     contents->setText(QString::fromStdString(text));
     QGuiApplication::clipboard()->setMimeData(contents);
+    contentsCopied();
 }
 
 std::optional<std::string> QtClipboard::glyphData() const

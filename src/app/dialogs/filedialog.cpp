@@ -232,11 +232,17 @@ FileFilter chosenFilter(const FilterTable& filters, const QString& selectedNameF
     return {};
 }
 
+// Each dialog writes its state as it goes, so the one shown last goes last and its state stays.
 QtDialogs::~QtDialogs()
 {
-    delete openDialog.dialog.data();
-    delete saveDialog.dialog.data();
+    QFileDialog* last = lastShown.data();
+    for (QFileDialog* dialog : {openDialog.dialog.data(), saveDialog.dialog.data()})
+        if (dialog != last)
+            delete dialog;
+    delete last;
 }
+
+void QtDialogs::keepFileDialogState() { delete lastShown.data(); }
 
 QtDialogs::KeptFileDialog& QtDialogs::fileDialog(FileDialogMode mode)
 {

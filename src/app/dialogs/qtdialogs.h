@@ -44,6 +44,11 @@ public:
 
     // Builds the file dialog of the mode ahead of its first use, e.g. while the program is idle.
     void buildFileDialog(FileDialogMode mode);
+    // Before the program ends without tearing its windows down: deletes the file dialog shown
+    // last, which writes Qt's state of the file dialogs (the folders of "Перейти к:", the
+    // places beside the list, the view) for the next run, as each kept dialog does when it
+    // goes. The other dialog's state is older, and one never shown holds what it read.
+    void keepFileDialogState();
 
 private:
     // A child of the owner, which may delete it first. The completion of its file name box

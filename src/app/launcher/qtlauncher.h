@@ -15,6 +15,8 @@ public:
     std::optional<std::string> findProgram(const std::vector<std::string>& names) override;
     bool start(const std::string& program, const std::vector<std::string>& args) override;
     std::optional<std::string> temporaryFolder() override;
+    // Removes the temporary folder now, as the launcher's end does.
+    void removeTemporaryFolder() { folder.reset(); }
 
 private:
     std::unique_ptr<QTemporaryDir> folder;

@@ -15,7 +15,9 @@ namespace {
 // The first frame is painted and sent to the window system within the handling of one
 // event, the top-level widget's paint event among it; a call queued from there runs once
 // that handling is over. The round trip of sync() then waits until the window system has
-// taken the frame.
+// taken the frame. A widget is hidden on the window system before its hide event is sent,
+// so at the hide that a close makes (not a spontaneous one, as minimising sends) the same
+// round trip waits until the window has gone from the screen.
 class FirstPaintWatch : public QObject {
 public:
     FirstPaintWatch(int fd, QObject* parent) : QObject(parent), fd(fd) {}
@@ -24,13 +26,15 @@ public:
     {
         if (event->type() == QEvent::Paint && !seen) {
             seen = true;
-            QMetaObject::invokeMethod(this, &FirstPaintWatch::report, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { report(false); }, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::Hide && !event->spontaneous() && seen && fd >= 0) {
+            report(true);
         }
         return false;
     }
 
 private:
-    void report()
+    void report(bool last)
     {
         QGuiApplication::sync();
         timespec now {};
@@ -40,7 +44,10 @@ private:
                                          static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
         if (write(fd, text, static_cast<std::size_t>(length)) != length)
             std::perror("RASTREL_FIRST_PAINT_FD");
-        close(fd);
+        if (last) {
+            close(fd);
+            fd = -1;
+        }
     }
 
     int fd;

@@ -182,6 +182,13 @@ MainWindow::~MainWindow()
         picture->disconnect(this);
 }
 
+void MainWindow::finishForExit()
+{
+    if (ownedDialogs)
+        ownedDialogs->keepFileDialogState();
+    ownLauncher.removeTemporaryFolder();
+}
+
 void MainWindow::createControls()
 {
     auto* form = new ControlsArea(

@@ -58,6 +58,11 @@ public:
     // folder) or a file URL, as File → Open does once its dialog has chosen it; main calls
     // it after showing the window, so a message about the file shows over the window.
     void openAtStart(const QString& argument);
+    // Once the event loop has ended, when the program ends without tearing the window down:
+    // does what the window's end leaves for the next run or the system, Qt's state of the
+    // file dialogs written and the emulator's temporary folder removed. The settings of the
+    // program are written as they change.
+    void finishForExit();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
