@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-translations-l10n libfontconfig-dev
+    qt6-base-dev qt6-translations-l10n libfontconfig-dev libxcb1-dev
     libgtest-dev libbenchmark-dev
     libspectrum-dev zlib1g-dev libbz2-dev libfreetype-dev bdf2psf console-setup-linux zmakebas fuse-emulator-utils fuse-emulator-sdl opense-basic python3
     pasmo z80asm sdcc
