@@ -64,6 +64,20 @@ struct ExitFigure {
 };
 ExitFigure exitRounds(int runs);
 
+// How long a fresh process runs idle after its first frame before its peak resident size
+// is read: what it does once idle belongs to its start-up.
+constexpr int startupIdleMs = 500;
+
+// The peak resident size (VmHWM, bytes) of the editor and of the floor program of the first
+// paint, each a fresh process on the X server, read after the first frame and the idle
+// time above; in rounds, the two by turns.
+struct StartupMemory {
+    std::vector<double> editor;
+    std::vector<double> floor;
+    std::string error;
+};
+StartupMemory startupMemoryRounds(int rounds);
+
 // The peak resident size of a fresh editor process after its start-up and again after
 // opening a 64-set font and 10,000 paint moves.
 struct MemoryFigure {

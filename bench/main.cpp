@@ -71,10 +71,10 @@ std::string showTime(double seconds)
     return text;
 }
 
-std::string showBytes(std::int64_t bytes)
+std::string showBytes(double bytes)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f MiB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    std::snprintf(text, sizeof text, "%.2f MiB", bytes / (1024.0 * 1024.0));
     return text;
 }
 
@@ -155,9 +155,10 @@ void printHeader()
     std::printf(rowFormat, "figure", "floor", "figure (median)", "floor (median)", "ratio [IQR]", "target", "");
 }
 
-// Prints one row; returns whether it missed its target.
+// Prints one row, its figures shown by the given function; returns whether it missed its
+// target.
 bool printRow(const std::string& name, const std::string& floorName, const std::string& unit, const RowResult& r,
-              double maxRatio, double maxSeconds, bool fairFloor = true)
+              double maxRatio, double maxSeconds, bool fairFloor = true, std::string (*show)(double) = showTime)
 {
     if (!r.error.empty() || r.ratio.empty()) {
         std::printf("%-24s not measured: %s\n", name.c_str(), r.error.empty() ? "no rounds" : r.error.c_str());
@@ -171,8 +172,8 @@ bool printRow(const std::string& name, const std::string& floorName, const std::
         met = met && figure.median < maxSeconds;
     const std::string suffix = unit.empty() ? "" : "/" + unit;
     const std::string floorShown = fairFloor ? floorName : floorName + " *";
-    std::printf(rowFormat, name.c_str(), floorShown.c_str(), (showTime(figure.median) + suffix).c_str(),
-                showTime(floor.median).c_str(), showRatio(ratio).c_str(), showTarget(maxRatio, maxSeconds).c_str(),
+    std::printf(rowFormat, name.c_str(), floorShown.c_str(), (show(figure.median) + suffix).c_str(),
+                show(floor.median).c_str(), showRatio(ratio).c_str(), showTarget(maxRatio, maxSeconds).c_str(),
                 maxRatio > 0 || maxSeconds > 0 ? (met ? "met" : "MISSED") : "");
     std::fflush(stdout);
     return !met;
@@ -266,8 +267,11 @@ int main(int argc, char* argv[])
     if (startupRows)
         paint = firstPaintRounds(rounds);
     MemoryFigure memory;
-    if (std::regex_match("memory", rows))
+    StartupMemory startupMemory;
+    if (std::regex_match("memory", rows)) {
+        startupMemory = startupMemoryRounds(rounds);
         memory = memoryAfterEditing();
+    }
     ExitFigure exits;
     const bool exitRows = std::regex_match("exit", rows);
     if (exitRows)
@@ -306,10 +310,21 @@ int main(int argc, char* argv[])
         std::printf("\nFrom the start of a fresh process to its first frame on the X server (xcb), the editor\n"
                     "and a main window with a menu bar and one line of text started by turns:\n");
         printHeader();
-        missed += printRow("firstPaint", "textWindowFirstPaint", "start", r, 1.05, 0);
+        missed += printRow("firstPaint", "textWindowFirstPaint", "start", r, 1.0, 0);
     }
     if (std::regex_match("memory", rows)) {
-        std::printf("\nPeak resident size (VmHWM) of a fresh editor process:\n");
+        RowResult r;
+        r.error = startupMemory.error;
+        r.figure = startupMemory.editor;
+        r.floor = startupMemory.floor;
+        for (std::size_t i = 0; i < std::min(r.figure.size(), r.floor.size()); ++i)
+            r.ratio.push_back(r.figure[i] / r.floor[i]);
+        std::printf("\nPeak resident size (VmHWM) of a fresh process on the X server (xcb), after its first frame\n"
+                    "and %d ms idle, the editor and the floor program of the first paint started by turns:\n",
+                    startupIdleMs);
+        printHeader();
+        missed += printRow("startupMemory", "textWindowMemory", "", r, 1.15, 0, true, showBytes);
+        std::printf("\nPeak resident size (VmHWM) of a fresh editor window in the benchmark's own process:\n");
         if (!memory.ok) {
             std::printf("  not measured (the child process failed)\n");
             ++missed;
@@ -319,8 +334,9 @@ int main(int argc, char* argv[])
             missed += met ? 0 : 1;
             std::printf("  after start-up %s; after opening 64 sets and 10,000 paint moves %s: %s more "
                         "(no floor; target: at most 8 MiB more)  %s\n",
-                        showBytes(memory.startHwm).c_str(), showBytes(memory.editedHwm).c_str(),
-                        showBytes(growth).c_str(), met ? "met" : "MISSED");
+                        showBytes(static_cast<double>(memory.startHwm)).c_str(),
+                        showBytes(static_cast<double>(memory.editedHwm)).c_str(),
+                        showBytes(static_cast<double>(growth)).c_str(), met ? "met" : "MISSED");
         }
     }
     if (exitRows) {

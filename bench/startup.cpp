@@ -248,9 +248,22 @@ struct Child {
     }
 };
 
-// Seconds from the spawn to the reported first frame; negative on failure. The program is
-// ended once it has reported.
-double firstPaintOf(const std::string& program, std::string& error)
+// The peak resident size of a running process, from its /proc/PID/status; 0 when unread.
+std::int64_t vmhwmOf(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoll(line.substr(6)) * 1024;  // the line reads in kB
+    return 0;
+}
+
+// Seconds from the spawn to the reported first frame; negative on failure. Given a place
+// for it, the peak resident size as well, read once the program has run its event loop
+// idle for the given time after that frame. The program is then ended.
+double firstPaintOf(const std::string& program, std::string& error, std::int64_t* peak = nullptr,
+                    int idleMs = 0)
 {
     Child child({program}, {"QT_QPA_PLATFORM=xcb", "RASTREL_FIRST_PAINT_FD=3"}, 3);
     if (!child.error.empty()) {
@@ -259,9 +272,19 @@ double firstPaintOf(const std::string& program, std::string& error)
     }
     child.onDescriptorLine = true;
     const std::string line = child.readAll(20000);
+    const double painted = monotonicSeconds();
+    if (!line.empty() && peak) {
+        while (monotonicSeconds() < painted + idleMs / 1000.0)
+            usleep(1000);
+        *peak = vmhwmOf(child.pid);
+    }
     child.terminate();
     if (line.empty()) {
         error = program + " reported no first paint";
+        return -1;
+    }
+    if (peak && *peak == 0) {
+        error = "no peak resident size read of " + program;
         return -1;
     }
     return static_cast<double>(std::stoll(line)) * 1e-9 - child.started;
@@ -295,6 +318,32 @@ FirstPaint firstPaintRounds(int rounds)
             result.editor.push_back(a);
             result.floor.push_back(b);
         }
+    }
+    return result;
+}
+
+StartupMemory startupMemoryRounds(int rounds)
+{
+    StartupMemory result;
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        result.error = "no X display (scripts/bench.sh starts one)";
+        return result;
+    }
+    const std::string editor = RASTREL_EDITOR_PROGRAM;
+    const std::string floor = RASTREL_FLOOR_PROGRAM;
+    for (int round = 0; round < rounds; ++round) {
+        const bool editorFirst = round % 2 == 0;
+        std::int64_t a = 0, b = 0;
+        if (firstPaintOf(editorFirst ? editor : floor, result.error, &a, startupIdleMs) < 0 ||
+            firstPaintOf(editorFirst ? floor : editor, result.error, &b, startupIdleMs) < 0) {
+            result.editor.clear();
+            result.floor.clear();
+            return result;
+        }
+        if (!editorFirst)
+            std::swap(a, b);
+        result.editor.push_back(static_cast<double>(a));
+        result.floor.push_back(static_cast<double>(b));
     }
     return result;
 }
@@ -349,7 +398,7 @@ int runMemoryChild(int argc, char** argv)
     QWidget* grid = window.findChild<QWidget*>(QStringLiteral("editGrid"));
     showAndPaint(window, {window.findChild<QWidget*>(QStringLiteral("characterStrip")), grid});
     // What the window does once idle after its first frame belongs to the start-up.
-    runEventLoopFor(500);
+    runEventLoopFor(startupIdleMs);
     const std::int64_t startHwm = vmhwm();
 
     // A 64-set font opened through the Open command and its dialog, as the user opens it.

@@ -28,8 +28,9 @@ field() { dpkg-deb --field "$package" "$1"; }
 [ "$(field Package)" = rastrel ] || fail "package name $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "version $(field Version)"
 [ "$(field Section)" = graphics ] || fail "section $(field Section)"
-# Found by dpkg-shlibdeps from the libraries the program links, plus the window plugins.
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
+# Found by dpkg-shlibdeps from the libraries the program links, plus the window plugins and
+# libspectrum, which the program opens at its first use.
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins libspectrum8; do
     field Depends | tr ',' '\n' | grep -q "^ *$dependency\b" || fail "Depends lacks $dependency: $(field Depends)"
 done
 # The emulator and a free ROM that Файл → Запустить в эмуляторе uses.

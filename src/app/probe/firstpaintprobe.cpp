@@ -3,6 +3,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
+#ifdef RASTREL_HAS_XCB
+#include <xcb/xcb.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -14,10 +17,24 @@ namespace {
 
 // The first frame is painted and sent to the window system within the handling of one
 // event, the top-level widget's paint event among it; a call queued from there runs once
-// that handling is over. The round trip of sync() then waits until the window system has
-// taken the frame. A widget is hidden on the window system before its hide event is sent,
-// so at the hide that a close makes (not a spontaneous one, as minimising sends) the same
-// round trip waits until the window has gone from the screen.
+// that handling is over. A round trip to the X server then waits until it has taken the
+// frame. Not QGuiApplication::sync(): that handles the pending events first, and with them
+// whatever the program does once its first frame is out, which the time would then include.
+// A widget is hidden on the window system before its hide event is sent, so at the hide
+// that a close makes (not a spontaneous one, as minimising sends) the same round trip waits
+// until the window has gone from the screen.
+void waitForWindowSystem()
+{
+#ifdef RASTREL_HAS_XCB
+    if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* connection = x11->connection();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        return;
+    }
+#endif
+    QGuiApplication::sync();
+}
+
 class FirstPaintWatch : public QObject {
 public:
     FirstPaintWatch(int fd, QObject* parent) : QObject(parent), fd(fd) {}
@@ -36,7 +53,7 @@ public:
 private:
     void report(bool last)
     {
-        QGuiApplication::sync();
+        waitForWindowSystem();
         timespec now {};
         clock_gettime(CLOCK_MONOTONIC, &now);
         char text[32];

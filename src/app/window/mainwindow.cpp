@@ -692,9 +692,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-// What the first frame does not need is done once it is painted, a step per turn of the
-// event loop, so input is handled in between: a file dialog of each mode built, the open
-// dialog first.
+// What the first frame does not need is done once it is painted. The file dialogs are not
+// among it: each is built at its first use and kept from then on, as a built one costs some
+// 3.5 MiB (its file system model and thread, the MIME database, ICU's collation).
 void MainWindow::paintEvent(QPaintEvent* event)
 {
     QMainWindow::paintEvent(event);
@@ -706,11 +706,6 @@ void MainWindow::paintEvent(QPaintEvent* event)
 
 void MainWindow::finishStartup()
 {
-    if (QtDialogs* real = ownedDialogs.get())
-        QTimer::singleShot(0, this, [this, real] {
-            real->buildFileDialog(FileDialogMode::open);
-            QTimer::singleShot(0, this, [real] { real->buildFileDialog(FileDialogMode::save); });
-        });
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -99,9 +99,11 @@ void release(void* block)
 bool libspectrumReady()
 {
     static const bool ready = [] {
+        if (!libspectrumLibrary() || !libspectrumConstantsAgree())
+            return false;
         static libspectrum_mem_vtable_t allocators = {allocate, allocateZeroed, reallocate, release};
         libspectrum_mem_set_vtable(&allocators);
-        libspectrum_error_function = silently;
+        *static_cast<libspectrum_error_function_t*>(libspectrumSymbol("libspectrum_error_function")) = silently;
         return libspectrum_init() == LIBSPECTRUM_ERROR_NONE;
     }();
     return ready;

@@ -14,6 +14,13 @@ namespace rastrel {
 // allocators that note each block's size. False when the library could not start.
 bool libspectrumReady();
 
+// The library, opened at the first call (libspectrumloader.cpp); null when it is missing.
+void* libspectrumLibrary();
+// One of its symbols; ends the program when the library or the symbol is missing.
+void* libspectrumSymbol(const char* name);
+// Whether the library's constants have the values the program was built with.
+bool libspectrumConstantsAgree();
+
 // The size of a block libspectrum allocated and has not freed; 0 for any other pointer.
 // libspectrum does not promise the length of what it hands out: a damaged .z80 whose
 // compressed page unpacks to fewer than 16384 bytes comes back as a shorter page.
