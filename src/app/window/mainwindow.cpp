@@ -252,6 +252,7 @@ void MainWindow::createControls()
         l->setGeometry(geometry);
         l->setTextFormat(Qt::PlainText);
         if (boxed) {
+            l->setAutoFillBackground(true);
             l->setFrameStyle(QFrame::Box | QFrame::Plain);
             l->setLineWidth(1);
             l->setAlignment(Qt::AlignCenter);
@@ -549,7 +550,12 @@ void MainWindow::showCharacter(const std::string& code, const std::string& chara
     characterCodeLabel->setText(QString::fromStdString(code));
     characterLabel->setText(QString::fromStdString(character));
 }
-void MainWindow::showStrip() { characterStrip->update(); }
+// Only the parts the renderer drew again: a click on a character changes two cells of the 96.
+void MainWindow::showStrip()
+{
+    for (const PixelBox& part : core->renderer.stripChanges())
+        characterStrip->showCanvasPart(QRect(QPoint(part.left, part.top), QPoint(part.right, part.bottom)));
+}
 // Every change of what is drawn ends with the grid redrawn, so the preview follows from here.
 void MainWindow::showGrid()
 {
@@ -712,6 +718,7 @@ void MainWindow::showEvent(QShowEvent* event)
     if (centred)
         return;
     centred = true;
+    holdStatusFields();
     resize(size() + fittingArea(startArea) - controlsArea->size());
     // On a screen of another scale the pictures may want other room.
     connect(windowHandle(), &QWindow::screenChanged, this,

@@ -143,6 +143,7 @@ void MainWindow::createStatusBar()
         auto* label = new QLabel(bar);
         label->setObjectName(QString::fromLatin1(name));
         label->setTextFormat(Qt::PlainText);
+        label->setAutoFillBackground(true);
         bar->addPermanentWidget(label);
         return label;
     };
@@ -184,6 +185,12 @@ void MainWindow::fitStatusFields()
     fit(setPositionField, sets);
     fit(characterField, characters);
     fit(pointerCellField, cells);
+}
+
+void MainWindow::holdStatusFields()
+{
+    for (QLabel* field : {setPositionField, characterField, pointerCellField})
+        field->setFixedSize(field->size());
 }
 
 // A menu's hint is its item's in the menu above.
