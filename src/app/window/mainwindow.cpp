@@ -252,7 +252,12 @@ void MainWindow::createControls()
         l->setGeometry(geometry);
         l->setTextFormat(Qt::PlainText);
         if (boxed) {
+            // The boxes show the set and the character, changing at every click on the strip:
+            // painting their own ground, none of the window behind them is painted again, and
+            // of a fixed size (the layout moves them, never resizes them) another text asks
+            // nothing of the area they lie in.
             l->setAutoFillBackground(true);
+            l->setFixedSize(geometry.size());
             l->setFrameStyle(QFrame::Box | QFrame::Plain);
             l->setLineWidth(1);
             l->setAlignment(Qt::AlignCenter);

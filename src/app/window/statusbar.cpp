@@ -143,6 +143,8 @@ void MainWindow::createStatusBar()
         auto* label = new QLabel(bar);
         label->setObjectName(QString::fromLatin1(name));
         label->setTextFormat(Qt::PlainText);
+        // Painting its own ground, a field that shows another text is painted alone, not the
+        // bar and the window behind it.
         label->setAutoFillBackground(true);
         bar->addPermanentWidget(label);
         return label;

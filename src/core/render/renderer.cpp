@@ -1,6 +1,7 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace rastrel {
 
@@ -70,8 +71,12 @@ void Renderer::drawStrip(const GlyphSet& set, Colours colours, int currentCharac
     const bool all = !drawnStrip || !sameColours(drawnStrip->colours, colours);
     if (!all) {
         const auto marked = [](int character) { return character >= 0 && character < charactersPerSet; };
+        // Compared as bytes (they hold the pixels alone): a glyph's operator== compares its
+        // eight columns one by one.
+        const bool sameGlyphs = std::memcmp(set.data(), drawnStrip->set.data(), sizeof set) == 0;
         for (int c = 0; c < charactersPerSet; ++c)
-            if (set[c] != drawnStrip->set[c] || selected.test(c) != drawnStrip->selected.test(c))
+            if ((!sameGlyphs && std::memcmp(set[c].data(), drawnStrip->set[c].data(), sizeof set[c]) != 0) ||
+                selected.test(c) != drawnStrip->selected.test(c))
                 changed.push_back(c);
         if (currentCharacter != drawnStrip->current)
             for (const int c : {drawnStrip->current, currentCharacter})
@@ -168,17 +173,22 @@ void Renderer::drawStripMarker(Colours colours, int currentCharacter)
 void Renderer::drawGridCells(const Glyph& glyph, Colours colours, int left, int top, int right, int bottom,
                              std::optional<CellPosition> cursor)
 {
-    // The cells of a row are drawn as their first pixel row, which is then copied down.
+    // The cells of a row are drawn as their first pixel row, the vertical lines' pixels in it,
+    // which is then copied down the row.
     const int cell = gridCellSide;
+    const std::uint32_t inkRgb = paletteColour(colours.ink), paperRgb = paletteColour(colours.paper);
+    const std::uint32_t lineRgb = paletteColour(7);
     for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x)
-            gridCanvas.box(cell * x, cell * y, cell * x + cell - 1, cell * y, glyph[x][y] != 0 ? colours.ink : colours.paper);
+        std::uint32_t* const line = gridCanvas.row(cell * y);
+        for (int x = left; x <= right; ++x) {
+            std::fill_n(line + cell * x, cell, glyph[x][y] != 0 ? inkRgb : paperRgb);
+            if (x >= 1)
+                line[cell * x] = lineRgb;
+        }
         gridCanvas.repeatRow(cell * left, cell * right + cell - 1, cell * y, cell * y + cell - 1);
     }
     for (int y = std::max(top, 1); y <= bottom; ++y)
         gridCanvas.line(cell * left, cell * y, cell * right + cell - 1, cell * y, 7);
-    for (int x = std::max(left, 1); x <= right; ++x)
-        gridCanvas.line(cell * x, cell * top, cell * x, cell * bottom + cell - 1, 7);
     if (!cursor || cursor->x < left || cursor->x > right || cursor->y < top || cursor->y > bottom)
         return;
     // Two pixels of paper or ink between the frame and the grid lines on every side.
