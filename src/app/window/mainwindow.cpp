@@ -27,6 +27,7 @@
 #include "document/emulatorrun.h"
 #include "clipboard/qtclipboard.h"
 #include "fonts/windowfonts.h"
+#include "window/changinglabel.h"
 #include "window/controlslayout.h"
 #include "window/picturewidget.h"
 #include "window/previewwindow.h"
@@ -246,7 +247,8 @@ void MainWindow::createControls()
     connect(editGrid, &PictureWidget::focusChanged, this, [&session](bool focused) { session.showGridFocus(focused); });
 
     auto label = [form](const char* name, const QString& text, QRect geometry, bool boxed, const QString& tip) {
-        auto* l = new QLabel(text, form);
+        QLabel* l = boxed ? new ChangingLabel(form) : new QLabel(form);
+        l->setText(text);
         l->setToolTip(tip);
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(geometry);
@@ -256,7 +258,6 @@ void MainWindow::createControls()
             // painting their own ground, none of the window behind them is painted again, and
             // of a fixed size (the layout moves them, never resizes them) another text asks
             // nothing of the area they lie in.
-            l->setAutoFillBackground(true);
             l->setFixedSize(geometry.size());
             l->setFrameStyle(QFrame::Box | QFrame::Plain);
             l->setLineWidth(1);

@@ -14,6 +14,7 @@
 
 #include "font/font.h"
 #include "text/statustext.h"
+#include "window/changinglabel.h"
 #include "window/mainwindow.h"
 #include "window/picturewidget.h"
 
@@ -140,12 +141,10 @@ void MainWindow::createStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
     auto field = [bar](const char* name) {
-        auto* label = new QLabel(bar);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setTextFormat(Qt::PlainText);
         // Painting its own ground, a field that shows another text is painted alone, not the
         // bar and the window behind it.
-        label->setAutoFillBackground(true);
+        auto* label = new ChangingLabel(bar);
+        label->setObjectName(QString::fromLatin1(name));
         bar->addPermanentWidget(label);
         return label;
     };
