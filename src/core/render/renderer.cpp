@@ -69,11 +69,11 @@ void Renderer::drawStrip(const GlyphSet& set, Colours colours, int currentCharac
     changedStrip.clear();
     std::vector<int> changed;
     const bool all = !drawnStrip || !sameColours(drawnStrip->colours, colours);
+    // Compared as bytes (they hold the pixels alone): a glyph's operator== compares its eight
+    // columns one by one.
+    const bool sameGlyphs = !all && std::memcmp(set.data(), drawnStrip->set.data(), sizeof set) == 0;
     if (!all) {
         const auto marked = [](int character) { return character >= 0 && character < charactersPerSet; };
-        // Compared as bytes (they hold the pixels alone): a glyph's operator== compares its
-        // eight columns one by one.
-        const bool sameGlyphs = std::memcmp(set.data(), drawnStrip->set.data(), sizeof set) == 0;
         for (int c = 0; c < charactersPerSet; ++c)
             if ((!sameGlyphs && std::memcmp(set[c].data(), drawnStrip->set[c].data(), sizeof set[c]) != 0) ||
                 selected.test(c) != drawnStrip->selected.test(c))
@@ -94,7 +94,13 @@ void Renderer::drawStrip(const GlyphSet& set, Colours colours, int currentCharac
         }
         drawStripMarker(colours, currentCharacter);
     }
-    drawnStrip = DrawnStrip{set, colours, currentCharacter, selected};
+    if (!drawnStrip)
+        drawnStrip.emplace();
+    if (!sameGlyphs)
+        drawnStrip->set = set;
+    drawnStrip->colours = colours;
+    drawnStrip->current = currentCharacter;
+    drawnStrip->selected = selected;
 }
 
 void Renderer::drawWholeStrip(const GlyphSet& set, Colours colours, const std::bitset<charactersPerSet>& selected)
