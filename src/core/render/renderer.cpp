@@ -179,20 +179,23 @@ void Renderer::drawStripMarker(Colours colours, int currentCharacter)
 void Renderer::drawGridCells(const Glyph& glyph, Colours colours, int left, int top, int right, int bottom,
                              std::optional<CellPosition> cursor)
 {
-    // The cells of a row are drawn as their first pixel row, the vertical lines' pixels in it,
-    // which is then copied down the row.
+    // The cells are drawn a row of pixels at a time, the vertical lines' pixels with them; a
+    // row of all eight cells as its first pixel row, which is then copied down.
     const int cell = gridCellSide;
     const std::uint32_t inkRgb = paletteColour(colours.ink), paperRgb = paletteColour(colours.paper);
     const std::uint32_t lineRgb = paletteColour(7);
-    for (int y = top; y <= bottom; ++y) {
-        std::uint32_t* const line = gridCanvas.row(cell * y);
-        for (int x = left; x <= right; ++x) {
-            std::fill_n(line + cell * x, cell, glyph[x][y] != 0 ? inkRgb : paperRgb);
-            if (x >= 1)
-                line[cell * x] = lineRgb;
+    const bool wholeRows = left == 0 && right == glyphSize - 1;
+    for (int y = top; y <= bottom; ++y)
+        for (int row = cell * y; row < cell * y + (wholeRows ? 1 : cell); ++row) {
+            std::uint32_t* const line = gridCanvas.row(row);
+            for (int x = left; x <= right; ++x) {
+                std::fill_n(line + cell * x, cell, glyph[x][y] != 0 ? inkRgb : paperRgb);
+                if (x >= 1)
+                    line[cell * x] = lineRgb;
+            }
+            if (wholeRows)
+                gridCanvas.repeatRow(0, gridSide - 1, row, row + cell - 1);
         }
-        gridCanvas.repeatRow(cell * left, cell * right + cell - 1, cell * y, cell * y + cell - 1);
-    }
     for (int y = std::max(top, 1); y <= bottom; ++y)
         gridCanvas.line(cell * left, cell * y, cell * right + cell - 1, cell * y, 7);
     if (!cursor || cursor->x < left || cursor->x > right || cursor->y < top || cursor->y > bottom)
