@@ -11,6 +11,9 @@ ChangingLabel::ChangingLabel(QWidget* parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
     // Every pixel is painted here, the ground included: nothing behind the label is painted first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // As the pictures: no desktop window has the safe-area margins of a phone's screen edge,
+    // which are looked up through every parent each time the contents are asked for.
+    setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
 }
 
 // The text where QLabel puts it: inside the margin and, in a frame, indented by half an "x"
