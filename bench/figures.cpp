@@ -18,6 +18,9 @@ const std::vector<Figure>& figures()
         // Within one frame: the target is the time itself, the floor shows what it adds.
         {"selectionTool", "invertSetAndDraw", 1, "command", 0, 16e-3},
         {"windowDrag", "windowDragFloor", 1000, "event", 1.3, 0, true},
+        // A round of clicks, each repainting what it changes (windowdrawing.cpp).
+        {"gridClick", "clickFloor/grid", 128, "click", 1.1, 0, true},
+        {"stripClick", "clickFloor/strip", 96, "click", 1.1, 0, true},
         {"openDialogAgain", "keptOpenDialogAgain", 1, "opening", 1.2, 0},
         {"saveDialogAgain", "keptSaveDialogAgain", 1, "opening", 1.2, 0},
         {"saveAsThenExportDialog", "keptSaveDialogAgain", 1, "opening", 1.2, 0},

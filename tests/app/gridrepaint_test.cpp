@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QScreen>
 
 #include "window.h"
 
@@ -74,4 +76,43 @@ TEST(GridRepaint, AFullRepaintShowsTheWholeCanvas)
     EXPECT_EQ(shown, framed);
     const QImage strip = t.strip()->grab(t.strip()->contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(strip, canvasImage(t.e.renderer.strip()));
+}
+
+// A click repaints only what it changed: the strip's two cells, the grid, the boxes and the
+// status bar's fields. What the window then shows, as painted part by part into its backing
+// store, is what a repaint of the whole window draws, after every kind of click on the strip
+// (the next character, the one below, the corners, Ctrl and Shift, many characters selected)
+// and on the grid, and after a change of colours.
+TEST(GridRepaint, AfterClicksTheWindowShowsWhatAWholeRepaintDraws)
+{
+    Window t;
+    GlyphSet set{};
+    for (int c = 0; c < charactersPerSet; ++c)
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                set[c][x][y] = static_cast<std::uint8_t>((c * 3 + x * 5 + y) / 2 % 2);
+    t.e.commands.replaceDocument({set});
+    const auto shownOnScreen = [&t] {
+        QApplication::processEvents();
+        return t.w.screen()->grabWindow(t.w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto wholeRepaint = [&t] { return t.w.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto cellOf = [](int character) { return QPoint(character % 32 * 24 + 12, character / 32 * 24 + 12); };
+    const struct {
+        int character;
+        Qt::KeyboardModifiers keys;
+    } stripClicks[] = {{10, {}}, {11, {}}, {43, {}}, {95, {}}, {0, {}}, {31, {}}, {64, {}},
+                       {65, Qt::ControlModifier}, {80, Qt::ShiftModifier}, {20, {}}, {21, Qt::ShiftModifier}};
+    for (const auto& c : stripClicks) {
+        SCOPED_TRACE(c.character);
+        QTest::mouseClick(t.strip(), Qt::LeftButton, c.keys, cellOf(c.character) + QPoint(2, 2));
+        ASSERT_EQ(shownOnScreen(), wholeRepaint());
+    }
+    for (const QPoint cell : {QPoint(0, 0), QPoint(7, 7), QPoint(3, 4)}) {
+        QTest::mouseClick(t.grid(), Qt::LeftButton, {}, cell * 32 + QPoint(10, 10));
+        ASSERT_EQ(shownOnScreen(), wholeRepaint());
+    }
+    t.item("cyanOnBlueAction")->trigger();
+    QTest::mouseClick(t.strip(), Qt::LeftButton, {}, cellOf(50) + QPoint(2, 2));
+    EXPECT_EQ(shownOnScreen(), wholeRepaint());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -325,4 +326,60 @@ TEST(RecentFilesMenu, ABrokenOrUnreadableSettingsFileIsIgnored)
     }
     EXPECT_TRUE(QDir(settingsFile()).removeRecursively());
     QSettings().clear();
+}
+
+namespace {
+
+// Counts the paints and the requests to lay out again that widgets receive.
+struct EventCount : QObject {
+    int paints = 0;
+    int layoutRequests = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        layoutRequests += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
+};
+
+}  // namespace
+
+// A click shows other texts in the status bar's fields and the character's boxes: each field
+// and box repaints itself alone, and none asks the bar or the area around it to lay out again,
+// or the window behind it to repaint. The pointer stays over one control, whose hint the bar
+// keeps showing.
+TEST(StatusBar, ANewTextRepaintsItsFieldAlone)
+{
+    Window t;
+    QWidget* const behind[] = {&t.w, t.w.statusBar(), t.w.centralWidget()};
+    const struct {
+        PictureWidget* picture;
+        QPoint from, to;
+        const char* changed;
+        const char* shown;
+    } cases[] = {
+        {t.strip(), QPoint(24 * 3 + 14, 14), QPoint(24 * 10 + 14, 14), "characterField", "Символ 42 «*»"},
+        {t.grid(), cellCentre(1, 1), cellCentre(5, 6), "pointerCellField", "Клетка 5, 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.changed);
+        // A click there first: the control the pointer leaves and the one losing the focus
+        // repaint then.
+        QTest::mouseClick(c.picture, Qt::LeftButton, {}, c.from);
+        QApplication::processEvents();
+        EventCount around, shown;
+        for (QWidget* widget : behind)
+            widget->installEventFilter(&around);
+        t.label(c.changed)->installEventFilter(&shown);
+        QTest::mouseClick(c.picture, Qt::LeftButton, {}, c.to);
+        QApplication::processEvents();
+        EXPECT_EQ(field(t, c.changed), c.shown);
+        EXPECT_GE(shown.paints, 1);
+        EXPECT_EQ(around.paints, 0);
+        EXPECT_EQ(around.layoutRequests, 0);
+        for (QWidget* widget : behind)
+            widget->removeEventFilter(&around);
+        t.label(c.changed)->removeEventFilter(&shown);
+    }
+    EXPECT_EQ(t.label("characterCodeLabel")->text(), "42");
 }

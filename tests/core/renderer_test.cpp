@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bitset>
+#include <vector>
+
 #include "fakes.h"
 
 using namespace rastrel;
@@ -197,5 +201,72 @@ TEST(Renderer, RedrawingSomeCellsGivesTheWholeRedrawsPixels)
         partly.drawGridCells(after, colours, p.left, p.top, p.right, p.bottom);
         whole.drawGrid(after, colours);
         EXPECT_TRUE(std::equal(whole.grid().data(), whole.grid().data() + 256 * 256, partly.grid().data()));
+    }
+}
+
+// The strip is drawn again only where it differs from the one drawn before, and says where:
+// after each change the canvas holds exactly what a whole drawing of the new strip gives, and
+// every pixel that changed lies in one of the parts reported.
+TEST(Renderer, TheStripDrawnAgainChangesOnlyThePartsItReports)
+{
+    GlyphSet base{};
+    for (int c = 0; c < charactersPerSet; ++c)
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                base[c][x][y] = static_cast<std::uint8_t>((c + x * 3 + y) % 3 == 0);
+    GlyphSet edited = base;
+    edited[50][4][4] = static_cast<std::uint8_t>(1 - edited[50][4][4]);
+    std::bitset<charactersPerSet> neighbours;
+    neighbours.set(40).set(41);
+    std::bitset<charactersPerSet> many;
+    for (int c = 10; c < 30; ++c)
+        many.set(c);
+    const Colours black{0, 15}, blue{9, 0};
+    struct State {
+        const GlyphSet* set;
+        Colours colours;
+        int current;
+        std::bitset<charactersPerSet> selected;
+    };
+    const struct {
+        const char* name;
+        State before, after;
+        int partsReported;  // -1: the whole strip
+    } cases[] = {
+        {"the next character", {&base, black, 40, {}}, {&base, black, 41, {}}, 2},
+        {"the one below", {&base, black, 40, {}}, {&base, black, 72, {}}, 2},
+        {"corner to corner", {&base, black, 0, {}}, {&base, black, 95, {}}, 2},
+        {"the right edge", {&base, black, 31, {}}, {&base, black, 63, {}}, 2},
+        {"a neighbour selected with it", {&base, black, 40, {}}, {&base, black, 40, neighbours}, 2},
+        {"a glyph changed", {&base, black, 40, {}}, {&edited, black, 40, {}}, 1},
+        {"nothing changed", {&base, black, 40, {}}, {&base, black, 40, {}}, 0},
+        {"many selected", {&base, black, 40, {}}, {&base, black, 40, many}, -1},
+        {"other colours", {&base, black, 40, {}}, {&base, blue, 40, {}}, -1},
+        {"no current character", {&base, black, 40, {}}, {&base, black, -1, {}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Renderer again, fresh;
+        again.drawStrip(*c.before.set, c.before.colours, c.before.current, c.before.selected);
+        const std::vector<std::uint32_t> shown(again.strip().data(), again.strip().data() + 768 * 72);
+        again.drawStrip(*c.after.set, c.after.colours, c.after.current, c.after.selected);
+        fresh.drawStrip(*c.after.set, c.after.colours, c.after.current, c.after.selected);
+        ASSERT_TRUE(std::equal(fresh.strip().data(), fresh.strip().data() + 768 * 72, again.strip().data()));
+        const std::vector<PixelBox>& parts = again.stripChanges();
+        if (c.partsReported < 0) {
+            ASSERT_EQ(parts.size(), 1u);
+            EXPECT_EQ(parts[0], (PixelBox{0, 0, 767, 71}));
+            continue;
+        }
+        EXPECT_EQ(static_cast<int>(parts.size()), c.partsReported);
+        for (int y = 0; y < 72; ++y)
+            for (int x = 0; x < 768; ++x) {
+                if (shown[static_cast<std::size_t>(y * 768 + x)] == again.strip().pixel(x, y))
+                    continue;
+                const bool reported = std::any_of(parts.begin(), parts.end(), [&](const PixelBox& p) {
+                    return x >= p.left && x <= p.right && y >= p.top && y <= p.bottom;
+                });
+                ASSERT_TRUE(reported) << x << "," << y;
+            }
     }
 }

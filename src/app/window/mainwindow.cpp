@@ -27,6 +27,7 @@
 #include "document/emulatorrun.h"
 #include "clipboard/qtclipboard.h"
 #include "fonts/windowfonts.h"
+#include "window/changinglabel.h"
 #include "window/controlslayout.h"
 #include "window/picturewidget.h"
 #include "window/previewwindow.h"
@@ -253,12 +254,18 @@ void MainWindow::createControls()
     connect(editGrid, &PictureWidget::focusChanged, this, [&session](bool focused) { session.showGridFocus(focused); });
 
     auto label = [form](const char* name, const QString& text, QRect geometry, bool boxed, const QString& tip) {
-        auto* l = new QLabel(text, form);
+        QLabel* l = boxed ? new ChangingLabel(form) : new QLabel(form);
+        l->setText(text);
         l->setToolTip(tip);
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(geometry);
         l->setTextFormat(Qt::PlainText);
         if (boxed) {
+            // The boxes show the set and the character, changing at every click on the strip:
+            // painting their own ground, none of the window behind them is painted again, and
+            // of a fixed size (the layout moves them, never resizes them) another text asks
+            // nothing of the area they lie in.
+            l->setFixedSize(geometry.size());
             l->setFrameStyle(QFrame::Box | QFrame::Plain);
             l->setLineWidth(1);
             l->setAlignment(Qt::AlignCenter);
@@ -556,7 +563,12 @@ void MainWindow::showCharacter(const std::string& code, const std::string& chara
     characterCodeLabel->setText(QString::fromStdString(code));
     characterLabel->setText(QString::fromStdString(character));
 }
-void MainWindow::showStrip() { characterStrip->update(); }
+// Only the parts the renderer drew again: a click on a character changes two cells of the 96.
+void MainWindow::showStrip()
+{
+    for (const PixelBox& part : core->renderer.stripChanges())
+        characterStrip->showCanvasPart(QRect(QPoint(part.left, part.top), QPoint(part.right, part.bottom)));
+}
 // Every change of what is drawn ends with the grid redrawn, so the preview follows from here.
 void MainWindow::showGrid()
 {
@@ -714,6 +726,7 @@ void MainWindow::showEvent(QShowEvent* event)
     if (centred)
         return;
     centred = true;
+    holdStatusFields();
     resize(size() + fittingArea(startArea) - controlsArea->size());
     // On a screen of another scale the pictures may want other room.
     connect(windowHandle(), &QWindow::screenChanged, this,

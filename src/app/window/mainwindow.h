@@ -184,6 +184,10 @@ private:
     void createStatusBar();
     // The fields as wide as their widest text, so none moves when another changes.
     void fitStatusFields();
+    // Each field keeps the size the bar gave it at the first show, so that another text
+    // repaints the field alone: a field of a size that may change asks the bar to lay out
+    // and repaint all of it at every change.
+    void holdStatusFields();
     void applyStatusTips();
     // Made on the first call; rebuilt whenever the list changes or the File menu opens.
     QAction* recentFilesMenuAction();

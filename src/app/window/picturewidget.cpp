@@ -76,7 +76,7 @@ void PictureWidget::showCanvasPart(const QRect& canvasPixels)
         return;
     }
     // Whole picture pixels, each perUnit pixels of the widget.
-    const Placement at = placement(screenTransform());
+    const Placement at = unscaledPlacement();
     const auto shown = [&](int from, int to) {
         return std::pair(from / unit * at.perUnit, (to + unit - 1) / unit * at.perUnit);
     };
@@ -118,6 +118,21 @@ PictureWidget::Placement PictureWidget::placement(const QTransform& toDevice) co
     return at;
 }
 
+// At a scale of 1 each pixel of the widget is a device pixel wherever the widget lies: the
+// same placement, in whole numbers.
+PictureWidget::Placement PictureWidget::unscaledPlacement() const
+{
+    const QRect area = contentsRect();
+    const int columns = canvas.width() / unit, rows = canvas.height() / unit;
+    Placement at;
+    at.perUnit = std::max(1, std::min(area.width() / columns, area.height() / rows));
+    at.deviceSize = QSize(columns * at.perUnit, rows * at.perUnit);
+    const int spareX = area.width() - at.deviceSize.width(), spareY = area.height() - at.deviceSize.height();
+    at.origin = QPointF(area.left() + std::max(0, spareX / 2), area.top() + std::max(0, spareY / 2));
+    at.fills = spareX < 1 && spareY < 1;
+    return at;
+}
+
 // A widget's device pixels are those of its window's backing store, from the window's corner.
 QTransform PictureWidget::screenTransform() const
 {
@@ -131,11 +146,14 @@ void PictureWidget::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect area = contentsRect();
     const qreal ratio = scale();
-    const Placement at = placement(painter.deviceTransform());
+    const Placement at = ratio == 1 ? unscaledPlacement() : placement(painter.deviceTransform());
     if (ratio == 1 && at.perUnit == unit && at.fills) {
-        // Only the repainted part of the picture, which the painter is clipped to already.
-        const QRect shown = area.intersected(event->rect());
-        painter.drawImage(shown.topLeft(), picture, shown.translated(-area.topLeft()));
+        // Only the repainted parts of the picture, each alone: the painter, clipped to all of
+        // them, would copy their bounding rectangle through the clip a span at a time.
+        for (const QRect& part : event->region()) {
+            const QRect shown = area.intersected(part);
+            painter.drawImage(shown.topLeft(), picture, shown.translated(-area.topLeft()));
+        }
     } else {
         painter.setClipRect(area.intersected(event->rect()));
         if (!at.fills)
@@ -194,7 +212,7 @@ void PictureWidget::drawFocusFrame(QPainter& painter) const
 QPointF PictureWidget::canvasPosition(const QMouseEvent* event) const
 {
     const qreal ratio = scale();
-    const Placement at = placement(screenTransform());
+    const Placement at = ratio == 1 ? unscaledPlacement() : placement(screenTransform());
     if (ratio == 1 && at.perUnit == unit)
         return event->position() - at.origin;
     const QPointF device = (event->position() - at.origin) * ratio;

@@ -70,6 +70,7 @@ private:
         bool fills = true;  // the picture covers the whole drawing area
     };
     Placement placement(const QTransform& toDevice) const;
+    Placement unscaledPlacement() const;
     QTransform screenTransform() const;
     qreal scale() const;
     QPointF canvasPosition(const QMouseEvent* event) const;

@@ -14,6 +14,7 @@
 
 #include "font/font.h"
 #include "text/statustext.h"
+#include "window/changinglabel.h"
 #include "window/mainwindow.h"
 #include "window/picturewidget.h"
 
@@ -140,9 +141,10 @@ void MainWindow::createStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
     auto field = [bar](const char* name) {
-        auto* label = new QLabel(bar);
+        // Painting its own ground, a field that shows another text is painted alone, not the
+        // bar and the window behind it.
+        auto* label = new ChangingLabel(bar);
         label->setObjectName(QString::fromLatin1(name));
-        label->setTextFormat(Qt::PlainText);
         bar->addPermanentWidget(label);
         return label;
     };
@@ -184,6 +186,12 @@ void MainWindow::fitStatusFields()
     fit(setPositionField, sets);
     fit(characterField, characters);
     fit(pointerCellField, cells);
+}
+
+void MainWindow::holdStatusFields()
+{
+    for (QLabel* field : {setPositionField, characterField, pointerCellField})
+        field->setFixedSize(field->size());
 }
 
 // A menu's hint is its item's in the menu above.

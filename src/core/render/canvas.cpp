@@ -49,4 +49,27 @@ void Canvas::line(int x1, int y1, int x2, int y2, std::uint8_t colour)
     box(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), colour);
 }
 
+// Rows as wide as the surface lie one after another, so the copy doubles: one row, then two,
+// then four, each a single copy of memory, which the C library does in the widest stores
+// the processor has.
+void Canvas::repeatRow(int x1, int x2, int y, int lastRow)
+{
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, w - 1);
+    lastRow = std::min(lastRow, h - 1);
+    if (x1 > x2 || y < 0 || y >= lastRow)
+        return;
+    std::uint32_t* const first = pixels.data() + static_cast<std::size_t>(y) * w + x1;
+    const auto width = static_cast<std::size_t>(x2 - x1 + 1);
+    const int rows = lastRow - y + 1;
+    if (width == static_cast<std::size_t>(w)) {
+        for (int done = 1; done < rows; done *= 2)
+            std::memcpy(first + static_cast<std::size_t>(done) * w, first,
+                        static_cast<std::size_t>(std::min(done, rows - done)) * width * sizeof *first);
+        return;
+    }
+    for (int row = 1; row < rows; ++row)
+        std::memcpy(first + static_cast<std::size_t>(row) * w, first, width * sizeof *first);
+}
+
 }  // namespace rastrel

@@ -24,6 +24,9 @@ public:
     void box(int x1, int y1, int x2, int y2, std::uint8_t colour);
     // A one-pixel horizontal or vertical line, both ends included, clipped to the surface.
     void line(int x1, int y1, int x2, int y2, std::uint8_t colour);
+    // Copies the pixels x1..x2 of row y into every row below it down to lastRow, clipped to
+    // the surface: a box of many colours drawn as its first row.
+    void repeatRow(int x1, int x2, int y, int lastRow);
 
 private:
     int w;

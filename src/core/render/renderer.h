@@ -3,6 +3,7 @@
 #include <bitset>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "font/font.h"
 #include "render/canvas.h"
@@ -32,6 +33,15 @@ std::uint8_t markerColour(Colours colours);
 // colour over it, so it stands apart from the paper and from the ink in every scheme.
 std::uint32_t selectedPaper(Colours colours);
 
+// A box of canvas pixels, both corners included.
+struct PixelBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
 // Draws the character strip and the edit grid into their canvases, which the window only shows.
 class Renderer {
 public:
@@ -47,8 +57,15 @@ public:
     // The 96 glyphs of a set in three rows of 32, with grey separators between the characters
     // and the current character (0..95) framed in the marker colour. The paper of the
     // selected characters is tinted with the marker colour.
+    // Only what differs from the strip drawn last is drawn again: the cells of the characters
+    // whose glyph or selection changed, and of the current character before and after.
     void drawStrip(const GlyphSet& set, Colours colours, int currentCharacter,
                    const std::bitset<charactersPerSet>& selected = {});
+    // The parts of the strip canvas the last drawStrip changed, the rest being as it was:
+    // a character's cell with its frame (25 pixels square, less at the strip's right and
+    // bottom edges) for each character drawn again, or the whole strip; none when nothing
+    // changed.
+    const std::vector<PixelBox>& stripChanges() const { return changedStrip; }
     // One glyph magnified, with grey lines between the cells, and the keyboard's cell cursor
     // when one is given: a frame two pixels wide in the marker colour, 3 to 29 pixels into its
     // cell, so it differs from the ink, the paper and the grid lines in every scheme, and
@@ -60,7 +77,22 @@ public:
                        std::optional<CellPosition> cursor = {});
 
 private:
+    void drawWholeStrip(const GlyphSet& set, Colours colours, const std::bitset<charactersPerSet>& selected);
+    // One character's cell: its glyph, and the separators within its frame.
+    void drawStripCell(const GlyphSet& set, Colours colours, const std::bitset<charactersPerSet>& selected,
+                       int character);
+    void drawStripMarker(Colours colours, int currentCharacter);
+
     Canvas stripCanvas{stripWidth, stripHeight};
+    // What the strip canvas shows, once drawn.
+    struct DrawnStrip {
+        GlyphSet set;
+        Colours colours;
+        int current = 0;
+        std::bitset<charactersPerSet> selected;
+    };
+    std::optional<DrawnStrip> drawnStrip;
+    std::vector<PixelBox> changedStrip;
     Canvas gridCanvas{gridSide, gridSide};
 };
 
