@@ -231,9 +231,10 @@ BENCHMARK(stripClick)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 // under the pointer. A click on the strip moves the current character: on the strip the
 // cells of the old and the new character change, each 25 pixels square with the marker's
 // frame, which lies on the separators; the grid shows the new glyph, which differs from the
-// old one all over its 8 x 8 cells, so its whole picture changes; the code and the character
-// change in their two boxes and the character's text in the status bar. The set, its number,
-// its place among the sets and everything else stay.
+// old one all over its 8 x 8 cells, so its whole picture changes, drawn with the lines
+// between the cells; the code and the character change in their two boxes and the
+// character's text in the status bar. The set, its number, its place among the sets and
+// everything else stay.
 namespace clickfloor {
 
 constexpr QSize windowSize(772, 404);
@@ -288,7 +289,8 @@ public:
         shownGlyph = nullptr;
         update(area);
     }
-    // The glyph drawn over the whole widget, paper filled and then each cell of ink.
+    // The glyph drawn over the whole widget as the grid shows it: paper filled, each cell of
+    // ink, then the lines between the cells.
     void showGlyph(const Glyph& glyph)
     {
         shownGlyph = &glyph;
@@ -316,6 +318,10 @@ protected:
                 for (int y = 0; y < glyphSize; ++y)
                     if ((*shownGlyph)[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)])
                         painter.fillRect(x * cell, y * cell, cell, cell, Qt::black);
+            for (int line = 1; line < glyphSize; ++line) {
+                painter.fillRect(line * cell, 0, 1, height(), Qt::lightGray);
+                painter.fillRect(0, line * cell, width(), 1, Qt::lightGray);
+            }
             return;
         }
         const QColor shown = QColor::fromRgb(colour * 0x9e3779b9u | 0xff000000u);
