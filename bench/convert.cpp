@@ -93,7 +93,7 @@ void convertFloor(benchmark::State& state, const std::string& format)
     }
     timeSteps(state, "the floor's read or write failed", [&] {
         for (std::size_t i = 0; i < inputs.size(); ++i)
-            if (fileBytes(inputs[i], 768).empty() || !durableAtomicWrite(outputs[i], bytes[i]))
+            if (wholeFile(inputs[i]).size() != 768 || !durableAtomicWrite(outputs[i], bytes[i]))
                 return false;
         return true;
     });

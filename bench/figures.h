@@ -113,6 +113,10 @@ bool durableAtomicWrite(const std::string& path, const std::vector<std::uint8_t>
 
 // The first size bytes of a file, read into new memory; empty when fewer could be read.
 std::vector<std::uint8_t> fileBytes(const std::string& path, std::size_t size);
+// A file of a size not known beforehand read whole, as the least reader of a file the user
+// names does: its size asked of the open file, then read to the end (the read that finds
+// nothing more); empty on any failure or an empty file.
+std::vector<std::uint8_t> wholeFile(const std::string& path);
 
 // A font of that many sets in which neighbouring glyphs and neighbouring sets differ, so
 // that no drawing is the same as the one before it.

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -85,6 +86,31 @@ std::vector<std::uint8_t> fileBytes(const std::string& path, std::size_t size)
     return bytes;
 }
 
+std::vector<std::uint8_t> wholeFile(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || info.st_size <= 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return bytes;
+    }
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t done = 0;
+    for (;;) {
+        const ssize_t count = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (count <= 0)
+            break;
+        done += static_cast<std::size_t>(count);
+        if (done == bytes.size())
+            bytes.resize(2 * done);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
 void fillFont(Font& font, int sets)
 {
     font.resize(sets);
@@ -155,7 +181,7 @@ void openFont(benchmark::State& state)
 }
 BENCHMARK(openFont)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(8)->Arg(64);
 
-// The least an open does: the file read into new memory, its glyph bytes copied into the
+// The least an open does: the file read whole into new memory, its glyph bytes copied into the
 // font as they lie, and one redraw.
 void readCopyDraw(benchmark::State& state)
 {
@@ -167,8 +193,8 @@ void readCopyDraw(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        const std::vector<std::uint8_t> bytes = fileBytes(path, size);
-        if (bytes.empty()) {
+        const std::vector<std::uint8_t> bytes = wholeFile(path);
+        if (bytes.size() != size) {
             state.SkipWithError("short read");
             break;
         }

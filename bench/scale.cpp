@@ -131,10 +131,9 @@ void importFloor(benchmark::State& state, const char* extension)
     const auto path = b.exportedFile("importFloor" + exportName(extension, state), state);
     if (!path)
         return;
-    const std::size_t size = std::filesystem::file_size(*path);
     const int sets = std::string(extension) == ".ch8" ? static_cast<int>(state.range(0)) : 1;
     for (auto _ : state) {
-        const std::vector<std::uint8_t> bytes = fileBytes(*path, size);
+        const std::vector<std::uint8_t> bytes = wholeFile(*path);
         if (bytes.size() < static_cast<std::size_t>(sets) * spectrumSetBytes) {
             state.SkipWithError("short read");
             break;
@@ -209,11 +208,10 @@ void importPngFloor(benchmark::State& state)
     const auto path = b.exportedFile("importFloor" + exportName(".png", state), state);
     if (!path)
         return;
-    const std::size_t size = std::filesystem::file_size(*path);
     const int sets = static_cast<int>(state.range(0));
     Font& font = b.e.document.font;
     for (auto _ : state) {
-        const std::vector<std::uint8_t> bytes = fileBytes(*path, size);
+        const std::vector<std::uint8_t> bytes = wholeFile(*path);
         const QImage image = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "PNG");
         if (image.format() != QImage::Format_Mono || image.height() != pictureSetHeightBench * sets) {
             state.SkipWithError("not the one-bit picture");
@@ -302,12 +300,11 @@ void importTapeFloor(benchmark::State& state)
         state.SkipWithError("the tape image was not written");
         return;
     }
-    const std::size_t size = image->size();
     const int sets = static_cast<int>(state.range(0));
     const std::size_t blockBytes = 2 + spectrumSetBytes * static_cast<std::size_t>(sets);
     Font& font = b.e.document.font;
     for (auto _ : state) {
-        const std::vector<std::uint8_t> bytes = fileBytes(path, size);
+        const std::vector<std::uint8_t> bytes = wholeFile(path);
         libspectrum_tape* tape = libspectrum_tape_alloc();
         bool found = false;
         if (libspectrum_tape_read(tape, bytes.data(), bytes.size(), LIBSPECTRUM_ID_TAPE_TAP, nullptr) ==
@@ -406,10 +403,9 @@ void importSnapshotFloor(benchmark::State& state, libspectrum_id_t type)
     const std::string path = writtenSnapshot(state, b.e.document.font, type, "importFloor");
     if (path.empty())
         return;
-    const std::size_t size = std::filesystem::file_size(path);
     Font& font = b.e.document.font;
     for (auto _ : state) {
-        const std::vector<std::uint8_t> bytes = fileBytes(path, size);
+        const std::vector<std::uint8_t> bytes = wholeFile(path);
         const std::unique_ptr<libspectrum_snap, SnapFree> snap(libspectrum_snap_alloc());
         const libspectrum_byte* system = nullptr;
         if (libspectrum_snap_read(snap.get(), bytes.data(), bytes.size(), type, nullptr) == LIBSPECTRUM_ERROR_NONE)

@@ -190,8 +190,21 @@ PixelImage borrowedPicture(QImage image)
 // header said is refused. The picture keeps the decoded image and reads its rows.
 std::optional<PixelImage> QtFiles::decodePicture(const std::vector<std::uint8_t>& bytes)
 {
+    bool refused = false;
+    return decodeAcceptedPicture(bytes, [](PictureSize) { return true; }, refused);
+}
+
+// One reader measures the picture by its header and, once the size is accepted, decodes it.
+std::optional<PixelImage> QtFiles::decodeAcceptedPicture(const std::vector<std::uint8_t>& bytes,
+                                                         const std::function<bool(PictureSize)>& accept, bool& refused)
+{
+    refused = false;
     QImage decoded;
-    const bool read = withPictureReader(bytes, [&decoded](QImageReader& reader, QSize size) -> std::optional<bool> {
+    const bool read = withPictureReader(bytes, [&](QImageReader& reader, QSize size) -> std::optional<bool> {
+        if (!accept(PictureSize{size.width(), size.height()})) {
+            refused = true;
+            return false;
+        }
         return reader.read(&decoded) && !decoded.isNull() && decoded.width() <= size.width() &&
                decoded.height() <= size.height();
     }).value_or(false);

@@ -18,6 +18,9 @@ public:
     std::string toWindows1251(const std::string& text) override;
     std::optional<PixelImage> decodePicture(const std::vector<std::uint8_t>& bytes) override;
     std::optional<PictureSize> pictureSize(const std::vector<std::uint8_t>& bytes) override;
+    std::optional<PixelImage> decodeAcceptedPicture(const std::vector<std::uint8_t>& bytes,
+                                                    const std::function<bool(PictureSize)>& accept,
+                                                    bool& refused) override;
     std::vector<std::uint8_t> encodePng(const PixelImage& picture) override;
     std::string fromWindows1251(const std::string& bytes) override;
     std::optional<FileStamp> stamp(const std::string& path) override;

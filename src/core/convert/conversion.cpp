@@ -61,9 +61,11 @@ std::optional<std::string> convertFile(const Conversion& conversion, Files& file
     const ReadResult read = files.readFile(conversion.input, maxImportBytes);
     if (read.status != ReadStatus::ok)
         return readFault(read, conversion.input, maxImportBytes);
-    const ImportResult imported = importSets(
-        read.bytes, conversion.input, [&files](const std::vector<std::uint8_t>& bytes) { return files.decodePicture(bytes); },
-        [&files](const std::vector<std::uint8_t>& bytes) { return files.pictureSize(bytes); });
+    const ImportResult imported = importSetsReadingPictures(
+        read.bytes, conversion.input,
+        [&files](const std::vector<std::uint8_t>& picture, const std::function<bool(PictureSize)>& accept, bool& refused) {
+            return files.decodeAcceptedPicture(picture, accept, refused);
+        });
     if (!imported.ok())
         return imported.error;
 

@@ -51,9 +51,11 @@ std::optional<std::vector<SpectrumSet>> DocumentCommands::readSetsToImport(const
     const auto read = readOrReport(path, maxImportBytes, use.notDone);
     if (!read)
         return std::nullopt;
-    ImportResult imported = importSets(
-        *read, path, [this](const std::vector<std::uint8_t>& bytes) { return files.decodePicture(bytes); },
-        [this](const std::vector<std::uint8_t>& bytes) { return files.pictureSize(bytes); });
+    ImportResult imported = importSetsReadingPictures(
+        *read, path,
+        [this](const std::vector<std::uint8_t>& picture, const std::function<bool(PictureSize)>& accept, bool& refused) {
+            return files.decodeAcceptedPicture(picture, accept, refused);
+        });
     if (!imported.ok()) {
         dialogs.showMessage(quotedName(path) + ": " + imported.error + " " + use.notDone, Buttons::ok, Icon::error,
                             "Ошибка");

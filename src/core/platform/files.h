@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,24 @@ public:
     // The width and height in the header of a picture file (PNG, BMP, GIF), read without
     // decoding the picture; empty when the bytes are none of those or their header is damaged.
     virtual std::optional<PictureSize> pictureSize(const std::vector<std::uint8_t>& bytes) = 0;
+    // The picture decoded once accept has passed the size in its header, before a pixel is
+    // decoded; empty when the bytes are no picture or a damaged one, or when accept refused
+    // it, which refused then tells. pictureSize and then decodePicture unless the platform
+    // reads both with one decoder, which the program's does.
+    virtual std::optional<PixelImage> decodeAcceptedPicture(const std::vector<std::uint8_t>& bytes,
+                                                            const std::function<bool(PictureSize)>& accept,
+                                                            bool& refused)
+    {
+        refused = false;
+        const std::optional<PictureSize> size = pictureSize(bytes);
+        if (!size)
+            return std::nullopt;
+        if (!accept(*size)) {
+            refused = true;
+            return std::nullopt;
+        }
+        return decodePicture(bytes);
+    }
 };
 
 }  // namespace rastrel

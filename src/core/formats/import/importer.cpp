@@ -17,6 +17,26 @@ namespace rastrel {
 ImportResult importSets(const std::vector<std::uint8_t>& bytes, const std::string& fileName,
                         const PictureDecoder& decodePicture, const PictureMeasure& measurePicture)
 {
+    const auto readPicture = [&](const std::vector<std::uint8_t>& picture, const std::function<bool(PictureSize)>& accept,
+                                 bool& refused) -> std::optional<PixelImage> {
+        refused = false;
+        if (measurePicture) {
+            const std::optional<PictureSize> size = measurePicture(picture);
+            if (!size)
+                return std::nullopt;
+            if (!accept(*size)) {
+                refused = true;
+                return std::nullopt;
+            }
+        }
+        return decodePicture ? decodePicture(picture) : std::nullopt;
+    };
+    return importSetsReadingPictures(bytes, fileName, readPicture);
+}
+
+ImportResult importSetsReadingPictures(const std::vector<std::uint8_t>& bytes, const std::string& fileName,
+                                      const PictureReader& readPicture)
+{
     if (bytes.empty())
         return importFailure("Файл пуст.");
     switch (detectFileKind(bytes, fileName)) {
@@ -33,17 +53,20 @@ ImportResult importSets(const std::vector<std::uint8_t>& bytes, const std::strin
     case FileKind::snapshot:
         return readSnapshotSets(bytes);
     case FileKind::picture: {
-        const std::string damaged = "Не удалось прочитать картинку: файл повреждён или записан в неизвестном виде.";
-        if (measurePicture) {
-            const std::optional<PictureSize> size = measurePicture(bytes);
-            if (!size)
-                return importFailure(damaged);
-            if (std::string problem = pictureSizeProblem(size->width, size->height); !problem.empty())
-                return importFailure(std::move(problem));
-        }
-        const std::optional<PixelImage> image = decodePicture ? decodePicture(bytes) : std::nullopt;
+        std::string problem;
+        bool refused = false;
+        const std::optional<PixelImage> image =
+            readPicture ? readPicture(bytes,
+                                      [&problem](PictureSize size) {
+                                          problem = pictureSizeProblem(size.width, size.height);
+                                          return problem.empty();
+                                      },
+                                      refused)
+                        : std::nullopt;
+        if (refused)
+            return importFailure(std::move(problem));
         if (!image)
-            return importFailure(damaged);
+            return importFailure("Не удалось прочитать картинку: файл повреждён или записан в неизвестном виде.");
         return readPictureSets(*image);
     }
     case FileKind::bdf:

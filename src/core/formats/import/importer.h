@@ -35,4 +35,12 @@ using PictureMeasure = std::function<std::optional<PictureSize>(const std::vecto
 ImportResult importSets(const std::vector<std::uint8_t>& bytes, const std::string& fileName,
                         const PictureDecoder& decodePicture, const PictureMeasure& measurePicture = {});
 
+// Decodes a picture file once accept has passed the size in its header (see
+// Files::decodeAcceptedPicture); empty when it cannot, or when accept refused, which refused tells.
+using PictureReader = std::function<std::optional<PixelImage>(
+    const std::vector<std::uint8_t>&, const std::function<bool(PictureSize)>& accept, bool& refused)>;
+// The same, a picture measured and decoded by one reader.
+ImportResult importSetsReadingPictures(const std::vector<std::uint8_t>& bytes, const std::string& fileName,
+                                      const PictureReader& readPicture);
+
 }  // namespace rastrel
