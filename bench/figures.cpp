@@ -56,8 +56,7 @@ const std::vector<Figure>& figures()
         for (const char* kind : {"ch8", "asm", "h", "png"})
             for (const char* sets : {"1", "8", "64"})
                 rows.push_back({std::string("exportFormat/") + kind + "/" + sets,
-                                std::string("exportFloor/") + kind + "/" + sets, 1, "file",
-                                std::string(kind) == "ch8" ? 0 : 1.2, 0});
+                                std::string("exportFloor/") + kind + "/" + sets, 1, "file", 1.2, 0});
         // The TrueType font, traced from the set being edited, against the durable write of
         // the same outline bytes: at most 1.2 at every size.
         for (const char* sets : {"1", "8", "64"})
