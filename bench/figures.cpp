@@ -45,8 +45,8 @@ const std::vector<Figure>& figures()
         {"exportTape/64", "durableWriteTape/64", 1, "file", 1.2, 0},
         {"startupMainWindow", "startupTextWindow", 1, "window", 0, 0},
     };
-    // The other kinds of font files and the preview at every size (scale.cpp), no targets:
-    // the rows show how each grows with the font.
+    // The other kinds of font files and the preview at 1, 8 and 64 sets (scale.cpp), so that
+    // the growth with the font shows; the preview's rows carry no target.
     static const std::vector<Figure> scaled = [] {
         std::vector<Figure> rows = table;
         for (const char* sets : {"1", "8", "64"})
