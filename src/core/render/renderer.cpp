@@ -95,7 +95,7 @@ void Renderer::drawStrip(const GlyphSet& set, Colours colours, int currentCharac
         drawStripMarker(colours, currentCharacter);
     }
     if (!drawnStrip)
-        drawnStrip.emplace();
+        drawnStrip = DrawnStrip{};
     if (!sameGlyphs)
         drawnStrip->set = set;
     drawnStrip->colours = colours;
