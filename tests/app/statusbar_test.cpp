@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -61,6 +62,27 @@ TEST(StatusBar, TheFieldsHoldTheirWidestTexts)
     const int left = t.label("characterField")->x();
     QTest::mouseMove(t.grid(), cellCentre(7, 7));
     EXPECT_EQ(t.label("characterField")->x(), left);
+}
+
+// The widths are measured once, in the application's font of the start; a window made after
+// that font changed measures its fields in theirs.
+TEST(StatusBar, TheFieldsHoldTheirWidestTextsInAFontChangedSinceTheStart)
+{
+    { Window first; }
+    struct FontBack {
+        QFont font = QApplication::font();
+        ~FontBack() { QApplication::setFont(font); }
+    } back;
+    QFont larger = back.font;
+    larger.setPointSizeF(QFontInfo(back.font).pointSizeF() * 2);
+    QApplication::setFont(larger);
+    Window t;
+    QLabel* set = t.label("setPositionField");
+    EXPECT_GE(set->minimumWidth(), set->fontMetrics().horizontalAdvance("Набор 64 из 64"));
+    QLabel* character = t.label("characterField");
+    EXPECT_GE(character->minimumWidth(), character->fontMetrics().horizontalAdvance("Символ 32, пробел"));
+    QLabel* cell = t.label("pointerCellField");
+    EXPECT_GE(cell->minimumWidth(), cell->fontMetrics().horizontalAdvance("Клетка 7, 7"));
 }
 
 TEST(StatusBar, ShowsTheCellUnderThePointerWhileItIsOnTheGrid)

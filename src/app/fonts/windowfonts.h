@@ -12,8 +12,8 @@ struct WindowFonts {
     QFont labels;
 };
 
-// The fonts the windows use, every candidate measured, largest first, when the first
-// window asks.
+// The fonts the windows use, every candidate measured, largest first, when first asked: at
+// start in a thread of the warm-up (StartupWarmup), while the first window is being made.
 const WindowFonts& windowFonts();
 
 }  // namespace rastrel

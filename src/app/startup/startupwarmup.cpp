@@ -1,5 +1,8 @@
 #include "startup/startupwarmup.h"
 
+#include "fonts/windowfonts.h"
+#include "window/statustextwidths.h"
+
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QStringList>
@@ -15,7 +18,7 @@ namespace rastrel {
 // In the order the window needs them: the session bus at its first label, the font
 // database when it is first laid out, the plugins at its menu bar.
 StartupWarmup::StartupWarmup()
-    : worker([created = application.get_future()]() mutable {
+    : created(application.get_future().share()), worker([created = created] {
 #ifdef RASTREL_HAS_FONTCONFIG
           FcInit();
 #endif
@@ -27,6 +30,16 @@ StartupWarmup::StartupWarmup()
           QFontDatabase::families();
           // Finding the reader of a picture by its contents loads every image format plugin.
           QImageReader(QStringLiteral(":/icons/rastrel-16.png")).format();
+      }),
+      // Beside it, once the font database is filled, the choice of the controls' fonts (of the
+      // candidates measured only the two chosen are the window's, which its own thread makes
+      // again as it first draws with them: Qt keeps its font engines by thread) and the widths
+      // of the status bar's fields.
+      fontWorker([created = created] {
+          if (!created.get())
+              return;
+          windowFonts();
+          statusTextWidths();
       })
 {
 }
@@ -44,8 +57,9 @@ void StartupWarmup::finish()
         told = true;
         application.set_value(false);
     }
-    if (worker.joinable())
-        worker.join();
+    for (std::thread* thread : {&worker, &fontWorker})
+        if (thread->joinable())
+            thread->join();
 }
 
 StartupWarmup::~StartupWarmup() { finish(); }

@@ -10,7 +10,8 @@ namespace rastrel {
 // and font caches) even before the application object exists, and once it does the
 // connection to the session bus (which the accessibility bridge and the menu bar ask),
 // the filling of Qt's font database, and the loading of the image format plugins (the menu
-// bar's standard icon is read through them). Each of these is shared between threads and
+// bar's standard icon is read through them); in a third thread the measuring of the
+// fonts the window's controls take (windowFonts) and of the status bar's texts. Each of these is shared between threads and
 // locked, so the window's own first use waits at most for what is left of the work, and
 // the window shows sooner. Made before the application object:
 //     StartupWarmup warmup;
@@ -40,8 +41,10 @@ private:
     void finish();
 
     std::promise<bool> application;
+    std::shared_future<bool> created;
     bool told = false;
     std::thread worker;
+    std::thread fontWorker;
 };
 
 }  // namespace rastrel

@@ -5,11 +5,15 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "font/font.h"
@@ -17,6 +21,7 @@
 #include "window/changinglabel.h"
 #include "window/mainwindow.h"
 #include "window/picturewidget.h"
+#include "window/statustextwidths.h"
 
 namespace rastrel {
 
@@ -165,27 +170,45 @@ void MainWindow::createStatusBar()
     applyStatusTips();
 }
 
-void MainWindow::fitStatusFields()
+namespace {
+
+// The texts each field can show: every set position, every character, every cell of the grid.
+std::vector<std::string> statusFieldTexts(int field)
 {
-    auto fit = [](QLabel* field, const std::vector<std::string>& texts) {
-        int widest = 0;
-        for (const std::string& text : texts)
-            widest = std::max(widest, field->fontMetrics().horizontalAdvance(QString::fromStdString(text)));
-        field->setMinimumWidth(widest + field->contentsMargins().left() + field->contentsMargins().right());
-    };
-    std::vector<std::string> sets;
-    for (int set = 0; set < maxSets; ++set)
-        sets.push_back(setPositionText(set, maxSets));
-    std::vector<std::string> characters;
-    for (int code = firstCharacterCode; code < firstCharacterCode + charactersPerSet; ++code)
-        characters.push_back(characterStatusText(code));
-    std::vector<std::string> cells;
-    for (int x = 0; x < glyphSize; ++x)
-        for (int y = 0; y < glyphSize; ++y)
-            cells.push_back(gridCellText(x * Renderer::gridCellSide, y * Renderer::gridCellSide));
-    fit(setPositionField, sets);
-    fit(characterField, characters);
-    fit(pointerCellField, cells);
+    std::vector<std::string> texts;
+    if (field == 0)
+        for (int set = 0; set < maxSets; ++set)
+            texts.push_back(setPositionText(set, maxSets));
+    else if (field == 1)
+        for (int code = firstCharacterCode; code < firstCharacterCode + charactersPerSet; ++code)
+            texts.push_back(characterStatusText(code));
+    else
+        for (int x = 0; x < glyphSize; ++x)
+            for (int y = 0; y < glyphSize; ++y)
+                texts.push_back(gridCellText(x * Renderer::gridCellSide, y * Renderer::gridCellSide));
+    return texts;
+}
+
+}  // namespace
+
+int widestStatusText(const QFont& font, int field)
+{
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const std::string& text : statusFieldTexts(field))
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(text)));
+    return widest;
+}
+
+const StatusTextWidths& statusTextWidths()
+{
+    static const StatusTextWidths widths = [] {
+        StatusTextWidths measured {QGuiApplication::font()};
+        for (int field = 0; field < 3; ++field)
+            measured.widest[field] = widestStatusText(measured.font, field);
+        return measured;
+    }();
+    return widths;
 }
 
 void MainWindow::holdStatusFields()
@@ -194,18 +217,45 @@ void MainWindow::holdStatusFields()
         field->setFixedSize(field->size());
 }
 
-// A menu's hint is its item's in the menu above.
+// The widths measured before in the application's font serve a field whose font measures
+// the same: the same font at the same resolution. Another is measured here.
+void MainWindow::fitStatusFields()
+{
+    const StatusTextWidths& measured = statusTextWidths();
+    const std::array<QLabel*, 3> fields = {setPositionField, characterField, pointerCellField};
+    for (int field = 0; field < 3; ++field) {
+        QLabel* label = fields[field];
+        const bool same = label->font() == measured.font &&
+                          label->fontMetrics().fontDpi() == QFontMetrics(measured.font).fontDpi();
+        const int widest = same ? measured.widest[field] : widestStatusText(label->font(), field);
+        label->setMinimumWidth(widest + label->contentsMargins().left() + label->contentsMargins().right());
+    }
+}
+
+// A menu's hint is its item's in the menu above. The window's objects are gone through once,
+// each named in the table taking its hint: a menu before an action, an action before a widget.
 void MainWindow::applyStatusTips()
 {
-    for (const StatusTip& hint : statusTips) {
-        const QString name = QString::fromLatin1(hint.name);
-        const QString tip = QString::fromUtf8(hint.tip);
-        if (auto* menu = findChild<QMenu*>(name))
+    QHash<QString, const char*> tips;
+    for (const StatusTip& hint : statusTips)
+        tips.insert(QString::fromLatin1(hint.name), hint.tip);
+    QHash<QString, QObject*> named;
+    auto rank = [](QObject* object) { return qobject_cast<QMenu*>(object) ? 0 : qobject_cast<QAction*>(object) ? 1 : 2; };
+    for (QObject* object : findChildren<QObject*>()) {
+        if (!tips.contains(object->objectName()) || (!object->isWidgetType() && !qobject_cast<QAction*>(object)))
+            continue;
+        QObject*& first = named[object->objectName()];
+        if (!first || rank(object) < rank(first))
+            first = object;
+    }
+    for (auto it = named.cbegin(); it != named.cend(); ++it) {
+        const QString tip = QString::fromUtf8(tips.value(it.key()));
+        if (auto* menu = qobject_cast<QMenu*>(it.value()))
             menu->menuAction()->setStatusTip(tip);
-        else if (auto* action = findChild<QAction*>(name))
+        else if (auto* action = qobject_cast<QAction*>(it.value()))
             action->setStatusTip(tip);
-        else if (auto* widget = findChild<QWidget*>(name))
-            widget->setStatusTip(tip);
+        else
+            static_cast<QWidget*>(it.value())->setStatusTip(tip);
     }
 }
 

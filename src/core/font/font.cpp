@@ -1,10 +1,20 @@
 #include "font/font.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
 
 namespace rastrel {
 
-Font::Font() : sets(std::make_unique<std::array<GlyphSet, maxSets>>()) {}
+// The sets are bytes, all zero when cleared: calloc's zeroed storage holds 64 empty sets.
+static_assert(std::is_trivially_copyable_v<GlyphSet> && std::is_trivially_default_constructible_v<GlyphSet>);
+
+Font::Font() : sets(static_cast<std::array<GlyphSet, maxSets>*>(std::calloc(1, sizeof(std::array<GlyphSet, maxSets>))))
+{
+    if (!sets)
+        throw std::bad_alloc();
+}
 
 void Font::resize(int newCount)
 {

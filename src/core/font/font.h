@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -43,7 +44,11 @@ public:
     friend bool operator==(const Font& a, const Font& b);
 
 private:
-    std::unique_ptr<std::array<GlyphSet, maxSets>> sets;
+    // Zeroed by the system as each page is first touched: a start on one set touches one set's.
+    struct FreeStorage {
+        void operator()(std::array<GlyphSet, maxSets>* storage) const { std::free(storage); }
+    };
+    std::unique_ptr<std::array<GlyphSet, maxSets>, FreeStorage> sets;
     int count = 1;
 };
 
