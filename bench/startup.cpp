@@ -300,23 +300,35 @@ FirstPaint firstPaintRounds(int rounds)
         return result;
     }
     const std::string editor = RASTREL_EDITOR_PROGRAM;
-    const std::string floor = RASTREL_FLOOR_PROGRAM;
-    // One unmeasured pair first: the libraries and fonts are then in the page cache for
-    // both.
+    // Another floor may be named to check the measure itself: the editor against itself
+    // gives 1.
+    const std::string floor = qEnvironmentVariableIsEmpty("RASTREL_BENCH_FLOOR_PROGRAM")
+                                  ? std::string(RASTREL_FLOOR_PROGRAM)
+                                  : qEnvironmentVariable("RASTREL_BENCH_FLOOR_PROGRAM").toStdString();
+    // A round starts the two programs in the order editor, floor, floor, editor (every other
+    // round floor first), and gives each the mean of its two starts. Started by pairs, one
+    // after the other, the same program measured against itself came out at 1.04 to 1.08:
+    // the place in the pair counts, and a median of ratios half of which have each order
+    // lands on either side. In this order each has the same places, and a drift of the
+    // machine's load over the round falls on both alike. One unmeasured round first: the
+    // libraries and fonts are then in the page cache for both.
     for (int round = -1; round < rounds; ++round) {
         const bool editorFirst = round % 2 == 0;
-        double a = firstPaintOf(editorFirst ? editor : floor, result.error);
-        double b = a < 0 ? -1 : firstPaintOf(editorFirst ? floor : editor, result.error);
-        if (a < 0 || b < 0) {
-            result.editor.clear();
-            result.floor.clear();
-            return result;
+        const std::string& outer = editorFirst ? editor : floor;
+        const std::string& inner = editorFirst ? floor : editor;
+        double outerTime = 0, innerTime = 0;
+        for (const std::string* program : {&outer, &inner, &inner, &outer}) {
+            const double seconds = firstPaintOf(*program, result.error);
+            if (seconds < 0) {
+                result.editor.clear();
+                result.floor.clear();
+                return result;
+            }
+            (program == &outer ? outerTime : innerTime) += seconds / 2;
         }
-        if (!editorFirst)
-            std::swap(a, b);
         if (round >= 0) {
-            result.editor.push_back(a);
-            result.floor.push_back(b);
+            result.editor.push_back(editorFirst ? outerTime : innerTime);
+            result.floor.push_back(editorFirst ? innerTime : outerTime);
         }
     }
     return result;
