@@ -8,16 +8,15 @@
 #include <QTest>
 #include <csignal>
 #include <cstdlib>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "clipboard/clipboardhandoff.h"
 #include "clipboard/qtclipboard.h"
 #include "x11/clipboardmanager.h"
-
-extern char** environ;
 
 namespace {
 
@@ -92,21 +91,32 @@ TEST(ClipboardHandoff, TheExitLetsGoOfTheSelectedText)
 
 int main(int argc, char* argv[])
 {
-    // An X server of the test's own: it tells its display number on a pipe.
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (as CTest does to find them) needs no X server.
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    // An X server of the test's own: it tells its display number on a pipe, and ends with
+    // this process, however this one ends, so that no server is left holding its output.
     int pipefd[2];
     if (pipe(pipefd) != 0)
         return 2;
     const std::string fd = std::to_string(pipefd[1]);
-    std::string program = "Xvfb";
-    std::vector<std::string> args = {program, "-displayfd", fd, "-screen", "0", "640x480x24", "-nolisten", "tcp"};
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "640x480x24", "-nolisten", "tcp"};
     std::vector<char*> argp;
     for (std::string& a : args)
         argp.push_back(a.data());
     argp.push_back(nullptr);
-    pid_t server = -1;
-    if (posix_spawnp(&server, "Xvfb", nullptr, nullptr, argp.data(), environ) != 0) {
-        std::fprintf(stderr, "Xvfb cannot be started (scripts/deps.sh installs it)\n");
+    const pid_t parent = getpid();
+    const pid_t server = fork();
+    if (server < 0)
         return 2;
+    if (server == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(2);
+        close(pipefd[0]);
+        execvp("Xvfb", argp.data());
+        _exit(127);
     }
     close(pipefd[1]);
     std::string display;
@@ -114,14 +124,15 @@ int main(int argc, char* argv[])
     while (read(pipefd[0], &ch, 1) == 1 && ch != '\n')
         display += ch;
     close(pipefd[0]);
-    if (display.empty())
+    if (display.empty()) {
+        std::fprintf(stderr, "Xvfb cannot be started (scripts/deps.sh installs it)\n");
         return 2;
+    }
     setenv("DISPLAY", (":" + display).c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     int result = 0;
     {
         QApplication app(argc, argv);
-        ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }
     kill(server, SIGTERM);
