@@ -128,6 +128,18 @@ RowResult measure(const Figure& f, int rounds, Collector& collector)
     return result;
 }
 
+// The row of rounds measured elsewhere (fresh processes), the figure and its floor by round.
+RowResult pairedRounds(const std::vector<double>& figure, const std::vector<double>& floor, const std::string& error)
+{
+    RowResult r;
+    r.error = error;
+    r.figure = figure;
+    r.floor = floor;
+    for (std::size_t i = 0; i < std::min(figure.size(), floor.size()); ++i)
+        r.ratio.push_back(figure[i] / floor[i]);
+    return r;
+}
+
 std::string showRatio(const Spread& s)
 {
     char text[48];
@@ -301,24 +313,14 @@ int main(int argc, char* argv[])
     missed += printLinearity(results);
 
     if (startupRows) {
-        RowResult r;
-        r.error = paint.error;
-        r.figure = paint.editor;
-        r.floor = paint.floor;
-        for (std::size_t i = 0; i < std::min(r.figure.size(), r.floor.size()); ++i)
-            r.ratio.push_back(r.figure[i] / r.floor[i]);
+        const RowResult r = pairedRounds(paint.editor, paint.floor, paint.error);
         std::printf("\nFrom the start of a fresh process to its first frame on the X server (xcb), the editor\n"
                     "and a main window with a menu bar and one line of text started by turns:\n");
         printHeader();
         missed += printRow("firstPaint", "textWindowFirstPaint", "start", r, 1.0, 0);
     }
     if (std::regex_match("memory", rows)) {
-        RowResult r;
-        r.error = startupMemory.error;
-        r.figure = startupMemory.editor;
-        r.floor = startupMemory.floor;
-        for (std::size_t i = 0; i < std::min(r.figure.size(), r.floor.size()); ++i)
-            r.ratio.push_back(r.figure[i] / r.floor[i]);
+        const RowResult r = pairedRounds(startupMemory.editor, startupMemory.floor, startupMemory.error);
         std::printf("\nPeak resident size (VmHWM) of a fresh process on the X server (xcb), after its first frame\n"
                     "and %d ms idle, the editor and the floor program of the first paint started by turns:\n",
                     startupIdleMs);
