@@ -482,7 +482,7 @@ TEST(FileDialog, ABrokenSettingsFileGivesTheFirstSize)
 // Each kept dialog writes Qt's state of the file dialogs as it goes (the view, the places, the
 // folders of "Перейти к:"), so the one shown last goes last: the view chosen there is the one
 // the next run starts with, whether the window is torn down or the program ends at once
-// after keepFileDialogState. Both dialogs are built, as the window builds them once idle.
+// after keepFileDialogState. Both dialogs are built, as they are once the user has used both.
 TEST(FileDialog, TheStateOfTheDialogShownLastIsKeptForTheNextRun)
 {
     QTemporaryDir dir;

@@ -20,7 +20,6 @@
 #include <QShortcut>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QTimer>
 #include <QWindow>
 
 #include "application.h"
@@ -702,22 +701,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-// What the first frame does not need is done once it is painted. The file dialogs are not
-// among it: each is built at its first use and kept from then on, as a built one costs some
-// 3.5 MiB (its file system model and thread, the MIME database, ICU's collation).
-void MainWindow::paintEvent(QPaintEvent* event)
-{
-    QMainWindow::paintEvent(event);
-    if (firstFramePainted)
-        return;
-    firstFramePainted = true;
-    QTimer::singleShot(0, this, &MainWindow::finishStartup);
-}
-
-void MainWindow::finishStartup()
-{
 }
 
 void MainWindow::showEvent(QShowEvent* event)

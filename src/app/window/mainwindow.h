@@ -67,7 +67,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -84,7 +83,6 @@ private:
     void openTextPreview();
     void commitData(QSessionManager& manager);
     void applyFonts();
-    void finishStartup();
     // Gives the grid a cell size that many steps larger (positive) or smaller (negative), or
     // the default one (0), the window taking the size made for it as far as the screen has room.
     void zoomGrid(int step);
@@ -174,7 +172,6 @@ private:
     QAction* zoomResetAction = nullptr;
 
     bool centred = false;
-    bool firstFramePainted = false;
     // The save question of a session end has been answered; the close that follows does not
     // ask again. Any input of the user afterwards means the session end was cancelled.
     bool sessionQuestionAnswered = false;
