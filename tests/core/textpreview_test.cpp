@@ -41,12 +41,14 @@ const Picture questionMarkGlyph = {
     "...##...",
 };
 
-// Only "A", "?" and the space (one pixel, bottom left) are drawn; "A" has a stray byte 2.
+// Only "A", "?" and the space (one pixel, bottom left) are drawn; "A" has stray bytes 2 and
+// 0x80 for ink.
 GlyphSet sampleSet()
 {
     GlyphSet set{};
     set['A' - 32] = glyphOf(letterA);
     set['A' - 32][3][3] = 2;
+    set['A' - 32][7][7] = 0x80;
     set['?' - 32] = glyphOf(questionMarkGlyph);
     set[0][0][7] = 1;
     return set;

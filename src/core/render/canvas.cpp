@@ -15,6 +15,16 @@ std::uint32_t paletteColour(std::uint8_t index)
     return colours[index & 15];
 }
 
+std::uint32_t* fillPixels(std::uint32_t* at, std::size_t count, std::uint32_t rgb)
+{
+    const std::array<std::uint32_t, 4> four{rgb, rgb, rgb, rgb};
+    for (; count >= 4; count -= 4, at += 4)
+        std::memcpy(at, four.data(), sizeof four);
+    for (; count > 0; --count)
+        *at++ = rgb;
+    return at;
+}
+
 Canvas::Canvas(int width, int height)
     : w(width), h(height), pixels(static_cast<std::size_t>(width) * height, paletteColour(15))
 {
@@ -28,19 +38,10 @@ void Canvas::box(int x1, int y1, int x2, int y2, std::uint8_t colour)
     y2 = std::min(y2, h - 1);
     if (x1 > x2 || y1 > y2)
         return;
-    // Four pixels to a 16-byte store, written out: as fast when the program is built
-    // without the optimisations that turn a loop of single pixels into wide stores.
     const std::uint32_t rgb = paletteColour(colour);
-    const std::array<std::uint32_t, 4> four{rgb, rgb, rgb, rgb};
-    const int width = x2 - x1 + 1;
-    for (int y = y1; y <= y2; ++y) {
-        std::uint32_t* at = pixels.data() + static_cast<std::size_t>(y) * w + x1;
-        int left = width;
-        for (; left >= 4; left -= 4, at += 4)
-            std::memcpy(at, four.data(), sizeof four);
-        for (; left > 0; --left)
-            *at++ = rgb;
-    }
+    const auto width = static_cast<std::size_t>(x2 - x1 + 1);
+    for (int y = y1; y <= y2; ++y)
+        fillPixels(pixels.data() + static_cast<std::size_t>(y) * w + x1, width, rgb);
 }
 
 void Canvas::line(int x1, int y1, int x2, int y2, std::uint8_t colour)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -7,6 +8,11 @@ namespace rastrel {
 
 // The fixed 16-colour palette, as 0xAARRGGBB.
 std::uint32_t paletteColour(std::uint8_t index);
+
+// Sets count pixels from `at` on to the colour and returns the end, four pixels to a 16-byte
+// store written out: as fast when the program is built without the optimisations that turn
+// a loop of single pixels into wide stores.
+std::uint32_t* fillPixels(std::uint32_t* at, std::size_t count, std::uint32_t rgb);
 
 // A drawing surface in pixels that keeps what was drawn on it. The window shows its
 // pixels as they are; only the refreshes draw on it.

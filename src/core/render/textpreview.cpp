@@ -1,6 +1,10 @@
 #include "render/textpreview.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <optional>
 
 #include "text/koi7.h"
 
@@ -39,27 +43,64 @@ Lead leadOf(std::uint8_t lead)
     return {0};
 }
 
-// Pixel row y of the characters, each glyph pixel `scale` pixels wide; returns the end.
-// The scales of the window's choice are fixed at compile time, which the fill of a few
-// pixels needs to run at the speed of the strip's drawing.
-template <int fixedScale>
-std::uint32_t* drawScanline(std::uint32_t* line, const std::uint8_t* characters, std::size_t length,
-                            const GlyphTable& glyphs, int y, std::uint32_t ink, std::uint32_t paper, int scale)
+// The pixels of four glyph pixels side by side at a scale of at most four, for each of the 16
+// nibbles: the nibble's high bit is the leftmost pixel, in ink where the bit is set.
+struct NibblePixels {
+    static constexpr int largestScale = 4;
+    std::array<std::array<std::uint32_t, 4 * largestScale>, 16> pixels;
+
+    NibblePixels(std::uint32_t ink, std::uint32_t paper, int scale)
+    {
+        for (int nibble = 0; nibble < 16; ++nibble)
+            for (int x = 0; x < 4; ++x)
+                std::fill_n(pixels[nibble].data() + x * scale, scale, (nibble & (8 >> x)) != 0 ? ink : paper);
+    }
+};
+
+// The eight rows of the glyph, row y in byte y with its pixel x at bit 7 - x. A column of the
+// glyph is eight bytes, one a row; with each byte made 0 or 1 and the column shifted by
+// 7 - x, the columns together give every row's byte, no bit of one falling in another's.
+std::uint64_t glyphRows(const Glyph& glyph)
 {
-    const int width = fixedScale > 0 ? fixedScale : scale;
+    static_assert(std::endian::native == std::endian::little, "row y is the column's byte y in memory");
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    std::uint64_t rows = 0;
+    for (int x = 0; x < glyphSize; ++x) {
+        std::uint64_t column = 0;
+        std::memcpy(&column, glyph[x].data(), sizeof column);
+        // The high bit of each byte set where the byte is not 0, then moved to its low bit.
+        const std::uint64_t ink = (((column & low7) + low7) | column) >> 7 & 0x0101010101010101ULL;
+        rows |= ink << (glyphSize - 1 - x);
+    }
+    return rows;
+}
+
+// Pixel row y of the characters, each glyph pixel `scale` pixels wide; returns the end. At
+// the scales of the window's choice, fixed at compile time, a glyph's row is two copies of
+// fixed length from the nibbles' pixels, which draws the few pixels of a glyph at the speed
+// of the strip's drawing whatever the compiler's optimisation.
+template <int fixedScale>
+std::uint32_t* drawScanline(std::uint32_t* line, const std::uint64_t* rows, std::size_t length, int y,
+                            const NibblePixels& nibbles)
+{
+    constexpr std::size_t half = 4 * fixedScale;
     for (std::size_t i = 0; i < length; ++i) {
-        if (characters[i] == PreviewText::blankCell) {
-            std::fill_n(line, glyphSize * width, paper);
-            line += glyphSize * width;
-            continue;
-        }
-        const Glyph& glyph = *glyphs[characters[i]];
-        for (int x = 0; x < glyphSize; ++x) {
-            const std::uint32_t rgb = glyph[x][y] != 0 ? ink : paper;
-            for (int k = 0; k < width; ++k)
-                line[k] = rgb;
-            line += width;
-        }
+        const auto bits = static_cast<std::uint8_t>(rows[i] >> (8 * y));
+        std::memcpy(line, nibbles.pixels[bits >> 4].data(), half * sizeof(std::uint32_t));
+        std::memcpy(line + half, nibbles.pixels[bits & 15].data(), half * sizeof(std::uint32_t));
+        line += 2 * half;
+    }
+    return line;
+}
+
+// The same at any larger scale.
+std::uint32_t* drawScaledScanline(std::uint32_t* line, const std::uint64_t* rows, std::size_t length, int y,
+                                  std::uint32_t ink, std::uint32_t paper, int scale)
+{
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto bits = static_cast<std::uint8_t>(rows[i] >> (8 * y));
+        for (int x = 0; x < glyphSize; ++x)
+            line = std::fill_n(line, scale, (bits & (0x80 >> x)) != 0 ? ink : paper);
     }
     return line;
 }
@@ -188,23 +229,30 @@ void drawRows(Canvas& canvas, const PreviewText& text, const GlyphTable& glyphs,
     const int rows = text.rows();
     const int textWidth = previewWidth * scale;
     const std::size_t count = text.characters.size();
+    const std::optional<NibblePixels> nibbles =
+        scale <= NibblePixels::largestScale ? std::optional<NibblePixels>(NibblePixels(ink, paper, scale)) : std::nullopt;
     for (int row = 0; row < rows; ++row) {
         const std::size_t first = static_cast<std::size_t>(row) * previewColumns;
         const std::uint8_t* characters = text.characters.data() + first;
         const std::size_t length = first < count ? std::min<std::size_t>(count - first, previewColumns) : 0;
+        std::array<std::uint64_t, previewColumns> rowsOfCharacters{};
+        for (std::size_t i = 0; i < length; ++i)
+            if (characters[i] != PreviewText::blankCell)
+                rowsOfCharacters[i] = glyphRows(*glyphs[characters[i]]);
+        const std::uint64_t* rowsOf = rowsOfCharacters.data();
         for (int y = 0; y < glyphSize; ++y) {
             const int lineTop = top + (row * glyphSize + y) * scale;
             std::uint32_t* start = canvas.row(lineTop);
-            std::uint32_t* line = std::fill_n(start, border, borderColour);
+            std::uint32_t* line = fillPixels(start, static_cast<std::size_t>(border), borderColour);
             switch (scale) {
-            case 1: line = drawScanline<1>(line, characters, length, glyphs, y, ink, paper, scale); break;
-            case 2: line = drawScanline<2>(line, characters, length, glyphs, y, ink, paper, scale); break;
-            case 3: line = drawScanline<3>(line, characters, length, glyphs, y, ink, paper, scale); break;
-            case 4: line = drawScanline<4>(line, characters, length, glyphs, y, ink, paper, scale); break;
-            default: line = drawScanline<0>(line, characters, length, glyphs, y, ink, paper, scale); break;
+            case 1: line = drawScanline<1>(line, rowsOf, length, y, *nibbles); break;
+            case 2: line = drawScanline<2>(line, rowsOf, length, y, *nibbles); break;
+            case 3: line = drawScanline<3>(line, rowsOf, length, y, *nibbles); break;
+            case 4: line = drawScanline<4>(line, rowsOf, length, y, *nibbles); break;
+            default: line = drawScaledScanline(line, rowsOf, length, y, ink, paper, scale); break;
             }
-            std::fill(line, start + border + textWidth, paper);
-            std::fill_n(start + border + textWidth, border, borderColour);
+            fillPixels(line, static_cast<std::size_t>(start + border + textWidth - line), paper);
+            fillPixels(start + border + textWidth, static_cast<std::size_t>(border), borderColour);
             for (int copy = 1; copy < scale; ++copy)
                 std::copy_n(start, canvas.width(), canvas.row(lineTop + copy));
         }
@@ -236,8 +284,8 @@ void drawSpectrumPreview(Canvas& canvas, const PreviewText& text, const GlyphTab
     sizeCanvas(canvas, previewWidth * scale + 2 * border, textHeight + 2 * border);
     const std::uint32_t borderColour = spectrumColour(colours.border, false);
     const std::size_t band = static_cast<std::size_t>(canvas.width()) * border;
-    std::fill_n(canvas.row(0), band, borderColour);
-    std::fill_n(canvas.row(border + textHeight), band, borderColour);
+    fillPixels(canvas.row(0), band, borderColour);
+    fillPixels(canvas.row(border + textHeight), band, borderColour);
     drawRows(canvas, text, glyphs, spectrumColour(colours.ink, colours.bright), spectrumColour(colours.paper, colours.bright),
              borderColour, border, border, scale);
 }
