@@ -1,6 +1,10 @@
 #include "window/toolbaricons.h"
 
 #include <QImage>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <QPixmap>
 #include <vector>
 
@@ -9,7 +13,32 @@
 
 namespace rastrel {
 
-QIcon toolbarIcon(const QString& actionName)
+namespace {
+
+// One of the toolbar's pictures as pixels, read straight from its lines rather than through
+// the XPM reader, which took half a millisecond of the start for six small pictures. The
+// first line gives the width, the height, the number of colours and one character a pixel;
+// then comes a line "c c #RRGGBB" for each colour (its character c first, which may itself
+// be "#"); then the rows.
+QImage pictureImage(const char* const* picture)
+{
+    int width = 0, height = 0, colourCount = 0;
+    std::sscanf(picture[0], "%d %d %d", &width, &height, &colourCount);
+    std::array<QRgb, 256> colours{};
+    for (int i = 1; i <= colourCount; ++i)
+        colours[static_cast<unsigned char>(picture[i][0])] =
+            0xFF000000U | static_cast<QRgb>(std::strtoul(std::strchr(picture[i] + 1, '#') + 1, nullptr, 16));
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const char* row = picture[1 + colourCount + y];
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = colours[static_cast<unsigned char>(row[x])];
+    }
+    return image;
+}
+
+const char* const* pictureOf(const QString& actionName)
 {
     static const struct {
         QLatin1String actionName;
@@ -21,29 +50,40 @@ QIcon toolbarIcon(const QString& actionName)
     };
     for (const auto& [name, picture] : actionPictures)
         if (actionName == name)
-            return QIcon(QPixmap(picture));
-    return QIcon();
+            return picture;
+    return nullptr;
+}
+
+}  // namespace
+
+QIcon toolbarIcon(const QString& actionName)
+{
+    const char* const* picture = pictureOf(actionName);
+    return picture ? QIcon(QPixmap::fromImage(pictureImage(picture))) : QIcon();
 }
 
 QIcon toolbarButtonIcon(const QString& actionName)
 {
-    const QIcon picture = toolbarIcon(actionName);
-    if (picture.isNull())
-        return picture;
-    QImage image = picture.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
-    const QRgb ground = image.pixel(0, 0);
+    const char* const* picture = pictureOf(actionName);
+    if (!picture)
+        return QIcon();
+    QImage image = pictureImage(picture).convertToFormat(QImage::Format_ARGB32);
+    const int width = image.width(), height = image.height();
+    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+    const auto at = [pixels, width](int x, int y) -> QRgb& { return pixels[y * width + x]; };
+    const QRgb ground = at(0, 0);
     // A flood fill from the edges, four neighbours at a time.
     std::vector<QPoint> pending;
-    for (int i = 0; i < image.width(); ++i)
-        pending.insert(pending.end(), {QPoint(i, 0), QPoint(i, image.height() - 1)});
-    for (int i = 0; i < image.height(); ++i)
-        pending.insert(pending.end(), {QPoint(0, i), QPoint(image.width() - 1, i)});
+    for (int i = 0; i < width; ++i)
+        pending.insert(pending.end(), {QPoint(i, 0), QPoint(i, height - 1)});
+    for (int i = 0; i < height; ++i)
+        pending.insert(pending.end(), {QPoint(0, i), QPoint(width - 1, i)});
     while (!pending.empty()) {
         const QPoint p = pending.back();
         pending.pop_back();
-        if (!image.rect().contains(p) || image.pixel(p) != ground)
+        if (p.x() < 0 || p.y() < 0 || p.x() >= width || p.y() >= height || at(p.x(), p.y()) != ground)
             continue;
-        image.setPixel(p, qRgba(0, 0, 0, 0));
+        at(p.x(), p.y()) = qRgba(0, 0, 0, 0);
         pending.insert(pending.end(), {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)});
     }
     return QIcon(QPixmap::fromImage(image));
