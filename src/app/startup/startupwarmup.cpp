@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QStringList>
+#include <dlfcn.h>
 #ifdef RASTREL_HAS_DBUS
 #include <QDBusConnection>
 #endif
@@ -15,32 +16,54 @@
 
 namespace rastrel {
 
-// In the order the window needs them: the session bus at its first label, the font
-// database when it is first laid out, the plugins at its menu bar.
+namespace {
+
+// The X11 platform plugin's library with the X libraries it links: loaded here while the
+// application object reads its arguments and looks for its plugins, the plugin's own load
+// finds them mapped and linked. Not where Qt will choose another platform: the libraries
+// would only take memory.
+void preloadPlatformLibraries()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!(platform.isEmpty() || platform.startsWith("xcb")) || qgetenv("DISPLAY").isEmpty() ||
+        qgetenv("XDG_SESSION_TYPE") == "wayland")
+        return;
+    dlopen("libQt" QT_STRINGIFY(QT_VERSION_MAJOR) "XcbQpa.so." QT_STRINGIFY(QT_VERSION_MAJOR), RTLD_LAZY | RTLD_LOCAL);
+}
+
+}  // namespace
+
+// Each thread does its work in the order the window needs it. The fonts are the longest
+// chain and wait for nothing else: fontconfig's set-up, then the font database, the choice of
+// the controls' fonts (of the candidates measured only the two
+// chosen are the window's, which its own thread makes again as it first draws with them:
+// Qt keeps its font engines by thread) and the widths of the status bar's fields.
 StartupWarmup::StartupWarmup()
-    : created(application.get_future().share()), worker([created = created] {
-#ifdef RASTREL_HAS_FONTCONFIG
-          FcInit();
-#endif
-          if (!created.get())
-              return;
+    : created(application.get_future().share()), workers{
+          std::thread([created = created] {
+              preloadPlatformLibraries();
+              if (!created.get())
+                  return;
+              // Finding the reader of a picture by its contents loads every image format plugin.
+              QImageReader(QStringLiteral(":/icons/rastrel-16.png")).format();
+          }),
+          std::thread([created = created] {
+              if (!created.get())
+                  return;
 #ifdef RASTREL_HAS_DBUS
-          QDBusConnection::sessionBus();
+              QDBusConnection::sessionBus();
 #endif
-          QFontDatabase::families();
-          // Finding the reader of a picture by its contents loads every image format plugin.
-          QImageReader(QStringLiteral(":/icons/rastrel-16.png")).format();
-      }),
-      // Beside it, once the font database is filled, the choice of the controls' fonts (of the
-      // candidates measured only the two chosen are the window's, which its own thread makes
-      // again as it first draws with them: Qt keeps its font engines by thread) and the widths
-      // of the status bar's fields.
-      fontWorker([created = created] {
-          if (!created.get())
-              return;
-          windowFonts();
-          statusTextWidths();
-      })
+          }),
+          std::thread([created = created] {
+#ifdef RASTREL_HAS_FONTCONFIG
+              FcInit();
+#endif
+              if (!created.get())
+                  return;
+              QFontDatabase::families();
+              windowFonts();
+              statusTextWidths();
+          })}
 {
 }
 
@@ -57,9 +80,9 @@ void StartupWarmup::finish()
         told = true;
         application.set_value(false);
     }
-    for (std::thread* thread : {&worker, &fontWorker})
-        if (thread->joinable())
-            thread->join();
+    for (std::thread& thread : workers)
+        if (thread.joinable())
+            thread.join();
 }
 
 StartupWarmup::~StartupWarmup() { finish(); }

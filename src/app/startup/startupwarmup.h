@@ -1,23 +1,25 @@
 #pragma once
 
+#include <array>
 #include <future>
 #include <thread>
 
 namespace rastrel {
 
-// Makes, in a second thread while the first starts Qt and builds the window, the slow
-// first uses of services that need no window: fontconfig's set-up (its configuration files
-// and font caches) even before the application object exists, and once it does the
-// connection to the session bus (which the accessibility bridge and the menu bar ask),
-// the filling of Qt's font database, and the loading of the image format plugins (the menu
-// bar's standard icon is read through them); in a third thread the measuring of the
-// fonts the window's controls take (windowFonts) and of the status bar's texts. Each of these is shared between threads and
-// locked, so the window's own first use waits at most for what is left of the work, and
-// the window shows sooner. Made before the application object:
+// Makes, in three threads beside the one that starts Qt and builds the window, the slow first
+// uses of what needs no window. Before the application object exists: fontconfig's set-up
+// (its configuration files and font caches) and, on X11, the loading of the platform
+// plugin's libraries. Once it exists: the connection to the session bus (which the
+// accessibility bridge and the menu bar ask), the loading of the image format plugins (the
+// menu bar's standard icon is read through them), and the filling of Qt's font database with
+// the measuring of the fonts the window's controls take (windowFonts) and of the status
+// bar's texts. Each of these is shared between threads and locked, so the window's own first
+// use waits at most for what is left of the work, and the window shows sooner. Made before
+// the application object:
 //     StartupWarmup warmup;
 //     QApplication app(argc, argv);
 //     const StartupWarmup::Running running = warmup.applicationCreated();
-// The thread is waited for when running goes, before the application object.
+// The threads are waited for when running goes, before the application object.
 class StartupWarmup {
 public:
     StartupWarmup();
@@ -43,8 +45,7 @@ private:
     std::promise<bool> application;
     std::shared_future<bool> created;
     bool told = false;
-    std::thread worker;
-    std::thread fontWorker;
+    std::array<std::thread, 3> workers;
 };
 
 }  // namespace rastrel
