@@ -1,8 +1,13 @@
 #include "fonts/windowfonts.h"
 
+#include <QCryptographicHash>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QSettings>
 #include <QFontMetrics>
 #include <QStringList>
+#include <optional>
 
 namespace rastrel {
 
@@ -86,12 +91,108 @@ QFont measureLabels()
     return labelFont(family, size);
 }
 
+const QString measuredForKey = QStringLiteral("windowFonts/measuredFor");
+const QString captionsKey = QStringLiteral("windowFonts/captions");
+const QString labelsKey = QStringLiteral("windowFonts/labels");
+
+WindowFonts measure() { return {measureCaptions(), measureLabels()}; }
+
+// The choice kept by the last start measured under the same conditions, if there is one.
+// The captions are kept as family, pixel size and 1 or 0 for the sans serif hint; the
+// labels as family and point size.
+std::optional<WindowFonts> storedChoice(const QString& measuredFor)
+{
+    const QSettings settings;
+    if (settings.value(measuredForKey).toString() != measuredFor)
+        return std::nullopt;
+    const QStringList captions = settings.value(captionsKey).toStringList();
+    const QStringList labels = settings.value(labelsKey).toStringList();
+    if (captions.size() != 3 || labels.size() != 2)
+        return std::nullopt;
+    bool pixelsRead = false, pointsRead = false;
+    const int pixelSize = captions[1].toInt(&pixelsRead);
+    const int pointSize = labels[1].toInt(&pointsRead);
+    if (!pixelsRead || !pointsRead || pixelSize < smallestCaptionSize || pixelSize > largestCaptionSize ||
+        pointSize < smallestLabelSize || pointSize > largestLabelSize)
+        return std::nullopt;
+    return WindowFonts{captionFont(captions[0], pixelSize, captions[2] == QLatin1String("1")),
+                       labelFont(labels[0], pointSize)};
+}
+
+void storeChoice(const WindowFonts& fonts, const QString& measuredFor)
+{
+    QSettings settings;
+    settings.setValue(measuredForKey, measuredFor);
+    settings.setValue(captionsKey, QStringList{fonts.captions.family(), QString::number(fonts.captions.pixelSize()),
+                                               fonts.captions.styleHint() == QFont::SansSerif ? QStringLiteral("1")
+                                                                                              : QStringLiteral("0")});
+    settings.setValue(labelsKey, QStringList{fonts.labels.family(), QString::number(fonts.labels.pointSize())});
+}
+
+struct Choice {
+    WindowFonts fonts;
+    QString measuredFor;
+    bool stored = false;
+};
+
+Choice& choice()
+{
+    static Choice current = [] {
+        const QString measuredFor = windowFontsMeasuredFor();
+        if (const std::optional<WindowFonts> stored = storedChoice(measuredFor))
+            return Choice{*stored, measuredFor, true};
+        return Choice{measure(), measuredFor, false};
+    }();
+    return current;
+}
+
+// The window told of a new choice.
+QPointer<QObject> changeReceiver;
+std::function<void()> onChange;
+
 }  // namespace
 
-const WindowFonts& windowFonts()
+QString windowFontsMeasuredFor()
 {
-    static const WindowFonts fonts{measureCaptions(), measureLabels()};
-    return fonts;
+    QCryptographicHash families(QCryptographicHash::Sha1);
+    for (const QString& family : QFontDatabase::families()) {
+        families.addData(family.toUtf8());
+        families.addData(QByteArrayView("\n"));
+    }
+    return QStringList{QStringLiteral(RASTREL_VERSION), QString::fromLatin1(qVersion()),
+                       QString::number(QFontMetrics(QFont()).fontDpi()), QGuiApplication::font().toString(),
+                       sansSerif(), QString::fromLatin1(families.result().toHex())}
+        .join(QLatin1Char('|'));
+}
+
+const WindowFonts& windowFonts() { return choice().fonts; }
+
+void confirmWindowFonts(QObject* receiver, std::function<void()> changed)
+{
+    static bool confirmed = false;
+    if (confirmed)
+        return;
+    confirmed = true;
+    const Choice& current = choice();
+    if (!current.stored) {
+        storeChoice(current.fonts, current.measuredFor);
+        return;
+    }
+    changeReceiver = receiver;
+    onChange = std::move(changed);
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            const WindowFonts measured = measure();
+            Choice& kept = choice();
+            if (measured.captions == kept.fonts.captions && measured.labels == kept.fonts.labels)
+                return;
+            kept.fonts = measured;
+            storeChoice(measured, kept.measuredFor);
+            if (changeReceiver && onChange)
+                onChange();
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace rastrel

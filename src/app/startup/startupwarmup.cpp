@@ -35,8 +35,8 @@ void preloadPlatformLibraries()
 
 // Each thread does its work in the order the window needs it. The fonts are the longest
 // chain and wait for nothing else: fontconfig's set-up, then the font database, the choice of
-// the controls' fonts (of the candidates measured only the two
-// chosen are the window's, which its own thread makes again as it first draws with them:
+// the controls' fonts (the last start's choice, or every candidate measured: only the two
+// chosen are the window's, which its own thread makes again as it first draws with them, as
 // Qt keeps its font engines by thread) and the widths of the status bar's fields.
 StartupWarmup::StartupWarmup()
     : created(application.get_future().share()), workers{

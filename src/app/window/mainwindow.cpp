@@ -703,6 +703,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+// The window is drawn before its controls; what is queued here runs once the whole first
+// frame is out.
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    if (drawn)
+        return;
+    drawn = true;
+    QMetaObject::invokeMethod(
+        this, [this] { confirmWindowFonts(this, [this] { applyFonts(); }); }, Qt::QueuedConnection);
+}
+
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);

@@ -67,6 +67,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -172,6 +173,7 @@ private:
     QAction* zoomResetAction = nullptr;
 
     bool centred = false;
+    bool drawn = false;  // the first frame is out
     // The save question of a session end has been answered; the close that follows does not
     // ask again. Any input of the user afterwards means the session end was cancelled.
     bool sessionQuestionAnswered = false;
