@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "window.h"
+#include "waiting.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
@@ -45,7 +46,7 @@ TEST(GridRepaint, PaintingACellRepaintsThatCellAlone)
     QTest::mousePress(t.grid(), Qt::LeftButton, {}, QPoint(2 * 32 + 10, 5 * 32 + 10));
     QTest::mouseMove(t.grid(), QPoint(3 * 32 + 10, 5 * 32 + 10));
     QTest::mouseMove(t.grid(), QPoint(3 * 32 + 10, 6 * 32 + 10));
-    QTRY_VERIFY(!watch.painted.isEmpty());
+    ASSERT_TRUE(becomes([&] { return watch.painted.isEmpty(); }, false));
     QTest::qWait(20);
     t.grid()->removeEventFilter(&watch);
     QTest::mouseRelease(t.grid(), Qt::LeftButton, {}, QPoint(3 * 32 + 10, 6 * 32 + 10));

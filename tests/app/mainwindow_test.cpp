@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "window.h"
+#include "waiting.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
@@ -28,7 +29,7 @@ TEST(MainWindow, OpensAtItsDefaultSizeAndResizes)
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_EQ(t.w.centralWidget()->size(), QSize(772, 363));
     t.w.resize(t.w.size() + QSize(100, 120));
-    QTRY_COMPARE(t.w.centralWidget()->size(), QSize(872, 483));
+    ASSERT_TRUE(becomes([&] { return t.w.centralWidget()->size(); }, QSize(872, 483)));
 }
 
 TEST(MainWindow, FirstShowsCentredOnTheScreen)

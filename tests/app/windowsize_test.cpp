@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "window.h"
+#include "waiting.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
@@ -19,7 +20,7 @@ int cellOf(Window& t) { return t.grid()->width() / 8; }
 void resizeArea(Window& t, QSize area)
 {
     t.w.resize(t.w.size() + area - areaOf(t));
-    QTRY_COMPARE(areaOf(t), area);
+    ASSERT_TRUE(becomes([&] { return areaOf(t); }, area));
 }
 
 // Each test starts without settings and leaves none behind.
@@ -104,15 +105,15 @@ TEST_F(WindowSize, ZoomKeysAndTheWheelStepTheCellSize)
         QApplication::processEvents();
     };
     press(Qt::Key_Minus);
-    QTRY_COMPARE(cellOf(t), 28);
+    ASSERT_TRUE(becomes([&] { return cellOf(t); }, 28));
     EXPECT_LT(areaOf(t).width(), 772);
     press(Qt::Key_Plus);
-    QTRY_COMPARE(cellOf(t), 32);
+    ASSERT_TRUE(becomes([&] { return cellOf(t); }, 32));
     EXPECT_EQ(areaOf(t), QSize(772, 363));
     press(Qt::Key_Equal);
-    QTRY_COMPARE(cellOf(t), 36);
+    ASSERT_TRUE(becomes([&] { return cellOf(t); }, 36));
     press(Qt::Key_0);
-    QTRY_COMPARE(areaOf(t), QSize(772, 363));
+    ASSERT_TRUE(becomes([&] { return areaOf(t); }, QSize(772, 363)));
     EXPECT_EQ(cellOf(t), 32);
 
     const auto turn = [&](int degrees8, Qt::KeyboardModifiers keys) {
@@ -123,17 +124,17 @@ TEST_F(WindowSize, ZoomKeysAndTheWheelStepTheCellSize)
         QApplication::processEvents();
     };
     turn(-120, Qt::ControlModifier);
-    QTRY_COMPARE(cellOf(t), 28);
+    ASSERT_TRUE(becomes([&] { return cellOf(t); }, 28));
     turn(60, Qt::ControlModifier);  // half a notch, then the other half
     QTest::qWait(20);
     EXPECT_EQ(cellOf(t), 28);
     turn(60, Qt::ControlModifier);
-    QTRY_COMPARE(cellOf(t), 32);
+    ASSERT_TRUE(becomes([&] { return cellOf(t); }, 32));
     turn(120, Qt::NoModifier);
     QTest::qWait(20);
     EXPECT_EQ(cellOf(t), 32);
     turn(-240, Qt::ControlModifier);  // two notches at once
-    QTRY_COMPARE(cellOf(t), 24);
+    ASSERT_TRUE(becomes([&] { return cellOf(t); }, 24));
     // At the smallest size the grid gets no smaller.
     resizeArea(t, t.w.centralWidget()->minimumSize());
     press(Qt::Key_Minus);

@@ -5,6 +5,7 @@
 
 #include "app/window.h"
 #include "scale/shownpicture.h"
+#include "waiting.h"
 
 using namespace rastrel;
 using namespace rastrel::testing;
@@ -15,7 +16,7 @@ namespace {
 void resizeArea(Window& t, QSize area)
 {
     t.w.resize(t.w.size() + area - t.w.centralWidget()->size());
-    QTRY_COMPARE(t.w.centralWidget()->size(), area);
+    ASSERT_TRUE(becomes([&] { return t.w.centralWidget()->size(); }, area));
 }
 
 // The smallest window, the default one and a large one.
