@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -73,6 +75,24 @@ inline std::uint32_t pixelAt(const PixelImage& image, int x, int y)
     }
     }
     return 0;
+}
+
+// A picture file measured, its size passed to accept, and only then decoded; empty when it
+// cannot be measured or decoded, or when accept refused it, which refused then tells.
+template <typename Measure, typename Decode>
+std::optional<PixelImage> decodeIfAccepted(const std::vector<std::uint8_t>& bytes,
+                                           const std::function<bool(PictureSize)>& accept, bool& refused,
+                                           const Measure& measure, const Decode& decode)
+{
+    refused = false;
+    const std::optional<PictureSize> size = measure(bytes);
+    if (!size)
+        return std::nullopt;
+    if (!accept(*size)) {
+        refused = true;
+        return std::nullopt;
+    }
+    return decode(bytes);
 }
 
 }  // namespace rastrel

@@ -81,15 +81,9 @@ public:
                                                             const std::function<bool(PictureSize)>& accept,
                                                             bool& refused)
     {
-        refused = false;
-        const std::optional<PictureSize> size = pictureSize(bytes);
-        if (!size)
-            return std::nullopt;
-        if (!accept(*size)) {
-            refused = true;
-            return std::nullopt;
-        }
-        return decodePicture(bytes);
+        return decodeIfAccepted(
+            bytes, accept, refused, [this](const auto& picture) { return pictureSize(picture); },
+            [this](const auto& picture) { return decodePicture(picture); });
     }
 };
 

@@ -19,17 +19,14 @@ ImportResult importSets(const std::vector<std::uint8_t>& bytes, const std::strin
 {
     const auto readPicture = [&](const std::vector<std::uint8_t>& picture, const std::function<bool(PictureSize)>& accept,
                                  bool& refused) -> std::optional<PixelImage> {
-        refused = false;
-        if (measurePicture) {
-            const std::optional<PictureSize> size = measurePicture(picture);
-            if (!size)
-                return std::nullopt;
-            if (!accept(*size)) {
-                refused = true;
-                return std::nullopt;
-            }
+        const auto decode = [&](const std::vector<std::uint8_t>& file) -> std::optional<PixelImage> {
+            return decodePicture ? decodePicture(file) : std::nullopt;
+        };
+        if (!measurePicture) {
+            refused = false;
+            return decode(picture);
         }
-        return decodePicture ? decodePicture(picture) : std::nullopt;
+        return decodeIfAccepted(picture, accept, refused, measurePicture, decode);
     };
     return importSetsReadingPictures(bytes, fileName, readPicture);
 }
