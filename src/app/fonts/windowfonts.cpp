@@ -146,10 +146,6 @@ Choice& choice()
     return current;
 }
 
-// The window told of a new choice.
-QPointer<QObject> changeReceiver;
-std::function<void()> onChange;
-
 }  // namespace
 
 QString windowFontsMeasuredFor()
@@ -178,19 +174,17 @@ void confirmWindowFonts(QObject* receiver, std::function<void()> changed)
         storeChoice(current.fonts, current.measuredFor);
         return;
     }
-    changeReceiver = receiver;
-    onChange = std::move(changed);
     QMetaObject::invokeMethod(
         qApp,
-        [] {
+        [receiver = QPointer<QObject>(receiver), changed = std::move(changed)] {
             const WindowFonts measured = measure();
             Choice& kept = choice();
             if (measured.captions == kept.fonts.captions && measured.labels == kept.fonts.labels)
                 return;
             kept.fonts = measured;
             storeChoice(measured, kept.measuredFor);
-            if (changeReceiver && onChange)
-                onChange();
+            if (receiver)
+                changed();
         },
         Qt::QueuedConnection);
 }
