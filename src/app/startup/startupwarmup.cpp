@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QStringList>
+#include <QThread>
 #include <dlfcn.h>
 #ifdef RASTREL_HAS_DBUS
 #include <QDBusConnection>
@@ -38,33 +39,41 @@ void preloadPlatformLibraries()
 // the controls' fonts (the last start's choice, or every candidate measured: only the two
 // chosen are the window's, which its own thread makes again as it first draws with them, as
 // Qt keeps its font engines by thread) and the widths of the status bar's fields.
-StartupWarmup::StartupWarmup()
-    : created(application.get_future().share()), workers{
-          std::thread([created = created] {
-              preloadPlatformLibraries();
-              if (!created.get())
-                  return;
-              // Finding the reader of a picture by its contents loads every image format plugin.
-              QImageReader(QStringLiteral(":/icons/rastrel-16.png")).format();
-          }),
-          std::thread([created = created] {
-              if (!created.get())
-                  return;
-#ifdef RASTREL_HAS_DBUS
-              QDBusConnection::sessionBus();
-#endif
-          }),
-          std::thread([created = created] {
-#ifdef RASTREL_HAS_FONTCONFIG
-              FcInit();
-#endif
-              if (!created.get())
-                  return;
-              QFontDatabase::families();
-              windowFonts();
-              statusTextWidths();
-          })}
+//
+// The session bus is connected at once, while the application object is made: Qt's bus
+// connections live in a thread of their own that needs no application object. Connected
+// once the application object existed, the connection ran beside the building of the window
+// and held it up by about 2 ms: where no bus runs, libdbus forks to start one, and the fork
+// holds the memory allocator's locks. Made now, it runs while the application object waits on
+// the X server. Before the threads start, the calling thread asks for its Qt thread: until
+// the application object exists, Qt takes the first thread that does as its main thread, and
+// the bus's thread would otherwise be it now and then.
+StartupWarmup::StartupWarmup() : created(application.get_future().share())
 {
+    QThread::currentThread();
+    workers = {std::thread([created = created] {
+                   preloadPlatformLibraries();
+                   if (!created.get())
+                       return;
+                   // Finding the reader of a picture by its contents loads every image format
+                   // plugin.
+                   QImageReader(QStringLiteral(":/icons/rastrel-16.png")).format();
+               }),
+               std::thread([] {
+#ifdef RASTREL_HAS_DBUS
+                   QDBusConnection::sessionBus();
+#endif
+               }),
+               std::thread([created = created] {
+#ifdef RASTREL_HAS_FONTCONFIG
+                   FcInit();
+#endif
+                   if (!created.get())
+                       return;
+                   QFontDatabase::families();
+                   windowFonts();
+                   statusTextWidths();
+               })};
 }
 
 StartupWarmup::Running StartupWarmup::applicationCreated()

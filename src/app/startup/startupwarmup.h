@@ -8,15 +8,15 @@ namespace rastrel {
 
 // Makes, in three threads beside the one that starts Qt and builds the window, the slow first
 // uses of what needs no window. Before the application object exists: fontconfig's set-up
-// (its configuration files and font caches) and, on X11, the loading of the platform
-// plugin's libraries. Once it exists: the connection to the session bus (which the
-// accessibility bridge and the menu bar ask), the loading of the image format plugins (the
+// (its configuration files and font caches), the connection to the session bus (which the
+// accessibility bridge and the menu bar ask) and, on X11, the loading of the platform
+// plugin's libraries. Once it exists: the loading of the image format plugins (the
 // menu bar's standard icon is read through them), and the filling of Qt's font database with
 // the measuring of the fonts the window's controls take (windowFonts) and of the status
 // bar's texts. Each of these is shared between threads and locked, so the window's own first
 // use waits at most for what is left of the work, and the window shows sooner. Made before
 // the application object:
-//     StartupWarmup warmup;
+//     StartupWarmup warmup;  // on the thread that goes on to make the application object
 //     QApplication app(argc, argv);
 //     const StartupWarmup::Running running = warmup.applicationCreated();
 // The threads are waited for when running goes, before the application object.
